@@ -1,0 +1,68 @@
+#pragma once
+// The plug-in's shared state: the globals that several subsystems read and
+// write, under their given names. One instance lives in the Plugin object
+// (host/plugin.h) from library start to unload; nothing else is global.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/module_record.h"
+#include "lyric/lyric.h"
+#include "platform/types.h"
+
+namespace cantix {
+
+enum TDisplayMode : std::uint8_t {
+    dmNone = 0, // nothing shown yet: from library start to the first song
+    dmLyric = 1,
+    dmVisualization = 2,
+    dmTimeTagging = 3,
+    dmAbout = 4,
+};
+
+class TForm1;
+class TConfigForm;
+class TEditForm;
+
+struct PluginState {
+    // The three forms, owned by the Plugin object; set at library start.
+    TForm1* Form1 = nullptr;
+    TConfigForm* ConfigForm = nullptr;
+    TEditForm* EditForm = nullptr;
+    PluginModule* Module = nullptr; // the one module record
+
+    // What the viewer shows and where the lyric stands.
+    TDisplayMode DisplayMode = dmNone;
+    TLyric CurrentLyric;
+    int CurrentLine = -1;    // -1 before the first line; while tagging, the next line to tag
+    int ScrollOffset = 0;    // pixels the lyric is lifted within the current line
+    int LastPaintedLine = -1; // line position of the last line-mode repaint
+    int WidestLine = -1;     // pixels; -1 = not measured
+    int TallestLine = -1;
+
+    // The host.
+    plat::WindowHandle WinampWindow = 0;
+    plat::Rect WinampRect;
+    bool PluginActive = false;
+
+    // Poll timer state.
+    std::string CurrentSongFile = "None";
+    std::string CurrentSongTitle;
+    std::array<char, 261> SkinDirectory{}; // zero-terminated, refilled by the host every tick
+    std::string CurrentSkin;
+    int LastPlayState = 0;
+    bool WavesFadingIn = false;
+    bool WavesFadingOut = false;
+    int HiddenWaves = 0;
+    double WaveSpread = 1.0;
+
+    // Lyric file names of the current song.
+    std::string LyricBasePath;
+    std::string LyricBaseName;
+
+    // Where plugin.ini lives.
+    std::string PluginDirectory;
+    std::string PluginIniPath;
+};
+
+} // namespace cantix

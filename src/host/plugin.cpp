@@ -1,0 +1,143 @@
+#include "host/plugin.h"
+
+#include "host/host_messages.h"
+#include "platform/errors.h"
+#include "platform/window.h"
+
+namespace cantix {
+
+namespace {
+
+std::unique_ptr<Plugin> instance;
+
+extern "C" {
+PluginModule* CANTIX_CDECL ModuleByIndexC(int index) { return ModuleByIndex(index); }
+
+void CANTIX_CDECL ConfigC(PluginModule* module) {
+    plat::Guarded([&] {
+        if (instance && module) instance->Config(*module);
+    });
+}
+
+int CANTIX_CDECL InitC(PluginModule* module) {
+    plat::Guarded([&] {
+        if (!instance) LibraryStart();
+        if (module) instance->Init(*module);
+    });
+    return 0;
+}
+
+int CANTIX_CDECL RenderC(PluginModule* module) {
+    plat::Guarded([&] {
+        if (instance && module) instance->Render(*module);
+    });
+    return 0;
+}
+
+void CANTIX_CDECL QuitC(PluginModule* module) {
+    plat::Guarded([&] {
+        if (instance && module) instance->Quit(*module);
+    });
+}
+}
+
+PluginHeader header = {0x101, "Cantorama v1.22", &ModuleByIndexC};
+
+PluginModule module = {
+    "Cantorama", 0, 0, 0, 0,
+    1, 1, // latency and delay until Init asks for others
+    2, 1, {}, {}, &ConfigC, &InitC, &RenderC, &QuitC, nullptr,
+};
+
+} // namespace
+
+PluginHeader& Header() { return header; }
+PluginModule& Module() { return module; }
+
+PluginModule* ModuleByIndex(int index) { return index == 0 ? &module : nullptr; }
+
+void LibraryStart() {
+    if (instance) return;
+    // The application object needs no initialisation on this platform layer.
+    instance = std::make_unique<Plugin>();
+}
+
+void LibraryUnload() { instance.reset(); }
+
+Plugin* Instance() { return instance.get(); }
+
+Plugin::Plugin() {
+    State.Module = &module;
+    Form1 = std::make_unique<TForm1>(State);
+    State.Form1 = Form1.get();
+    ConfigForm = std::make_unique<TConfigForm>();
+    State.ConfigForm = ConfigForm.get();
+    EditForm = std::make_unique<TEditForm>();
+    State.EditForm = EditForm.get();
+    Form1->TimerProc = [this] { PollTimerTick(); };
+}
+
+Plugin::~Plugin() {
+    // The forms go in reverse order of creation; a running timer dies with
+    // its window.
+    EditForm.reset();
+    ConfigForm.reset();
+    Form1.reset();
+}
+
+int Plugin::Init(PluginModule& m) {
+    State.WinampWindow = static_cast<plat::WindowHandle>(m.ParentWindow);
+    State.WinampRect = plat::WindowRect(State.WinampWindow);
+    Form1->SetExStyle(plat::WsExToolWindow);
+    LoadPlacement(State, m, *Form1);
+    LoadSettings(State, m, *ConfigForm);
+    State.HiddenWaves = ConfigForm->Waves();
+    m.LatencyMs = LatencyForPerformance(ConfigForm->VisPerform());
+    m.DelayMs = m.LatencyMs;
+    if (ConfigForm->StayOnTop()) Form1->SetTopmost(true);
+    EditForm->ComboBox1.SetItemIndex(6); // "uk"
+    if (Form1->Docked) Form1->UpdateDockEdges();
+    Form1->SetWindowColor(ConfigForm->Shape2Color());
+    if (Form1->FullScreenStored) {
+        // Unchecked first so that the command does not return early.
+        Form1->FullScreen1.Checked = false;
+        Form1->FullScreen1Click();
+    } else {
+        Form1->LayoutChrome();
+        Form1->CreateVisSurfaces();
+    }
+    Form1->StartTimer(100, 100, Form1->TimerProc);
+    Form1->BringToForeground();
+    State.CurrentLyric.Lines.Clear();
+    State.CurrentLyric.Lines.SetSorted(true);
+    State.CurrentLyric.Artist.clear();
+    State.CurrentLyric.Title.clear();
+    State.CurrentLyric.By.clear();
+    State.CurrentLyric.Language = "uk";
+    State.PluginActive = true;
+    return 0;
+}
+
+void Plugin::Quit(PluginModule& m) {
+    SavePlacement(State, m, *Form1);
+    SaveSettings(State, m, *ConfigForm);
+    Form1->StopTimer(100);
+    State.PluginActive = false;
+    plat::ApplicationTerminate();
+}
+
+void Plugin::Config(PluginModule& m) {
+    if (State.PluginActive) return;
+    // A second, ownerless dialog; the live one is left alone.
+    auto dialog = std::make_unique<TConfigForm>();
+    LoadSettings(State, m, *dialog);
+    if (dialog->ShowModal() == 1) SaveSettings(State, m, *dialog);
+}
+
+} // namespace cantix
+
+extern "C" cantix::PluginHeader* CANTIX_CDECL winampVisGetHeader() {
+    // On Win32 library start runs here rather than under the loader lock.
+    plat::Guarded([] { cantix::LibraryStart(); });
+    return &cantix::Header();
+}

@@ -1,0 +1,255 @@
+// Implements: the simulated desktop (file namespace, modules, virtual clock and
+// window timers, window registry, z-order, foreground and focus, logs).
+#include "platform/sim/desktop.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "platform/window.h"
+
+namespace plat::sim {
+
+namespace {
+Desktop* current = nullptr;
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// Splits a path at both separators, dropping empty parts.
+std::vector<std::string> SplitComponents(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path) {
+        if (c == '\\' || c == '/') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+bool ValidComponent(const std::string& part) {
+    for (unsigned char c : part)
+        if (c < 32 || std::string_view("<>:\"|?*").find(static_cast<char>(c)) != std::string_view::npos)
+            return false;
+    // Windows drops trailing dots and blanks; a name made only of them is refused.
+    return part.find_first_not_of(". ") != std::string::npos || part == "." || part == "..";
+}
+} // namespace
+
+Desktop::Desktop(std::filesystem::path root, Size screen) : root_(std::move(root)), screen_(screen) {
+    std::filesystem::create_directories(root_ / "c");
+    previous_ = current;
+    current = this;
+}
+
+Desktop::~Desktop() {
+    // Forms still alive unhook themselves through UnregisterWindow; a desktop
+    // destroyed first simply stops being current.
+    current = previous_;
+}
+
+Desktop& Desktop::Current() {
+    if (!current) throw std::logic_error("no simulated desktop");
+    return *current;
+}
+
+bool Desktop::Exists() { return current != nullptr; }
+
+std::string Desktop::FullWindowsPath(const std::string& winPath) const {
+    if (winPath.empty()) return {};
+    if (winPath.size() >= 2 && (winPath[0] == '\\' || winPath[0] == '/') &&
+        (winPath[1] == '\\' || winPath[1] == '/'))
+        return {}; // UNC and device names are not emulated
+    std::string drive;
+    std::string rest;
+    if (winPath.size() >= 2 && std::isalpha(static_cast<unsigned char>(winPath[0])) && winPath[1] == ':') {
+        drive = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(winPath[0])))) + ":";
+        rest = winPath.substr(2);
+        if (rest.empty() || (rest[0] != '\\' && rest[0] != '/')) {
+            // "C:name" is relative to the drive's current directory; only the
+            // current directory's own drive has one here.
+            if (EqualNoCase(drive, currentDir_.substr(0, 2)))
+                rest = currentDir_.substr(2) + "\\" + rest;
+            else
+                rest = "\\" + rest;
+        }
+    } else if (winPath[0] == '\\' || winPath[0] == '/') {
+        drive = currentDir_.substr(0, 2);
+        rest = winPath;
+    } else {
+        drive = currentDir_.substr(0, 2);
+        rest = currentDir_.substr(2) + "\\" + winPath;
+    }
+    std::vector<std::string> out;
+    for (auto& part : SplitComponents(rest)) {
+        if (!ValidComponent(part)) return {};
+        if (part == ".") continue;
+        if (part == "..") {
+            if (!out.empty()) out.pop_back();
+            continue;
+        }
+        // Windows ignores trailing dots and blanks of a name.
+        while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
+        out.push_back(part);
+    }
+    std::string full = drive;
+    for (auto& part : out) full += "\\" + part;
+    if (out.empty()) full += "\\";
+    return full;
+}
+
+std::filesystem::path Desktop::MapPath(const std::string& winPath) const {
+    const std::string full = FullWindowsPath(winPath);
+    if (full.empty()) return {};
+    std::filesystem::path real = root_ / std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(full[0]))));
+    for (auto& part : SplitComponents(full.substr(2))) {
+        std::filesystem::path exact = real / part;
+        std::error_code ec;
+        if (!std::filesystem::exists(exact, ec) && std::filesystem::is_directory(real, ec)) {
+            // Names match without regard to case, as on Windows.
+            for (const auto& entry : std::filesystem::directory_iterator(real, ec)) {
+                if (EqualNoCase(entry.path().filename().string(), part)) {
+                    exact = entry.path();
+                    break;
+                }
+            }
+        }
+        real = exact;
+    }
+    return real;
+}
+
+void Desktop::SetCurrentDirectory(const std::string& winPath) {
+    const std::string full = FullWindowsPath(winPath);
+    if (full.empty()) throw std::invalid_argument("bad directory name: " + winPath);
+    currentDir_ = full;
+    std::filesystem::create_directories(MapPath(full));
+}
+
+ModuleHandle Desktop::LoadModule(const std::string& winPath) {
+    const ModuleHandle h = nextModule_;
+    nextModule_ += 0x10000;
+    modules_[h] = FullWindowsPath(winPath);
+    return h;
+}
+
+std::string Desktop::ModuleFileName(ModuleHandle module) const {
+    auto it = modules_.find(module);
+    return it == modules_.end() ? std::string() : it->second;
+}
+
+void Desktop::StartTimer(WindowHandle window, unsigned id, unsigned periodMs, std::function<void()> proc) {
+    StopTimer(window, id);
+    // Windows raises periods below 10 ms to 10 ms.
+    const unsigned period = std::max(periodMs, 10u);
+    timers_.push_back(Timer{window, id, period, now_ + period, timerOrder_++,
+                            std::make_shared<std::function<void()>>(std::move(proc))});
+}
+
+void Desktop::StopTimer(WindowHandle window, unsigned id) {
+    std::erase_if(timers_, [&](const Timer& t) { return t.window == window && t.id == id; });
+}
+
+unsigned Desktop::TimerPeriod(WindowHandle window, unsigned id) const {
+    for (const auto& t : timers_)
+        if (t.window == window && t.id == id) return t.period;
+    return 0;
+}
+
+void Desktop::Advance(std::uint64_t ms) {
+    const std::uint64_t end = now_ + ms;
+    for (;;) {
+        auto next = std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        if (next == timers_.end() || next->due > end) break;
+        now_ = next->due;
+        // As on Windows, a tick that overran does not queue extra ticks.
+        next->due = now_ + next->period;
+        next->order = timerOrder_++;
+        auto proc = next->proc; // the procedure may stop or restart its own timer
+        (*proc)();
+    }
+    now_ = end;
+}
+
+WindowHandle Desktop::RegisterWindow(std::unique_ptr<Window> window) {
+    const WindowHandle h = nextHandle_;
+    nextHandle_ += 4;
+    windows_[h] = std::move(window);
+    zOrder_.insert(zOrder_.begin(), h);
+    return h;
+}
+
+void Desktop::UnregisterWindow(WindowHandle window) {
+    windows_.erase(window);
+    std::erase(zOrder_, window);
+    std::erase_if(timers_, [&](const Timer& t) { return t.window == window; });
+    if (foreground_ == window) foreground_ = 0;
+    if (focus_ == window) focus_ = 0;
+}
+
+Desktop::Window* Desktop::Find(WindowHandle window) const {
+    auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : it->second.get();
+}
+
+bool Desktop::IsWindow(WindowHandle window) const { return Find(window) != nullptr; }
+
+WindowHandle Desktop::CreateForeignWindow(Rect bounds, WindowProc proc) {
+    auto w = std::make_unique<Window>();
+    w->Bounds = bounds;
+    w->Visible = true;
+    w->Proc = std::move(proc);
+    return RegisterWindow(std::move(w));
+}
+
+void Desktop::DestroyForeignWindow(WindowHandle window) { UnregisterWindow(window); }
+
+void Desktop::MoveWindow(WindowHandle window, Rect bounds) {
+    if (auto* w = Find(window)) w->Bounds = bounds;
+}
+
+void Desktop::RaiseToTop(WindowHandle window) {
+    if (!Find(window)) return;
+    std::erase(zOrder_, window);
+    zOrder_.insert(zOrder_.begin(), window);
+}
+
+void Desktop::SetForeground(WindowHandle window) {
+    if (!Find(window)) return;
+    foreground_ = window;
+    focus_ = window;
+    RaiseToTop(window);
+}
+
+int Desktop::NextModalResult(const std::string& caption) {
+    modalLog_.push_back(caption);
+    if (modalResults_.empty()) return 2;
+    const int r = modalResults_.front();
+    modalResults_.erase(modalResults_.begin());
+    return r;
+}
+
+void Desktop::SetFocus(WindowHandle window) { focus_ = (window == 0 || Find(window)) ? window : focus_; }
+
+std::vector<WindowHandle> Desktop::ZOrder() const {
+    std::vector<WindowHandle> order;
+    for (bool topmost : {true, false})
+        for (WindowHandle h : zOrder_)
+            if (Find(h)->Topmost == topmost) order.push_back(h);
+    return order;
+}
+
+} // namespace plat::sim

@@ -1,0 +1,88 @@
+// Implements: files by Windows path names over the desktop's root directory
+// (exists, remove, read, atomic write) and module file names.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/sim/desktop.h"
+
+namespace fs = std::filesystem;
+
+namespace plat {
+
+namespace {
+fs::path Mapped(const std::string& path) {
+    fs::path real = sim::Desktop::Current().MapPath(path);
+    if (real.empty()) throw IoError("Invalid file name: " + path);
+    return real;
+}
+} // namespace
+
+bool FileExists(const std::string& path) noexcept {
+    try {
+        const fs::path real = sim::Desktop::Current().MapPath(path);
+        std::error_code ec;
+        return !real.empty() && fs::is_regular_file(real, ec);
+    } catch (...) {
+        return false;
+    }
+}
+
+void RemoveFile(const std::string& path) {
+    std::error_code ec;
+    const fs::path real = Mapped(path);
+    if (!fs::exists(real, ec)) return;
+    if (fs::is_directory(real, ec) || !fs::remove(real, ec))
+        throw IoError("Cannot delete file " + path);
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    const fs::path real = Mapped(path);
+    std::error_code ec;
+    if (!fs::is_regular_file(real, ec)) throw IoError("Cannot open file " + path);
+    std::ifstream in(real, std::ios::binary);
+    if (!in) throw IoError("Cannot open file " + path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) throw IoError("Read error on file " + path);
+    return s.str();
+}
+
+void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    const fs::path real = Mapped(path);
+    std::error_code ec;
+    if (fs::is_directory(real, ec)) throw IoError("Cannot create file " + path);
+    if (!fs::is_directory(real.parent_path(), ec)) throw IoError("Cannot create file " + path);
+    static std::mt19937 rng{std::random_device{}()};
+    const fs::path temp = real.parent_path() / ("~" + real.filename().string() + "." +
+                                                std::to_string(rng() % 1000000) + ".tmp");
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) throw IoError("Cannot create file " + path);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(temp, ec);
+            throw IoError("Write error on file " + path);
+        }
+    }
+    // rename() replaces the target atomically on POSIX file systems.
+    fs::rename(temp, real, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        throw IoError("Cannot replace file " + path);
+    }
+}
+
+std::string ModuleFileName(ModuleHandle module) {
+    std::string name = sim::Desktop::Current().ModuleFileName(module);
+    if (name.size() > 255) name.resize(255);
+    return name;
+}
+
+} // namespace plat

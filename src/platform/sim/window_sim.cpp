@@ -1,0 +1,115 @@
+// Implements: plat::Form on the simulated desktop (bounds, visibility, caption,
+// colour, extended style, topmost, foreground, focus, timers), messages to
+// simulated windows, window rectangles, screen size and the terminate request.
+// Not yet: mouse and keyboard input (their issue adds injection).
+#include <stdexcept>
+
+#include "platform/errors.h"
+#include "platform/sim/desktop.h"
+#include "platform/window.h"
+
+namespace plat {
+
+struct Form::Impl {
+    sim::Desktop* Desk = nullptr;
+    WindowHandle Handle = 0;
+    std::string Caption;
+    Color WindowColor = 0;
+    sim::Desktop::Window& W() const { return *Desk->Find(Handle); }
+};
+
+Form::Form() : impl_(std::make_unique<Impl>()) {
+    impl_->Desk = &sim::Desktop::Current();
+    auto w = std::make_unique<sim::Desktop::Window>();
+    w->Owner = this;
+    impl_->Handle = impl_->Desk->RegisterWindow(std::move(w));
+}
+
+Form::~Form() {
+    if (sim::Desktop::Exists() && &sim::Desktop::Current() == impl_->Desk)
+        impl_->Desk->UnregisterWindow(impl_->Handle);
+}
+
+WindowHandle Form::Handle() const { return impl_->Handle; }
+Rect Form::Bounds() const { return impl_->W().Bounds; }
+
+void Form::SetBounds(int left, int top, int width, int height) {
+    impl_->W().Bounds = Rect{left, top, left + width, top + height};
+}
+void Form::SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+void Form::SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+void Form::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+void Form::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+
+bool Form::Visible() const { return impl_->W().Visible; }
+void Form::Show() { impl_->W().Visible = true; }
+void Form::Hide() {
+    impl_->W().Visible = false;
+    if (impl_->Desk->Focus() == impl_->Handle) impl_->Desk->SetFocus(0);
+}
+
+const std::string& Form::Caption() const { return impl_->Caption; }
+void Form::SetCaption(const std::string& text) { impl_->Caption = text; }
+
+Color Form::WindowColor() const { return impl_->WindowColor; }
+void Form::SetWindowColor(Color color) { impl_->WindowColor = color; }
+
+std::uint32_t Form::ExStyle() const {
+    const auto& w = impl_->W();
+    return w.ExStyle | (w.Topmost ? WsExTopmost : 0u);
+}
+void Form::SetExStyle(std::uint32_t style) {
+    // As with SetWindowLong, the topmost bit cannot be changed this way.
+    impl_->W().ExStyle = style & ~WsExTopmost;
+}
+
+void Form::SetTopmost(bool topmost) {
+    impl_->W().Topmost = topmost;
+    impl_->Desk->RaiseToTop(impl_->Handle);
+}
+bool Form::Topmost() const { return impl_->W().Topmost; }
+
+void Form::BringToForeground() { impl_->Desk->SetForeground(impl_->Handle); }
+bool Form::HasFocus() const { return impl_->Desk->Focus() == impl_->Handle; }
+void Form::SetFocus() { impl_->Desk->SetFocus(impl_->Handle); }
+
+void Form::StartTimer(unsigned id, unsigned periodMs, TimerProc proc) {
+    impl_->Desk->StartTimer(impl_->Handle, id, periodMs, [p = std::move(proc)] { Guarded(p); });
+}
+void Form::StopTimer(unsigned id) { impl_->Desk->StopTimer(impl_->Handle, id); }
+bool Form::TimerRunning(unsigned id) const { return TimerPeriod(id) != 0; }
+unsigned Form::TimerPeriod(unsigned id) const { return impl_->Desk->TimerPeriod(impl_->Handle, id); }
+
+int Form::ShowModal() {
+    modalResult_ = impl_->Desk->NextModalResult(impl_->Caption);
+    return modalResult_;
+}
+
+// The simulation has no screen to refresh; snapshots paint on demand.
+void Form::Invalidate() {}
+
+LResult SendWindowMessage(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
+    auto* w = sim::Desktop::Current().Find(window);
+    if (!w || !w->Proc) return 0;
+    LResult result = 0;
+    Guarded([&] { result = w->Proc(message, wParam, lParam); });
+    return result;
+}
+
+Rect WindowRect(WindowHandle window) {
+    auto* w = sim::Desktop::Current().Find(window);
+    return w ? w->Bounds : Rect{};
+}
+
+Size ScreenSize() { return sim::Desktop::Current().Screen(); }
+
+void ApplicationTerminate() { sim::Desktop::Current().AddTerminateRequest(); }
+
+void ShowErrorBox(const std::string& text) noexcept {
+    try {
+        if (sim::Desktop::Exists()) sim::Desktop::Current().AddErrorBox(text);
+    } catch (...) {
+    }
+}
+
+} // namespace plat

@@ -1,0 +1,98 @@
+#pragma once
+// The viewer window TForm1: a borderless, skinned window that shows the lyric,
+// the visualisation or the about screen. Its operations are split across
+// files by subsystem (chrome, placement, painter, ...).
+#include <functional>
+#include <string>
+
+#include "core/plugin_state.h"
+#include "platform/window.h"
+
+namespace cantix {
+
+class TConfigForm;
+
+// A checkable, enableable item of the popup menu.
+struct MenuItemState {
+    bool Checked = false;
+    bool Enabled = true;
+};
+
+class TForm1 : public plat::Form {
+public:
+    // state: the plug-in's shared state, which outlives the form.
+    explicit TForm1(PluginState& state);
+
+    // The handler of the window's creation: initial size and fields.
+    void FormCreate();
+
+    // Skin sizes that placement relies on: the title pieces are 25 pixels
+    // wide, the side pieces 18 wide, the top pieces 20 high, the bottom 9.
+    static constexpr int LeftSideWidth = 18;
+    static constexpr int RightSideWidth = 18;
+    static constexpr int TopLeftHeight = 20;
+    static constexpr int BottomLeftHeight = 9;
+
+    // Fields in declaration order.
+    int MinWidth = 275;
+    int MinHeight = 116;
+    int PressX = 0;
+    int PressY = 0;
+    bool Dragging = false;
+    TDisplayMode ModeBeforeAbout = dmNone;
+    bool Focused = false;
+    bool Docked = false;
+    std::function<void()> TimerProc; // PollTimerTick, handed to the timer by Init
+    plat::Size SizeBeforeAbout;
+    plat::Point PosBeforeFullScreen;
+
+    // The remembered window size and the full-screen flag read at start.
+    int VisWidth = 325;
+    int VisHeight = 261;
+    bool FullScreenStored = false;
+
+    // Which edges of the host window a docked viewer lies on.
+    struct TDockEdges {
+        bool Left = false, Top = false, Bottom = false, Right = false;
+        bool operator==(const TDockEdges&) const = default;
+    } DockEdges;
+
+    // Popup menu items that other operations read or switch.
+    MenuItemState Windowed1{true, true};
+    MenuItemState FullScreen1{false, true};
+    MenuItemState File1{false, true};
+    MenuItemState Lyric1{false, false};
+    MenuItemState Vis1{false, true};
+    MenuItemState Mode1{false, true};
+    MenuItemState Show1{false, true};
+
+    // Chrome.
+    void LayoutChrome();
+    void DrawPiece(int index, bool firstLook);
+    void DrawAllPieces(bool firstLook);
+    void UpdateTitle();
+    // Skin pictures: a skin pack's bitmap, or a copy of the built-in one.
+    void LoadSkin(const std::string& path);
+    void UseDefaultSkin();
+    // Press on the window surface (re-reads the host window's rectangle).
+    void OnMouseDown(bool leftButtonOnly, int x, int y);
+    // Placement.
+    void UpdateDockEdges();
+    void FullScreen1Click();
+    void ApplySettings();
+    void RestoreModeSize();
+    // Visualisation surfaces at the size of the text area.
+    void CreateVisSurfaces();
+    // Darkens the visible visualisation picture by amount in every colour byte.
+    void DarkenScreen(int amount);
+    // Repaints the text area's image control.
+    void RepaintImage11();
+    // Display.
+    void SetDisplayMode(TDisplayMode mode);
+    void RepaintView();
+
+    PluginState& State;
+    TConfigForm& Config() const { return *State.ConfigForm; }
+};
+
+} // namespace cantix
