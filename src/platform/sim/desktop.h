@@ -19,6 +19,10 @@
 
 #include "platform/types.h"
 
+namespace plat {
+class Form;
+}
+
 namespace plat::sim {
 
 class Desktop {
@@ -141,7 +145,7 @@ struct Desktop::Window {
     bool Topmost = false;
     std::uint32_t ExStyle = 0;
     WindowProc Proc; // foreign windows only
-    class plat::Form* Owner = nullptr; // forms of the plug-in
+    plat::Form* Owner = nullptr; // forms of the plug-in
 };
 
 } // namespace plat::sim

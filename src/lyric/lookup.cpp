@@ -1,0 +1,50 @@
+// Finding a song's lyric file.
+#include "lyric/lyric.h"
+#include "platform/files.h"
+
+namespace cantix {
+
+std::string SongBaseName(std::string_view text) {
+    const std::size_t sep = text.find_last_of("\\:");
+    std::string_view part = sep == std::string_view::npos ? text : text.substr(sep + 1);
+    // Only a dot among the last five characters starts an extension, so that
+    // "Vol. 2" loses " 2" but a dot early in a long name is kept.
+    const std::size_t from = part.size() > 5 ? part.size() - 5 : 0;
+    const std::size_t dot = part.find('.', from);
+    if (dot != std::string_view::npos) part = part.substr(0, dot);
+    return std::string(part);
+}
+
+bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
+                   const std::string& lyricsPath, std::string& lyricBasePath,
+                   std::string& lyricBaseName, TLyric& lyric) {
+    const std::string fileBase = SongBaseName(songFile);
+    const std::string titleBase = SongBaseName(songTitle);
+    // The empty prefix resolves a bare name against the current directory.
+    std::string second = lyricsPath;
+    if (!second.empty() && second.back() != '\\') second += '\\';
+    const std::string directories[] = {std::string(), second};
+    for (const std::string& dir : directories) {
+        for (std::string_view ext : LyricExtensions) {
+            for (const std::string* base : {&fileBase, &titleBase}) {
+                const std::string basePath = dir + *base;
+                std::string name = basePath + std::string(ext);
+                if (!plat::FileExists(name)) continue;
+                lyricBasePath = basePath;
+                lyricBaseName = *base;
+                lyric.FileName = std::move(name);
+                return true;
+            }
+        }
+    }
+    lyricBaseName = titleBase;
+    return false;
+}
+
+bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
+                   const std::string& lyricsPath, LyricLookup& lookup, TLyric& lyric) {
+    return FindLyricFile(songFile, songTitle, lyricsPath, lookup.LyricBasePath,
+                         lookup.LyricBaseName, lyric);
+}
+
+} // namespace cantix

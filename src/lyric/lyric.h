@@ -1,0 +1,128 @@
+#pragma once
+// The lyrics document: the lyric record with its time-keyed line list, the
+// lookup of a song's lyric file, the reader and the writer of lyric files.
+//
+// An entry of TLyric::Lines is an 8-character TimeKey followed directly by the
+// line's text. Sorted by the platform's collation (blanks before digits), the
+// entries order by time, then by text.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/string_list.h"
+
+namespace cantix {
+
+struct TLyric {
+    std::string Artist;   // "[ar:" header tag
+    std::string Title;    // "[ti:" header tag
+    std::string Language; // "[la:" header tag
+    std::string By;       // "[by:" header tag: who made the file
+    std::string FileName; // full name of the lyric file last found for the song
+    plat::StringList Lines;
+};
+
+// --- keys and entries ---------------------------------------------------------
+
+// The key of a time in milliseconds: decimal, right-aligned in 8 characters,
+// padded with blanks. Values of 8 digits or more (and long negative ones) are
+// written whole, never cut.
+std::string TimeKey(int ms);
+
+// The key of a line without a time. Zero-padded, so it sorts after the key of
+// every time below 10,000,000 ms; its value is that of the largest tag a file
+// can hold, 99 minutes and 99 seconds.
+inline constexpr std::string_view UntaggedKey = "06039000";
+
+// The time of an entry in milliseconds: its first 8 characters read as a
+// decimal integer, leading blanks skipped, reading stopped at the first
+// character that is not a digit (an optional minus sign before the digits
+// counts). No digits give 0.
+int EntryTime(std::string_view entry);
+// The text of an entry: everything from its ninth character on.
+std::string_view EntryText(std::string_view entry);
+// True when the entry's first 8 characters are UntaggedKey.
+bool IsUntagged(std::string_view entry);
+
+// The number of entries of the sorted list that sort strictly before
+// TimeKey(positionMs); n - 1 is the current line. An entry tagged at exactly
+// positionMs does not count, so a line becomes current 1 ms after its tag.
+int LineIndexAt(const plat::StringList& lines, int positionMs);
+
+// --- lookup -------------------------------------------------------------------
+
+// The base name of a file name or song title: the part after the last
+// backslash or colon, cut before the leftmost "." among its last five
+// characters.
+std::string SongBaseName(std::string_view text);
+
+// The extensions tried, in order.
+inline constexpr std::string_view LyricExtensions[] = {".lrc", ".txt"};
+
+// Names under which the current song's lyric is found or saved.
+struct LyricLookup {
+    std::string LyricBasePath; // directory + base name, no extension
+    std::string LyricBaseName; // the base name alone
+};
+
+// Looks for the song's lyric file: first in the current directory (a bare
+// name), then in lyricsPath; in each directory ".lrc" before ".txt"; for each
+// extension the file's base name before the title's. On success sets
+// lyricBasePath, lyricBaseName and lyric.FileName and returns true. Otherwise
+// sets lyricBaseName to the title's base name, leaves the other two as they
+// were and returns false.
+bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
+                   const std::string& lyricsPath, std::string& lyricBasePath,
+                   std::string& lyricBaseName, TLyric& lyric);
+bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
+                   const std::string& lyricsPath, LyricLookup& lookup, TLyric& lyric);
+
+// --- reader -------------------------------------------------------------------
+
+// Reads the file named by lyric.FileName into lyric: clears Lines and sets it
+// sorted, clears Artist and Title, then applies the file's header tags and
+// adds one entry per time tag. Language and By keep their values unless the
+// file sets them. Throws plat::IoError when the file cannot be read; Lines is
+// already cleared then.
+void ReadLyricFile(TLyric& lyric);
+// The same on bytes already in memory (the file's whole content).
+void ParseLyricText(std::string_view bytes, TLyric& lyric);
+
+// The value of a header line such as "[ar:Someone]": its characters from the
+// fifth up to, but not including, the last; empty for lines shorter than 6.
+std::string HeaderTagValue(std::string_view line);
+
+// Adds one entry per leading time tag of line ("[mm:ss]", exactly seven
+// characters) to lines, each TimeKey followed by the text after the last tag.
+// A line without a tag adds nothing.
+void ParseTimedLine(std::string_view line, plat::StringList& lines);
+// The same, appending the entries to a vector (for one sorted batch later).
+void ParseTimedLine(std::string_view line, std::vector<std::string>& entries);
+
+// --- writer -------------------------------------------------------------------
+
+// The time tag "[mm:ss]" of a time in milliseconds. Seconds round up only in
+// the last fifth of a second and do not carry into the minutes, so they can be
+// 60; 100 minutes or more make a tag longer than seven characters, which the
+// reader does not take.
+std::string FormatTimeTag(int ms);
+
+// What the lyric editor holds: its four header fields and the memo's lines.
+struct LyricFileContent {
+    std::string Artist;
+    std::string Title;
+    std::string Language; // empty when no language is selected
+    std::string By;
+    std::vector<std::string> Memo;
+};
+
+// The bytes of a lyric file: the header lines ar, ti, la, by, an empty line,
+// then the memo's lines, each ending in CR LF. Values are inserted unchanged.
+std::string LyricFileBytes(const LyricFileContent& content);
+
+// Writes LyricFileBytes(content) to path, replacing an existing file. The
+// replacement is atomic: on failure the old file is left as it was, no partial
+// file remains, and the plat::IoError propagates to the caller.
+void WriteLyricFile(const std::string& path, const LyricFileContent& content);
+
+} // namespace cantix

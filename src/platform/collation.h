@@ -1,0 +1,25 @@
+#pragma once
+// The platform's locale-aware, case-insensitive text comparison, and sort keys
+// that reproduce its order with a plain byte comparison.
+//
+// On Win32 the comparison is CompareStringA with the user's default locale and
+// NORM_IGNORECASE, and the key is LCMapStringA's LCMAP_SORTKEY of the same
+// locale and flag. The simulation has a fixed collation of its own, described
+// in sim/collation_sim.cpp: control characters, then blanks, then the other
+// symbols, then digits, then letters; letters compare without regard to case,
+// an accented letter of Windows-1252 sorts with its base letter and after it
+// only when the texts are otherwise equal.
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// Sort key of text: for any two texts a and b, comparing CollationKey(a) with
+// CollationKey(b) as unsigned bytes (std::string's operator<=>) gives the sign
+// of CompareText(a, b), and equal keys mean the texts compare equal.
+std::string CollationKey(std::string_view text);
+
+// Negative, zero or positive as a sorts before, equal to or after b.
+int CompareText(std::string_view a, std::string_view b);
+
+} // namespace plat

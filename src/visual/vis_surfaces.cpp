@@ -1,0 +1,3 @@
+// The visualisation's surfaces and frame composition live here; the viewer
+// owns them.
+#include "settings/config_form.h"

@@ -1,0 +1,68 @@
+#include "support/harness.h"
+#if CANTIX_SIM
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace test {
+
+Harness::Harness() {
+    std::string tmpl = (fs::temp_directory_path() / "cantix-sim-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    root_ = tmpl;
+    desktop_ = std::make_unique<plat::sim::Desktop>(root_);
+    fs::create_directories(root_ / "c" / "Winamp" / "Plugins");
+    desktop_->SetCurrentDirectory("C:\\Winamp");
+    host_ = std::make_unique<plat::sim::SimHost>(*desktop_);
+    const plat::ModuleHandle instance = desktop_->LoadModule(std::string(PluginDir) + "vis_cantix.dll");
+    cantix::LibraryStart();
+    cantix::PluginHeader* header = winampVisGetHeader();
+    module_ = header->GetModule(0);
+    module_->ParentWindow = host_->Window();
+    module_->Instance = instance;
+}
+
+Harness::~Harness() {
+    cantix::LibraryUnload();
+    // The module record is static: give the next case the state of a fresh load.
+    module_->LatencyMs = module_->DelayMs = 1;
+    host_.reset();
+    desktop_.reset();
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+}
+
+void Harness::WriteFile(const std::string& winPath, std::string_view bytes) {
+    const fs::path p = desktop_->MapPath(winPath);
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Harness::ReadFile(const std::string& winPath) {
+    std::ifstream in(desktop_->MapPath(winPath), std::ios::binary);
+    if (!in) return {};
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool Harness::FileExists(const std::string& winPath) {
+    return fs::is_regular_file(desktop_->MapPath(winPath));
+}
+
+void Harness::PlaySong(const std::string& file, const std::string& title, int lengthSeconds, bool start) {
+    host_->Playlist.push_back({file, title, lengthSeconds});
+    host_->Select(static_cast<int>(host_->Playlist.size()) - 1);
+    if (start) {
+        host_->Stop();
+        host_->Play();
+    }
+}
+
+} // namespace test
+#endif

@@ -1,0 +1,61 @@
+#pragma once
+// The scenario harness: drives the whole plug-in through its exported header
+// like a host would, on a simulated desktop with a simulated host. It owns the
+// desktop (with a temporary root), the host, and the plug-in's library start
+// and unload around each case.
+#if CANTIX_SIM
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/plugin.h"
+#include "platform/sim/desktop.h"
+#include "platform/sim/sim_host.h"
+
+namespace test {
+
+class Harness {
+public:
+    // The plug-in's library is C:\Winamp\Plugins\vis_cantix.dll; the current
+    // directory is C:\Winamp.
+    Harness();
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    static constexpr const char* PluginDir = "C:\\Winamp\\Plugins\\";
+    static constexpr const char* IniPath = "C:\\Winamp\\Plugins\\plugin.ini";
+
+    plat::sim::Desktop& Desk() { return *desktop_; }
+    plat::sim::SimHost& Host() { return *host_; }
+    cantix::PluginModule& Module() { return *module_; }
+    cantix::Plugin& P() { return *cantix::Instance(); }
+    cantix::PluginState& S() { return P().State; }
+    cantix::TForm1& Viewer() { return *P().Form1; }
+    cantix::TConfigForm& Config() { return *P().ConfigForm; }
+
+    void Init() { module_->Init(module_); }
+    void Quit() { module_->Quit(module_); }
+    void Render() { module_->Render(module_); }
+    void ConfigCall() { module_->Config(module_); }
+    // Moves the virtual clock on by n poll periods of 100 ms.
+    void Tick(int n = 1) { desktop_->Advance(100ULL * static_cast<unsigned>(n)); }
+
+    // Files by Windows path inside the simulated namespace.
+    void WriteFile(const std::string& winPath, std::string_view bytes);
+    std::string ReadFile(const std::string& winPath);
+    bool FileExists(const std::string& winPath);
+
+    // Adds a playlist entry and selects it.
+    void PlaySong(const std::string& file, const std::string& title, int lengthSeconds, bool start = true);
+
+private:
+    std::filesystem::path root_;
+    std::unique_ptr<plat::sim::Desktop> desktop_;
+    std::unique_ptr<plat::sim::SimHost> host_;
+    cantix::PluginModule* module_ = nullptr;
+};
+
+} // namespace test
+#endif

@@ -1,0 +1,98 @@
+// Runs the plug-in in the simulated host: loads it, plays a song for a few
+// seconds of virtual time, stops it, and prints the messages the plug-in sent
+// the host and the plugin.ini it wrote.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "host/plugin.h"
+#include "platform/sim/desktop.h"
+#include "platform/sim/sim_host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Describe(const plat::sim::SimHost::Message& m) {
+    char buf[160];
+    if (m.Msg == 0x400) {
+        const char* what = "?";
+        switch (m.L) {
+        case 104: what = "play state"; break;
+        case 105: what = m.W == 1 ? "song length (s)" : "position (ms)"; break;
+        case 106: what = "jump to"; break;
+        case 125: what = "playlist index"; break;
+        case 211: what = "file name"; break;
+        case 212: what = "title"; break;
+        case 201: what = "skin directory"; break;
+        }
+        std::snprintf(buf, sizeof buf, "WM_USER wParam=%lld lParam=%lld  %-16s -> %lld",
+                      static_cast<long long>(m.L == 201 ? 0 : m.W), static_cast<long long>(m.L), what,
+                      static_cast<long long>((m.L == 211 || m.L == 212) ? 0 : m.Result));
+        std::string s = buf;
+        if ((m.L == 211 || m.L == 212) && m.Result)
+            s = s.substr(0, s.size() - 1) + "\"" + reinterpret_cast<const char*>(m.Result) + "\"";
+        return s;
+    }
+    std::snprintf(buf, sizeof buf, "message 0x%X wParam=%lld lParam=%lld", m.Msg,
+                  static_cast<long long>(m.W), static_cast<long long>(m.L));
+    return buf;
+}
+
+} // namespace
+
+int main() {
+    std::string tmpl = (fs::temp_directory_path() / "cantix-demo-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return 1;
+    const fs::path root = tmpl;
+    int rc = 0;
+    {
+        plat::sim::Desktop desk(root);
+        desk.SetCurrentDirectory("C:\\Program Files\\Winamp");
+        plat::sim::SimHost host(desk);
+        host.Playlist.push_back({"C:\\Music\\Cantorama Band - Demo Song.mp3", "Cantorama Band - Demo Song", 95});
+        host.SkinDirectory = "C:\\Program Files\\Winamp\\Skins\\Base";
+        const auto instance = desk.LoadModule("C:\\Program Files\\Winamp\\Plugins\\vis_cantix.dll");
+
+        cantix::PluginHeader* header = winampVisGetHeader();
+        std::cout << "header: version 0x" << std::hex << header->Version << std::dec << ", \""
+                  << header->Description << "\"\n";
+        cantix::PluginModule* module = header->GetModule(0);
+        std::cout << "module 0: \"" << module->Description << "\"; module 1: "
+                  << (header->GetModule(1) ? "present" : "none") << "\n";
+        module->ParentWindow = host.Window();
+        module->Instance = instance;
+
+        module->Init(module);
+        std::cout << "Init: latency " << module->LatencyMs << " ms, delay " << module->DelayMs << " ms\n";
+        host.Play();
+        for (int i = 0; i < 30; ++i) { // three seconds of virtual time
+            desk.Advance(100);
+            module->Render(module);
+        }
+        cantix::Plugin* p = cantix::Instance();
+        std::cout << "after 3 s: display mode " << static_cast<int>(p->State.DisplayMode) << ", viewer "
+                  << (p->Form1->Visible() ? "shown" : "hidden") << ", song \"" << p->State.CurrentSongFile
+                  << "\"\n";
+        module->Quit(module);
+
+        std::cout << "\nmessages the plug-in sent the host (" << host.Log.size() << "), first tick:\n";
+        for (size_t i = 0; i < host.Log.size() && i < 6; ++i) std::cout << "  " << Describe(host.Log[i]) << "\n";
+        std::cout << "  ...\n";
+        for (const auto& e : desk.ErrorBoxes()) std::cout << "error box: " << e << "\n";
+
+        std::ifstream ini(desk.MapPath("C:\\Program Files\\Winamp\\Plugins\\plugin.ini"), std::ios::binary);
+        std::stringstream s;
+        s << ini.rdbuf();
+        std::cout << "\nplugin.ini written beside the plug-in:\n" << s.str();
+        if (s.str().empty()) rc = 1;
+        cantix::LibraryUnload();
+    }
+    fs::remove_all(root);
+    return rc;
+}
