@@ -12,12 +12,14 @@ std::string TimeKey(int ms) {
 int EntryTime(std::string_view entry) {
     const std::string_view key = entry.substr(0, 8);
     std::size_t i = 0;
-    while (i < key.size() && key[i] == ' ') ++i;
+    while (i < key.size() && key[i] == ' ')
+        ++i;
     const bool negative = i < key.size() && key[i] == '-';
     if (negative) ++i;
     // Eight characters hold at most 8 digits, so the value fits an int.
     int value = 0;
-    for (; i < key.size() && key[i] >= '0' && key[i] <= '9'; ++i) value = value * 10 + (key[i] - '0');
+    for (; i < key.size() && key[i] >= '0' && key[i] <= '9'; ++i)
+        value = value * 10 + (key[i] - '0');
     return negative ? -value : value;
 }
 
@@ -25,7 +27,9 @@ std::string_view EntryText(std::string_view entry) {
     return entry.size() > 8 ? entry.substr(8) : std::string_view{};
 }
 
-bool IsUntagged(std::string_view entry) { return entry.substr(0, 8) == UntaggedKey; }
+bool IsUntagged(std::string_view entry) {
+    return entry.substr(0, 8) == UntaggedKey;
+}
 
 int LineIndexAt(const plat::StringList& lines, int positionMs) {
     return lines.InsertionPoint(TimeKey(positionMs));

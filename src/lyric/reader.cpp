@@ -13,7 +13,8 @@ constexpr std::size_t kTagLength = 7;
 // to the first other character; no digits give 0.
 int FieldValue(std::string_view field) {
     std::size_t i = 0;
-    while (i < field.size() && field[i] == ' ') ++i;
+    while (i < field.size() && field[i] == ' ')
+        ++i;
     int value = 0;
     for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
         value = value * 10 + (field[i] - '0');
@@ -57,7 +58,8 @@ void ParseTimedLine(std::string_view line, std::vector<std::string>& entries) {
 void ParseTimedLine(std::string_view line, plat::StringList& lines) {
     std::vector<std::string> entries;
     ParseTimedLine(line, entries);
-    for (std::string& entry : entries) lines.Add(std::move(entry));
+    for (std::string& entry : entries)
+        lines.Add(std::move(entry));
 }
 
 void ParseLyricText(std::string_view bytes, TLyric& lyric) {
@@ -72,11 +74,21 @@ void ParseLyricText(std::string_view bytes, TLyric& lyric) {
         if (line.empty() || line[0] != '[') continue;
         const char second = line.size() > 1 ? line[1] : '\0';
         switch (second) {
-        case 'a': lyric.Artist = HeaderTagValue(line); break;
-        case 'b': lyric.By = HeaderTagValue(line); break;
-        case 'l': lyric.Language = HeaderTagValue(line); break;
-        case 't': lyric.Title = HeaderTagValue(line); break;
-        default: ParseTimedLine(line, entries); break;
+        case 'a':
+            lyric.Artist = HeaderTagValue(line);
+            break;
+        case 'b':
+            lyric.By = HeaderTagValue(line);
+            break;
+        case 'l':
+            lyric.Language = HeaderTagValue(line);
+            break;
+        case 't':
+            lyric.Title = HeaderTagValue(line);
+            break;
+        default:
+            ParseTimedLine(line, entries);
+            break;
         }
     }
     lyric.Lines.AddSortedBatch(std::move(entries));

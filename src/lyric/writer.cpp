@@ -8,17 +8,6 @@
 
 namespace cantix {
 
-namespace {
-
-// At least two digits, zero-filled; a minus sign goes before the digits.
-std::string TwoDigits(int value) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%.2d", value);
-    return buf;
-}
-
-} // namespace
-
 std::string FormatTimeTag(int ms) {
     const double x = ms / 60000.0;
     const double minutes = std::trunc(x);
@@ -28,7 +17,10 @@ std::string FormatTimeTag(int ms) {
     // fifths of it, and lets whole seconds that come out as 4.99999... in
     // binary floating point still read as 5.
     const int seconds = static_cast<int>(whole) + (s - whole > 0.8 ? 1 : 0);
-    return "[" + TwoDigits(static_cast<int>(minutes)) + ":" + TwoDigits(seconds) + "]";
+    // At least two digits each, zero-filled; a minus sign goes before them.
+    char tag[32];
+    std::snprintf(tag, sizeof tag, "[%.2d:%.2d]", static_cast<int>(minutes), seconds);
+    return tag;
 }
 
 std::string LyricFileBytes(const LyricFileContent& content) {

@@ -44,7 +44,8 @@ void StringList::SetSorted(bool sorted) {
     }
     keys_.clear();
     keys_.reserve(items_.size());
-    for (const std::string& text : items_) keys_.push_back(CollationKey(text));
+    for (const std::string& text : items_)
+        keys_.push_back(CollationKey(text));
     SortUnique(keys_, items_);
 }
 
@@ -85,12 +86,14 @@ int StringList::Add(std::string text) {
 void StringList::AddSortedBatch(std::vector<std::string> texts) {
     if (!sorted_) {
         items_.reserve(items_.size() + texts.size());
-        for (std::string& t : texts) items_.push_back(std::move(t));
+        for (std::string& t : texts)
+            items_.push_back(std::move(t));
         return;
     }
     std::vector<std::string> keys;
     keys.reserve(texts.size());
-    for (const std::string& t : texts) keys.push_back(CollationKey(t));
+    for (const std::string& t : texts)
+        keys.push_back(CollationKey(t));
     SortUnique(keys, texts);
     if (items_.empty()) {
         keys_ = std::move(keys);
@@ -132,7 +135,8 @@ int StringList::InsertionPoint(std::string_view probe) const {
         // Without keys, count by direct comparison; only sorted lists give a
         // meaningful answer, but this never reads out of bounds.
         int n = 0;
-        while (n < Count() && CompareText(items_[static_cast<std::size_t>(n)], probe) < 0) ++n;
+        while (n < Count() && CompareText(items_[static_cast<std::size_t>(n)], probe) < 0)
+            ++n;
         return n;
     }
     return LowerBound(CollationKey(probe));

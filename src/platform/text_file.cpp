@@ -22,7 +22,8 @@ std::vector<std::string_view> SplitTextLines(std::string_view bytes) {
 
 std::string JoinTextLines(const std::vector<std::string>& lines) {
     std::size_t size = 0;
-    for (const std::string& line : lines) size += line.size() + 2;
+    for (const std::string& line : lines)
+        size += line.size() + 2;
     std::string out;
     out.reserve(size);
     for (const std::string& line : lines) {

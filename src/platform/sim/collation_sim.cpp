@@ -67,14 +67,14 @@ struct LetterForm {
 // The letters of 192-223 and, 32 higher, 224-255 share one layout; index 23
 // is the multiply or divide sign and index 31 differs (ß above, ÿ below).
 constexpr LetterForm kLatin1Letters[32] = {
-    {'a', 0, kGrave},      {'a', 0, kAcute},     {'a', 0, kCircumflex}, {'a', 0, kTilde},
-    {'a', 0, kDiaeresis},  {'a', 0, kRing},      {'a', 'e', kLigature}, {'c', 0, kCedilla},
-    {'e', 0, kGrave},      {'e', 0, kAcute},     {'e', 0, kCircumflex}, {'e', 0, kDiaeresis},
-    {'i', 0, kGrave},      {'i', 0, kAcute},     {'i', 0, kCircumflex}, {'i', 0, kDiaeresis},
-    {'d', 0, kEth},        {'n', 0, kTilde},     {'o', 0, kGrave},      {'o', 0, kAcute},
-    {'o', 0, kCircumflex}, {'o', 0, kTilde},     {'o', 0, kDiaeresis},  {0, 0, kNone},
-    {'o', 0, kStroke},     {'u', 0, kGrave},     {'u', 0, kAcute},      {'u', 0, kCircumflex},
-    {'u', 0, kDiaeresis},  {'y', 0, kAcute},     {'T', 0, kNone},       {0, 0, kNone},
+    {'a', 0, kGrave},      {'a', 0, kAcute}, {'a', 0, kCircumflex}, {'a', 0, kTilde},
+    {'a', 0, kDiaeresis},  {'a', 0, kRing},  {'a', 'e', kLigature}, {'c', 0, kCedilla},
+    {'e', 0, kGrave},      {'e', 0, kAcute}, {'e', 0, kCircumflex}, {'e', 0, kDiaeresis},
+    {'i', 0, kGrave},      {'i', 0, kAcute}, {'i', 0, kCircumflex}, {'i', 0, kDiaeresis},
+    {'d', 0, kEth},        {'n', 0, kTilde}, {'o', 0, kGrave},      {'o', 0, kAcute},
+    {'o', 0, kCircumflex}, {'o', 0, kTilde}, {'o', 0, kDiaeresis},  {0, 0, kNone},
+    {'o', 0, kStroke},     {'u', 0, kGrave}, {'u', 0, kAcute},      {'u', 0, kCircumflex},
+    {'u', 0, kDiaeresis},  {'y', 0, kAcute}, {'T', 0, kNone},       {0, 0, kNone},
 };
 
 bool LetterOf(unsigned c, LetterForm& form) {
@@ -84,19 +84,36 @@ bool LetterOf(unsigned c, LetterForm& form) {
         return true;
     }
     switch (c) {
-    case 0x83: form = {'f', 0, kHook}; return true;
+    case 0x83:
+        form = {'f', 0, kHook};
+        return true;
     case 0x8A:
-    case 0x9A: form = {'s', 0, kCaron}; return true;
+    case 0x9A:
+        form = {'s', 0, kCaron};
+        return true;
     case 0x8C:
-    case 0x9C: form = {'o', 'e', kLigature}; return true;
+    case 0x9C:
+        form = {'o', 'e', kLigature};
+        return true;
     case 0x8E:
-    case 0x9E: form = {'z', 0, kCaron}; return true;
+    case 0x9E:
+        form = {'z', 0, kCaron};
+        return true;
     case 0x9F:
-    case 0xFF: form = {'y', 0, kDiaeresis}; return true;
-    case 0xAA: form = {'a', 0, kOrdinal}; return true;
-    case 0xBA: form = {'o', 0, kOrdinal}; return true;
-    case 0xDF: form = {'s', 's', kLigature}; return true;
-    default: break;
+    case 0xFF:
+        form = {'y', 0, kDiaeresis};
+        return true;
+    case 0xAA:
+        form = {'a', 0, kOrdinal};
+        return true;
+    case 0xBA:
+        form = {'o', 0, kOrdinal};
+        return true;
+    case 0xDF:
+        form = {'s', 's', kLigature};
+        return true;
+    default:
+        break;
     }
     if (c >= 0xC0 && (c & 0x1F) != 23 && c != 0xDF && c != 0xFF) {
         form = kLatin1Letters[c & 0x1F];
@@ -106,8 +123,8 @@ bool LetterOf(unsigned c, LetterForm& form) {
 }
 
 bool IsControl(unsigned c) {
-    return c < 0x20 || c == 0x7F || c == 0xAD || c == 0x81 || c == 0x8D || c == 0x8F ||
-           c == 0x90 || c == 0x9D;
+    return c < 0x20 || c == 0x7F || c == 0xAD || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 ||
+           c == 0x9D;
 }
 
 int DigitOf(unsigned c, Accent& sec) {
@@ -197,7 +214,8 @@ std::string CollationKey(std::string_view text) {
     for (int level = 0; level < 2; ++level) {
         if (level) key += '\x01';
         WeightCursor cursor(text, level == 1);
-        while (const int w = cursor.Next()) key += static_cast<char>(w);
+        while (const int w = cursor.Next())
+            key += static_cast<char>(w);
     }
     return key;
 }

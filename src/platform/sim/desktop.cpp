@@ -137,6 +137,15 @@ void Desktop::SetCurrentDirectory(const std::string& winPath) {
     std::filesystem::create_directories(MapPath(full));
 }
 
+void Desktop::MakeUnreadable(const std::string& winPath) { unreadable_.push_back(FullWindowsPath(winPath)); }
+
+bool Desktop::IsUnreadable(const std::string& winPath) const {
+    const std::string full = FullWindowsPath(winPath);
+    for (const auto& u : unreadable_)
+        if (EqualNoCase(u, full)) return true;
+    return false;
+}
+
 ModuleHandle Desktop::LoadModule(const std::string& winPath) {
     const ModuleHandle h = nextModule_;
     nextModule_ += 0x10000;

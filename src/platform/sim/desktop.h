@@ -54,6 +54,12 @@ public:
     // Full Windows form of a path (drive, absolute, "." and ".." removed).
     std::string FullWindowsPath(const std::string& winPath) const;
 
+    // Simulated disk faults: reading the named file fails with an I/O error
+    // although it exists (the name is compared in its full Windows form,
+    // without regard to case).
+    void MakeUnreadable(const std::string& winPath);
+    bool IsUnreadable(const std::string& winPath) const;
+
     // --- modules -------------------------------------------------------------
     // Registers a loaded library by its Windows file name and gives its handle.
     ModuleHandle LoadModule(const std::string& winPath);
@@ -133,6 +139,7 @@ private:
     ModuleHandle nextModule_ = 0x10000000;
     std::vector<std::string> errorBoxes_;
     std::vector<int> modalResults_;
+    std::vector<std::string> unreadable_;
     std::vector<std::string> modalLog_;
     int terminateRequests_ = 0;
     Desktop* previous_ = nullptr;
@@ -146,6 +153,7 @@ struct Desktop::Window {
     std::uint32_t ExStyle = 0;
     WindowProc Proc; // foreign windows only
     plat::Form* Owner = nullptr; // forms of the plug-in
+    int Paints = 0;              // how often the form asked to be repainted
 };
 
 } // namespace plat::sim

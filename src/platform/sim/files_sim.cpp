@@ -44,6 +44,7 @@ std::string ReadFileBytes(const std::string& path) {
     const fs::path real = Mapped(path);
     std::error_code ec;
     if (!fs::is_regular_file(real, ec)) throw IoError("Cannot open file " + path);
+    if (sim::Desktop::Current().IsUnreadable(path)) throw IoError("Read error on file " + path);
     std::ifstream in(real, std::ios::binary);
     if (!in) throw IoError("Cannot open file " + path);
     std::ostringstream s;

@@ -85,8 +85,9 @@ int Form::ShowModal() {
     return modalResult_;
 }
 
-// The simulation has no screen to refresh; snapshots paint on demand.
-void Form::Invalidate() {}
+// The simulation has no screen to refresh: it counts the requests, and
+// snapshots paint on demand.
+void Form::Invalidate() { ++impl_->W().Paints; }
 
 LResult SendWindowMessage(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
     auto* w = sim::Desktop::Current().Find(window);

@@ -1,0 +1,316 @@
+// Implements: plat::Form over a real top-level window (a borderless popup of
+// our own window class, hidden at creation): bounds, visibility, caption,
+// colour, extended style, topmost, foreground, focus, window timers, painting
+// through one top-down 24-bit back buffer; messages to other windows, window
+// rectangles, screen size and the terminate request. Every message that
+// reaches the window procedure is handled inside the one guard.
+// Not yet: mouse and keyboard input, menus (their issues add them). The modal
+// loop lives in modal_win32.cpp.
+#include <windows.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/errors.h"
+#include "platform/window.h"
+
+namespace plat {
+
+namespace {
+
+constexpr const char* FormClassName = "CantixForm";
+
+// The module that holds this code: the DLL when it is linked into the
+// plug-in, the program itself in the test programs. Window classes belong to
+// a module, so the class must be registered with this handle.
+HINSTANCE OwnModule() {
+    HMODULE module = nullptr;
+    GetModuleHandleExA(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCSTR>(&OwnModule), &module);
+    return module;
+}
+
+HWND AsHwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+
+// Paints the window's client area; EndPaint runs on every way out, so that a
+// failing paint does not leave the area invalid and repaint forever.
+class PaintScope {
+public:
+    explicit PaintScope(HWND window) : window_(window), dc_(BeginPaint(window, &ps_)) {}
+    ~PaintScope() { EndPaint(window_, &ps_); }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+    HDC Dc() const { return dc_; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT ps_{};
+    HDC dc_;
+};
+
+} // namespace
+
+struct Form::Impl {
+    struct Timer {
+        unsigned Period = 0;
+        // Shared so that a procedure that stops or restarts its own timer
+        // does not destroy itself while it runs.
+        std::shared_ptr<TimerProc> Proc;
+    };
+
+    Form* Owner = nullptr;
+    HWND Hwnd = nullptr;
+    std::string Caption;
+    Color WindowColor = 0;
+    std::map<unsigned, Timer> Timers;
+
+    // The class is registered while at least one form exists and removed
+    // with the last one: Windows keeps a library's classes after the library
+    // is unloaded, and a later load would otherwise find a stale class whose
+    // procedure points into the old image.
+    static int& ClassUsers() {
+        static int users = 0;
+        return users;
+    }
+    static void AcquireClass();
+    static void ReleaseClass();
+
+    static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void Paint();
+    void FireTimer(unsigned id);
+};
+
+void Form::Impl::AcquireClass() {
+    if (ClassUsers()++ > 0) return;
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = &Impl::WndProc;
+    wc.hInstance = OwnModule();
+    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.lpszClassName = FormClassName;
+    if (RegisterClassExA(&wc)) return;
+    if (GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {
+        // Left behind by an earlier image of this library: replace it.
+        UnregisterClassA(FormClassName, wc.hInstance);
+        if (RegisterClassExA(&wc)) return;
+    }
+    --ClassUsers();
+    throw std::runtime_error("Cannot register the window class");
+}
+
+void Form::Impl::ReleaseClass() {
+    if (--ClassUsers() == 0) UnregisterClassA(FormClassName, OwnModule());
+}
+
+LRESULT CALLBACK Form::Impl::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        auto* impl = static_cast<Impl*>(create->lpCreateParams);
+        impl->Hwnd = hwnd;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(impl));
+    }
+    auto* impl = reinterpret_cast<Impl*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        if (impl) impl->Hwnd = nullptr;
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+    if (impl) {
+        LRESULT result = 0;
+        bool handled = false;
+        Guarded([&] { handled = impl->Handle(message, wParam, lParam, result); });
+        if (handled) return result;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+bool Form::Impl::Handle(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    switch (message) {
+    case WM_PAINT:
+        Paint();
+        result = 0;
+        return true;
+    case WM_ERASEBKGND:
+        // The back buffer covers the whole client area.
+        result = 1;
+        return true;
+    case WM_TIMER:
+        FireTimer(static_cast<unsigned>(wParam));
+        result = 0;
+        return true;
+    case WM_CLOSE:
+        // Closing a form hides it; the form object owns the window and
+        // destroys it only with itself.
+        Owner->Hide();
+        result = 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Form::Impl::Paint() {
+    PaintScope scope(Hwnd);
+    RECT client{};
+    GetClientRect(Hwnd, &client);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    if (width <= 0 || height <= 0 || !scope.Dc()) return;
+
+    Bitmap24 back(width, height);
+    Owner->PaintWindow(back);
+
+    // A DIB's rows are padded to whole 32-bit words; a back buffer with a
+    // wider stride is packed into that layout first.
+    const int dibStride = (width * 3 + 3) & ~3;
+    const std::uint8_t* pixels = back.Data();
+    std::vector<std::uint8_t> packed;
+    if (back.Stride() != dibStride) {
+        packed.resize(static_cast<size_t>(dibStride) * static_cast<size_t>(height));
+        for (int y = 0; y < height; ++y)
+            std::copy_n(back.Row(y), static_cast<size_t>(width) * 3,
+                        packed.data() + static_cast<size_t>(y) * static_cast<size_t>(dibStride));
+        pixels = packed.data();
+    }
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // negative: row 0 is the top row
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    StretchDIBits(scope.Dc(), 0, 0, width, height, 0, 0, width, height, pixels, &info,
+                  DIB_RGB_COLORS, SRCCOPY);
+}
+
+void Form::Impl::FireTimer(unsigned id) {
+    auto it = Timers.find(id);
+    if (it == Timers.end()) return; // a tick that was queued before KillTimer
+    auto proc = it->second.Proc;
+    Guarded(*proc);
+}
+
+Form::Form() : impl_(std::make_unique<Impl>()) {
+    impl_->Owner = this;
+    Impl::AcquireClass();
+    // WS_POPUP: no caption bar and no border; the plug-in draws its own chrome.
+    const HWND hwnd = CreateWindowExA(0, FormClassName, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0,
+                                      0, nullptr, nullptr, OwnModule(), impl_.get());
+    if (!hwnd) {
+        Impl::ReleaseClass();
+        throw std::runtime_error("Cannot create a window");
+    }
+}
+
+Form::~Form() {
+    if (impl_->Hwnd) {
+        for (const auto& [id, timer] : impl_->Timers) KillTimer(impl_->Hwnd, id);
+        impl_->Timers.clear();
+        DestroyWindow(impl_->Hwnd);
+    }
+    Impl::ReleaseClass();
+}
+
+WindowHandle Form::Handle() const { return reinterpret_cast<WindowHandle>(impl_->Hwnd); }
+
+Rect Form::Bounds() const { return WindowRect(Handle()); }
+
+void Form::SetBounds(int left, int top, int width, int height) {
+    SetWindowPos(impl_->Hwnd, nullptr, left, top, std::max(width, 0), std::max(height, 0),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+void Form::SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+void Form::SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+void Form::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+void Form::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+
+bool Form::Visible() const { return impl_->Hwnd && IsWindowVisible(impl_->Hwnd); }
+// Showing does not activate: the plug-in brings its window to the foreground
+// itself where it wants the focus, and must not take it from the host
+// otherwise.
+void Form::Show() { ShowWindow(impl_->Hwnd, SW_SHOWNA); }
+void Form::Hide() { ShowWindow(impl_->Hwnd, SW_HIDE); }
+
+const std::string& Form::Caption() const { return impl_->Caption; }
+void Form::SetCaption(const std::string& text) {
+    impl_->Caption = text;
+    SetWindowTextA(impl_->Hwnd, text.c_str());
+}
+
+Color Form::WindowColor() const { return impl_->WindowColor; }
+void Form::SetWindowColor(Color color) {
+    impl_->WindowColor = color;
+    InvalidateRect(impl_->Hwnd, nullptr, FALSE);
+}
+
+std::uint32_t Form::ExStyle() const {
+    return static_cast<std::uint32_t>(GetWindowLongA(impl_->Hwnd, GWL_EXSTYLE));
+}
+
+void Form::SetExStyle(std::uint32_t style) {
+    // The topmost bit belongs to SetWindowPos; keep whatever it is now.
+    const std::uint32_t topmost = ExStyle() & WS_EX_TOPMOST;
+    SetWindowLongA(impl_->Hwnd, GWL_EXSTYLE,
+                   static_cast<LONG>((style & ~static_cast<std::uint32_t>(WS_EX_TOPMOST)) | topmost));
+    // Windows caches the frame; tell it that the style changed.
+    SetWindowPos(impl_->Hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void Form::SetTopmost(bool topmost) {
+    SetWindowPos(impl_->Hwnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+bool Form::Topmost() const { return (ExStyle() & WS_EX_TOPMOST) != 0; }
+
+void Form::BringToForeground() { SetForegroundWindow(impl_->Hwnd); }
+bool Form::HasFocus() const { return impl_->Hwnd && GetFocus() == impl_->Hwnd; }
+void Form::SetFocus() { ::SetFocus(impl_->Hwnd); }
+
+void Form::StartTimer(unsigned id, unsigned periodMs, TimerProc proc) {
+    // Windows raises periods below 10 ms to 10 ms; the recorded period says so.
+    const unsigned period = std::max(periodMs, 10u);
+    if (!SetTimer(impl_->Hwnd, id, period, nullptr))
+        throw std::runtime_error("Cannot start a window timer");
+    impl_->Timers[id] = Impl::Timer{period, std::make_shared<TimerProc>(std::move(proc))};
+}
+
+void Form::StopTimer(unsigned id) {
+    KillTimer(impl_->Hwnd, id);
+    impl_->Timers.erase(id);
+}
+
+bool Form::TimerRunning(unsigned id) const { return impl_->Timers.count(id) != 0; }
+
+unsigned Form::TimerPeriod(unsigned id) const {
+    const auto it = impl_->Timers.find(id);
+    return it == impl_->Timers.end() ? 0 : it->second.Period;
+}
+
+void Form::Invalidate() {
+    InvalidateRect(impl_->Hwnd, nullptr, FALSE);
+    UpdateWindow(impl_->Hwnd);
+}
+
+LResult SendWindowMessage(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
+    return static_cast<LResult>(SendMessageA(AsHwnd(window), message, static_cast<WPARAM>(wParam),
+                                             static_cast<LPARAM>(lParam)));
+}
+
+Rect WindowRect(WindowHandle window) {
+    RECT r{};
+    if (!window || !GetWindowRect(AsHwnd(window), &r)) return Rect{};
+    return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+Size ScreenSize() { return Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+void ApplicationTerminate() { PostQuitMessage(0); }
+
+} // namespace plat

@@ -1,0 +1,334 @@
+// The private-profile operations. The same cases run against the real Windows
+// calls (under Wine) and against the simulation's own implementation, so that
+// the simulation is held to the behaviour of the real thing. Files in the
+// cases are written in the layout Wine writes itself (no blank lines, no
+// blanks around "=", CR LF after every line): Wine rewrites a whole file in
+// that layout while Windows edits it in place, and only for such files do both
+// leave the same bytes.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "support/test_files.h"
+
+namespace {
+
+// Every case gets a file of its own: the Windows calls may cache a file they
+// have seen, and a fresh name is never stale.
+std::string CaseFile(const test::TestFiles& files, const std::string& name,
+                     const std::optional<std::string>& content) {
+    const std::string file = name + ".ini";
+    if (content) files.Write(file, *content);
+    return files.Path(file);
+}
+
+size_t CountLines(const std::string& bytes, const std::string& lineStart) {
+    size_t n = 0;
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t end = bytes.find("\r\n", at);
+        const std::string line = bytes.substr(at, end == std::string::npos ? end : end - at);
+        std::string lower;
+        for (char c : line.substr(0, lineStart.size()))
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower == lineStart) ++n;
+        if (end == std::string::npos) break;
+        at = end + 2;
+    }
+    return n;
+}
+
+// --- defaults ------------------------------------------------------------------
+
+struct MissingCase {
+    const char* Name;
+    std::optional<std::string> Content; // nothing: no file at all
+    const char* Section;
+    const char* Key;
+};
+
+class ProfileMissing : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(ProfileMissing, GivesTheDefaults) {
+    const auto& c = GetParam();
+    test::TestFiles files;
+    const std::string path = CaseFile(files, c.Name, c.Content);
+    EXPECT_EQ(plat::ProfileReadInt(c.Section, c.Key, -7, path), -7);
+    EXPECT_EQ(plat::ProfileReadInt(c.Section, c.Key, 123456, path), 123456);
+    EXPECT_EQ(plat::ProfileReadString(c.Section, c.Key, "fallback", path), "fallback");
+    EXPECT_EQ(plat::ProfileReadString(c.Section, c.Key, "", path), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProfileMissing,
+    ::testing::Values(
+        MissingCase{"NoFile", std::nullopt, "Cantorama", "Width"},
+        MissingCase{"EmptyFile", std::string(), "Cantorama", "Width"},
+        MissingCase{"OtherSection", std::string("[Other]\r\nWidth=5\r\n"), "Cantorama", "Width"},
+        MissingCase{"OtherKey", std::string("[Cantorama]\r\nHeight=5\r\n"), "Cantorama", "Width"},
+        MissingCase{"KeyInLaterSection",
+                    std::string("[Cantorama]\r\nHeight=5\r\n[Other]\r\nWidth=6\r\n"),
+                    "Cantorama", "Width"},
+        MissingCase{"KeyBeforeAnySection", std::string("Width=5\r\n[Cantorama]\r\nHeight=6\r\n"),
+                    "Cantorama", "Width"},
+        MissingCase{"PrefixOfKey", std::string("[Cantorama]\r\nWidthX=5\r\n"), "Cantorama",
+                    "Width"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ProfileDefaults, EmptyValueGivesTheIntegerDefaultButAnEmptyText) {
+    test::TestFiles files;
+    const std::string path = CaseFile(files, "empty", std::string("[S]\r\nk=\r\n"));
+    EXPECT_EQ(plat::ProfileReadInt("S", "k", 42, path), 42);
+    EXPECT_EQ(plat::ProfileReadString("S", "k", "fallback", path), "");
+}
+
+TEST(ProfileDefaults, TextDefaultLosesTrailingBlanksAndIsCutTo254) {
+    test::TestFiles files;
+    const std::string path = CaseFile(files, "nofile", std::nullopt);
+    EXPECT_EQ(plat::ProfileReadString("S", "k", "  padded  ", path), "  padded");
+    const std::string longDefault(300, 'd');
+    EXPECT_EQ(plat::ProfileReadString("S", "k", longDefault, path), longDefault.substr(0, 254));
+}
+
+// --- values ----------------------------------------------------------------------
+
+struct ValueCase {
+    const char* Name;
+    std::string Line; // the key's line in section [Values], key "n"
+    int Int;          // read with the default -99
+    std::string Text; // read with the default "D"
+};
+
+class ProfileValue : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(ProfileValue, ReadsAsIntegerAndText) {
+    const auto& c = GetParam();
+    test::TestFiles files;
+    const std::string path =
+        CaseFile(files, c.Name, "[Values]\r\nbefore=1\r\n" + c.Line + "\r\nafter=2\r\n");
+    EXPECT_EQ(plat::ProfileReadInt("Values", "n", -99, path), c.Int) << c.Line;
+    EXPECT_EQ(plat::ProfileReadString("Values", "n", "D", path), c.Text) << c.Line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProfileValue,
+    ::testing::Values(
+        ValueCase{"Positive", "n=42", 42, "42"}, ValueCase{"Negative", "n=-42", -42, "-42"},
+        ValueCase{"PlusSign", "n=+17", 17, "+17"},
+        ValueCase{"BlanksAroundValue", "n=  -42  ", -42, "-42"},
+        ValueCase{"BlanksAroundKey", "  n  =7", 7, "7"},
+        ValueCase{"TextAfterDigits", "n=12abc", 12, "12abc"},
+        ValueCase{"BlankInsideNumber", "n=12 34", 12, "12 34"},
+        ValueCase{"NotANumber", "n=abc", 0, "abc"}, ValueCase{"SignOnly", "n=-", 0, "-"},
+        ValueCase{"Largest", "n=2147483647", INT_MAX, "2147483647"},
+        ValueCase{"Smallest", "n=-2147483648", INT_MIN, "-2147483648"},
+        ValueCase{"OnePastLargestWraps", "n=2147483648", INT_MIN, "2147483648"},
+        ValueCase{"PastThirtyTwoBitsWraps", "n=4294967297", 1, "4294967297"},
+        ValueCase{"EqualsInValue", "n=a=b", 0, "a=b"},
+        ValueCase{"DoubleQuotes", "n=\"quoted text\"", 0, "quoted text"},
+        ValueCase{"QuotesKeepInnerBlanks", "n=\"  in  \"", 0, "  in  "},
+        ValueCase{"SingleQuotes", "n='single'", 0, "single"},
+        ValueCase{"QuotedNumber", "n=\"12\"", 12, "12"},
+        ValueCase{"UnmatchedQuotes", "n=\"mixed'", 0, "\"mixed'"},
+        ValueCase{"UpperCaseKey", "N=5", 5, "5"},
+        ValueCase{"LongTextIsCut", "n=" + std::string(300, 'x'), 0, std::string(254, 'x')},
+        ValueCase{"LongNumberWraps", "n=99999999999999999999", 1661992959,
+                  "99999999999999999999"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct MatchCase {
+    const char* Name;
+    std::string Content;
+    const char* Section;
+    const char* Key;
+    int Expected;
+};
+
+class ProfileMatch : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(ProfileMatch, FindsTheKeyOfTheRightSection) {
+    const auto& c = GetParam();
+    test::TestFiles files;
+    const std::string path = CaseFile(files, c.Name, c.Content);
+    EXPECT_EQ(plat::ProfileReadInt(c.Section, c.Key, -1, path), c.Expected);
+    EXPECT_EQ(plat::ProfileReadString(c.Section, c.Key, "D", path), std::to_string(c.Expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProfileMatch,
+    ::testing::Values(
+        MatchCase{"SectionAndKeyInOtherCase", "[Cantorama]\r\nLineHeight=30\r\n", "cANTORAMA",
+                  "lineheight", 30},
+        MatchCase{"SameKeyInTwoSections",
+                  "[First]\r\nKey=1\r\n[Second]\r\nKey=2\r\n[Third]\r\nKey=3\r\n", "SECOND",
+                  "key", 2},
+        MatchCase{"KeyBeforeAnySectionIsNotInIt", "Key=9\r\n[Sec]\r\nKey=1\r\n", "Sec", "Key",
+                  1},
+        MatchCase{"FirstOfTwoEqualKeys", "[Sec]\r\nKey=1\r\nKEY=2\r\n", "Sec", "Key", 1},
+        MatchCase{"GarbageAround",
+                  "\x01\x02garbage\r\n[Sec]\r\ngarbage line\r\n;comment\r\n=novalue\r\n]\r\n"
+                  "Key=3\r\nmore garbage\r\n\x01\x7f\r\n",
+                  "Sec", "Key", 3},
+        MatchCase{"LastLineWithoutLineEnd", "[Sec]\r\nKey=4", "Sec", "Key", 4},
+        MatchCase{"LineFeedsOnly", "[Sec]\nOther=1\nKey=5\n", "Sec", "Key", 5}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// --- writing ---------------------------------------------------------------------
+
+struct WriteCase {
+    const char* Name;
+    std::optional<std::string> Before; // nothing: no file yet
+    const char* Section;
+    const char* Key;
+    const char* Value;
+    std::string After;
+};
+
+class ProfileWrite : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(ProfileWrite, LeavesExactlyTheseBytes) {
+    const auto& c = GetParam();
+    test::TestFiles files;
+    const std::string path = CaseFile(files, c.Name, c.Before);
+    EXPECT_TRUE(plat::ProfileWriteString(c.Section, c.Key, c.Value, path));
+    EXPECT_EQ(plat::ReadFileBytes(path), c.After);
+    EXPECT_EQ(plat::ProfileReadString(c.Section, c.Key, "D", path), c.Value);
+}
+
+const std::string Sample = "; settings of the plug-in\r\n"
+                           "loose=1\r\n"
+                           "[Cantorama]\r\n"
+                           "Font1Size=10\r\n"
+                           "Font1Name=Arial\r\n"
+                           "garbage line\r\n"
+                           "Mode=2\r\n"
+                           "[Other]\r\n"
+                           "Font1Name=Keep\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProfileWrite,
+    ::testing::Values(
+        WriteCase{"CreatesFile", std::nullopt, "Cantorama", "Width", "275",
+                  "[Cantorama]\r\nWidth=275\r\n"},
+        WriteCase{"ReplacesInPlace", Sample, "Cantorama", "Font1Name", "Times New Roman",
+                  "; settings of the plug-in\r\nloose=1\r\n[Cantorama]\r\nFont1Size=10\r\n"
+                  "Font1Name=Times New Roman\r\ngarbage line\r\nMode=2\r\n[Other]\r\n"
+                  "Font1Name=Keep\r\n"},
+        WriteCase{"ReplacesInTheLastSection", Sample, "Other", "Font1Name", "",
+                  "; settings of the plug-in\r\nloose=1\r\n[Cantorama]\r\nFont1Size=10\r\n"
+                  "Font1Name=Arial\r\ngarbage line\r\nMode=2\r\n[Other]\r\nFont1Name=\r\n"},
+        WriteCase{"AddsKeyAtTheEndOfItsSection", Sample, "Cantorama", "Height", "-116",
+                  "; settings of the plug-in\r\nloose=1\r\n[Cantorama]\r\nFont1Size=10\r\n"
+                  "Font1Name=Arial\r\ngarbage line\r\nMode=2\r\nHeight=-116\r\n[Other]\r\n"
+                  "Font1Name=Keep\r\n"},
+        WriteCase{"AppendsSection", Sample, "New", "Key", "v",
+                  Sample + "[New]\r\nKey=v\r\n"},
+        WriteCase{"KeyBeforeAnySectionStaysOutside", Sample, "Cantorama", "loose", "2",
+                  "; settings of the plug-in\r\nloose=1\r\n[Cantorama]\r\nFont1Size=10\r\n"
+                  "Font1Name=Arial\r\ngarbage line\r\nMode=2\r\nloose=2\r\n[Other]\r\n"
+                  "Font1Name=Keep\r\n"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ProfileWriting, MatchesSectionAndKeyWithoutRegardToCase) {
+    test::TestFiles files;
+    const std::string path = CaseFile(files, "case", Sample);
+    EXPECT_TRUE(plat::ProfileWriteString("CANTORAMA", "font1name", "Courier", path));
+    const std::string after = plat::ReadFileBytes(path);
+    EXPECT_EQ(CountLines(after, "[cantorama]"), 1u) << after;
+    EXPECT_EQ(CountLines(after, "font1name="), 2u) << after; // one per section
+    EXPECT_EQ(CountLines(after, "font1name=arial"), 0u) << after;
+    EXPECT_EQ(plat::ProfileReadString("Cantorama", "Font1Name", "D", path), "Courier");
+    EXPECT_EQ(plat::ProfileReadString("Other", "Font1Name", "D", path), "Keep");
+    EXPECT_EQ(plat::ProfileReadInt("Cantorama", "Mode", -1, path), 2);
+}
+
+TEST(ProfileWriting, SignedValuesReadBack) {
+    test::TestFiles files;
+    const std::string path = CaseFile(files, "signed", std::nullopt);
+    for (int v : {0, 1, -1, -325, 65280, 0x400040, INT_MAX, INT_MIN}) {
+        const std::string key = "K" + std::to_string(v);
+        EXPECT_TRUE(plat::ProfileWriteString("Cantorama", key, std::to_string(v), path));
+        EXPECT_EQ(plat::ProfileReadInt("Cantorama", key, 7, path), v) << key;
+    }
+    // Rewriting every key again keeps one line per key.
+    for (int v : {0, 1, -1, -325, 65280, 0x400040, INT_MAX, INT_MIN})
+        plat::ProfileWriteString("Cantorama", "K" + std::to_string(v),
+                                 std::to_string(-static_cast<long long>(v)), path);
+    const std::string after = plat::ReadFileBytes(path);
+    EXPECT_EQ(CountLines(after, "k"), 8u) << after;
+    EXPECT_EQ(plat::ProfileReadInt("Cantorama", "K-325", 7, path), 325);
+}
+
+TEST(ProfileWriting, ManyKeysInTheirOrder) {
+    // The plug-in writes its 46 keys one call each into a missing file.
+    test::TestFiles files;
+    const std::string path = CaseFile(files, "many", std::nullopt);
+    std::string expected = "[Cantorama]\r\n";
+    for (int i = 0; i < 46; ++i) {
+        const std::string key = "Key" + std::to_string(i);
+        ASSERT_TRUE(plat::ProfileWriteString("Cantorama", key, std::to_string(i * 3), path));
+        expected += key + "=" + std::to_string(i * 3) + "\r\n";
+    }
+    EXPECT_EQ(plat::ReadFileBytes(path), expected);
+    for (int i = 0; i < 46; ++i)
+        EXPECT_EQ(plat::ProfileReadInt("Cantorama", "Key" + std::to_string(i), -1, path), i * 3);
+}
+
+TEST(ProfileWriting, FailsQuietlyInAMissingDirectory) {
+    test::TestFiles files;
+    const std::string path = files.Path("missing\\plugin.ini");
+    EXPECT_FALSE(plat::ProfileWriteString("Cantorama", "Width", "275", path));
+    EXPECT_FALSE(plat::FileExists(path));
+    EXPECT_EQ(files.List(), std::vector<std::string>{});
+}
+
+#if CANTIX_SIM
+// Windows edits the file in place and so keeps every other byte, blank lines
+// and odd spacing included. Wine rewrites the file in its own layout, so only
+// the simulation is held to this here.
+struct InPlaceCase {
+    const char* Name;
+    std::string Before;
+    const char* Section;
+    const char* Key;
+    const char* Value;
+    std::string After;
+};
+
+class ProfileInPlace : public ::testing::TestWithParam<InPlaceCase> {};
+
+TEST_P(ProfileInPlace, KeepsEveryOtherByte) {
+    const auto& c = GetParam();
+    test::TestFiles files;
+    const std::string path = CaseFile(files, c.Name, c.Before);
+    EXPECT_TRUE(plat::ProfileWriteString(c.Section, c.Key, c.Value, path));
+    EXPECT_EQ(plat::ReadFileBytes(path), c.After);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProfileInPlace,
+    ::testing::Values(
+        InPlaceCase{"BlankLinesAndSpacing",
+                    "[A]\r\n  spaced = 1 \r\n\r\n[B]\r\nk=1\r\n\r\n", "A", "new", "2",
+                    "[A]\r\n  spaced = 1 \r\nnew=2\r\n\r\n[B]\r\nk=1\r\n\r\n"},
+        InPlaceCase{"ReplacedLineKeepsItsKeySpellingAndLineEnd", "[A]\nMyKey = old\nz=1\n", "a",
+                    "MYKEY", "new", "[A]\nMyKey=new\nz=1\n"},
+        InPlaceCase{"LastLineGetsALineEnd", "[A]\r\nk=1", "A", "j", "2",
+                    "[A]\r\nk=1\r\nj=2\r\n"},
+        InPlaceCase{"NewSectionAfterALastLineWithoutEnd", "[A]\r\nk=1", "B", "j", "2",
+                    "[A]\r\nk=1\r\n[B]\r\nj=2\r\n"},
+        InPlaceCase{"EmptySection", "[A]\r\n\r\n[B]\r\n", "A", "k", "v",
+                    "[A]\r\nk=v\r\n\r\n[B]\r\n"},
+        InPlaceCase{"BinaryGarbageKept", "\xff\xfe\x01\r\n[A]\r\n\x80\x81=\r\nk=1\r\n\x1a\r\n",
+                    "A", "k", "2", "\xff\xfe\x01\r\n[A]\r\n\x80\x81=\r\nk=2\r\n\x1a\r\n"},
+        InPlaceCase{"UnclosedBracketIsNoSection", "[A]\r\n[B\r\nk=1\r\n", "A", "k", "2",
+                    "[A]\r\n[B\r\nk=2\r\n"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+#endif
+
+} // namespace
