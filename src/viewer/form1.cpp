@@ -1,9 +1,12 @@
 #include "viewer/form1.h"
 
+#include "viewer/skin_layout.h"
+
 namespace cantix {
 
 TForm1::TForm1(PluginState& state) : State(state) {
     SetCaption("Lyrics");
+    Attach(Image11);
     FormCreate();
 }
 
@@ -14,6 +17,18 @@ void TForm1::FormCreate() {
     SetBounds(Left(), Top(), 275, 116);
     MinWidth = Width();
     MinHeight = Height();
+    Image11.SetPicture(plat::Bitmap24());
+    for (int i = 1; i <= 17; ++i) {
+        plat::ImageControl& piece = AddControl();
+        const SkinPiece& p = SkinPieceTable[i];
+        piece.SetPicture(plat::Bitmap24(p.Width, p.Height));
+        piece.SizeToPicture();
+        piece.Show();
+        Pieces[static_cast<size_t>(i)] = &piece;
+    }
+    TitleImage = &AddControl();
+    TitleImage->SetTransparent(true);
+    TitleImage->SetTransparentColor(0);
 }
 
 } // namespace cantix

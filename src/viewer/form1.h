@@ -5,8 +5,11 @@
 #include <functional>
 #include <string>
 
+#include <array>
+
 #include "core/plugin_state.h"
-#include "platform/window.h"
+#include "platform/control_form.h"
+#include "platform/image_control.h"
 
 namespace cantix {
 
@@ -18,7 +21,7 @@ struct MenuItemState {
     bool Enabled = true;
 };
 
-class TForm1 : public plat::Form {
+class TForm1 : public plat::ControlForm {
 public:
     // state: the plug-in's shared state, which outlives the form.
     explicit TForm1(PluginState& state);
@@ -33,6 +36,16 @@ public:
     static constexpr int TopLeftHeight = 20;
     static constexpr int BottomLeftHeight = 9;
 
+    // Indexes of the skin pieces.
+    enum Piece : int {
+        TopLeft = 1, TitleFillLeft, TitleCapLeft, TitleBack, TitleCapRight, TitleFillRight, TopRight,
+        LeftSide, RightSide, BottomLeft, Bottom, BottomRight, ArrowButton, EditLastButton,
+        TimeTagButton, EditNextButton, ResizeCorner
+    };
+
+    // The text area.
+    plat::ImageControl Image11;
+
     // Fields in declaration order.
     int MinWidth = 275;
     int MinHeight = 116;
@@ -40,7 +53,9 @@ public:
     int PressY = 0;
     bool Dragging = false;
     TDisplayMode ModeBeforeAbout = dmNone;
+    std::array<plat::ImageControl*, 18> Pieces{}; // 1..17, owned by the form
     bool Focused = false;
+    plat::ImageControl* TitleImage = nullptr;     // owned by the form
     bool Docked = false;
     std::function<void()> TimerProc; // PollTimerTick, handed to the timer by Init
     plat::Size SizeBeforeAbout;
@@ -78,6 +93,7 @@ public:
     void OnMouseDown(bool leftButtonOnly, int x, int y);
     // Placement.
     void UpdateDockEdges();
+    void UpdateArrowButton();
     void FullScreen1Click();
     void ApplySettings();
     void RestoreModeSize();
@@ -90,6 +106,13 @@ public:
     // Display.
     void SetDisplayMode(TDisplayMode mode);
     void RepaintView();
+    void PaintLyric();
+    void MeasureLyric();
+    // The visualisation frame and the about screen.
+    void DrawVisFrame();
+    void PaintAbout();
+
+    plat::ImageControl& PieceControl(int index) const { return *Pieces[static_cast<size_t>(index)]; }
 
     PluginState& State;
     TConfigForm& Config() const { return *State.ConfigForm; }

@@ -1,11 +1,131 @@
-// Display modes and the repaint dispatcher.
+// Display modes, the repaint dispatcher, the lyric painter and the lyric's
+// measurement.
+#include "lyric/lyric.h"
+#include "platform/bitmap.h"
+#include "platform/text.h"
+#include "settings/config_form.h"
 #include "viewer/form1.h"
 
 namespace cantix {
 
-void TForm1::SetDisplayMode(TDisplayMode mode) { State.DisplayMode = mode; }
+void TForm1::SetDisplayMode(TDisplayMode mode) {
+    if (mode == dmLyric || mode == dmVisualization || mode == dmAbout)
+        for (int i : {EditLastButton, TimeTagButton, EditNextButton}) PieceControl(i).Hide();
+    switch (mode) {
+    case dmLyric:
+        UpdateArrowButton();
+        PieceControl(ResizeCorner).Show();
+        Mode1.Enabled = Show1.Enabled = true;
+        Lyric1.Checked = true;
+        Vis1.Checked = false;
+        break;
+    case dmVisualization:
+        PieceControl(ArrowButton).Hide();
+        PieceControl(ResizeCorner).Show();
+        Mode1.Enabled = Show1.Enabled = true;
+        Vis1.Checked = true;
+        Lyric1.Checked = false;
+        break;
+    case dmTimeTagging:
+        UpdateArrowButton();
+        PieceControl(ResizeCorner).Show();
+        for (int i : {EditLastButton, TimeTagButton, EditNextButton}) PieceControl(i).Show();
+        Mode1.Enabled = Show1.Enabled = false;
+        break;
+    case dmAbout:
+        PieceControl(ArrowButton).Hide();
+        PieceControl(ResizeCorner).Hide();
+        break;
+    default:
+        break;
+    }
+    State.DisplayMode = mode;
+}
 
-void TForm1::RepaintView() {}
+void TForm1::RepaintView() {
+    switch (State.DisplayMode) {
+    case dmLyric:
+    case dmTimeTagging:
+        PaintLyric();
+        break;
+    case dmVisualization:
+        DrawVisFrame();
+        break;
+    case dmAbout:
+        PaintAbout();
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::PaintLyric() {
+    plat::Bitmap24& picture = Image11.Picture();
+    const int w = picture.Width(), h = picture.Height();
+    // The whole picture is composed off screen and handed over in one step,
+    // so the area never shows a half-drawn layout.
+    plat::Bitmap24 off(w, h);
+    const TConfigForm& cfg = Config();
+    const int lineHeight = cfg.LineHeight(); // never below 6
+    const int mid = h / 2;
+    int n = mid / lineHeight;
+    int extra = 1;
+    if (State.DisplayMode == dmLyric && cfg.Mode() == 0) {
+        n = 0;
+        extra = 0;
+    }
+    const plat::Color normalBack = cfg.Shape2Color();
+    const plat::Color specialBack = cfg.Shape3Color();
+    off.Fill(normalBack);
+    const plat::FontSpec normal = cfg.NormalFont();
+    const plat::FontSpec special = cfg.SpecialFont();
+    const bool centered = cfg.Centered();
+    auto& text = plat::TextEngine::Shared();
+    const auto& lines = State.CurrentLyric.Lines;
+    const int current = State.CurrentLine;
+    for (int i = current - n; i <= current + n + extra; ++i) {
+        if (i < 0 || i >= lines.Count()) continue;
+        const bool isCurrent = i == current;
+        const plat::FontSpec& font = isCurrent ? special : normal;
+        const std::string_view line = EntryText(lines[i]);
+        const plat::Size extent = text.TextExtent(font, line);
+        const int y = mid + lineHeight * (i - current) - extent.Height / 2 - State.ScrollOffset;
+        const plat::Rect band{0, y, w, y + extent.Height};
+        const int x = centered ? (w - extent.Width) / 2 : 0;
+        text.TextRect(off, font, band, x, y, line, isCurrent ? &specialBack : &normalBack);
+    }
+    picture = std::move(off);
+    Invalidate();
+}
+
+void TForm1::MeasureLyric() {
+    if (State.DisplayMode != dmLyric && State.DisplayMode != dmTimeTagging) {
+        State.WidestLine = State.TallestLine = -1;
+        return;
+    }
+    auto& text = plat::TextEngine::Shared();
+    const plat::FontSpec normal = Config().NormalFont();
+    const plat::FontSpec special = Config().SpecialFont();
+    int widest = 0, tallest = 0;
+    for (const std::string& entry : State.CurrentLyric.Lines) {
+        const std::string_view line = EntryText(entry);
+        for (const plat::FontSpec* font : {&normal, &special}) {
+            const plat::Size e = text.TextExtent(*font, line);
+            widest = std::max(widest, e.Width);
+            tallest = std::max(tallest, e.Height);
+        }
+    }
+    State.WidestLine = widest;
+    State.TallestLine = tallest;
+}
+
+// The visualisation's frame composition comes with its surfaces; until then a
+// frame shows the text area as it stands.
+void TForm1::DrawVisFrame() { Invalidate(); }
+
+// The about screen comes with the popup menu; until then it shows the area as
+// it stands.
+void TForm1::PaintAbout() { Invalidate(); }
 
 void TForm1::CreateVisSurfaces() {}
 void TForm1::DarkenScreen(int) {}

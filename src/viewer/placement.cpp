@@ -43,6 +43,13 @@ void TForm1::ApplySettings() {
     }
 }
 
+void TForm1::UpdateArrowButton() {
+    PieceControl(ArrowButton).SetVisible(Width() - PieceControl(LeftSide).Width() - PieceControl(RightSide).Width() <
+                                         State.WidestLine);
+}
+
+// Fitting the window to the mode's size comes with resizing; until then the
+// window keeps the size it has.
 void TForm1::RestoreModeSize() {}
 
 void TForm1::OnMouseDown(bool leftButtonOnly, int x, int y) {

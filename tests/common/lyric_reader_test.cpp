@@ -295,6 +295,22 @@ TEST(ReaderRobustness, NothingButOpeningBrackets) {
     }
 }
 
+// Optimised builds must read 100,000 lines well under a second. Unoptimised
+// and sanitizer builds run several times slower, but a reader that inserts
+// entries one by one (quadratic) still takes minutes there.
+#if defined(__SANITIZE_ADDRESS__)
+#define LYRIC_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LYRIC_TEST_SANITIZED 1
+#endif
+#endif
+#if defined(NDEBUG) && !defined(LYRIC_TEST_SANITIZED)
+constexpr long long kReadBudgetMs = 1000;
+#else
+constexpr long long kReadBudgetMs = 10000;
+#endif
+
 TEST(ReaderScale, HundredThousandLinesReadWellUnderASecond) {
     // Times and texts spread so that all lines are distinct and arrive out of
     // order; every tenth line is a duplicate in another case and is dropped.
@@ -320,7 +336,8 @@ TEST(ReaderScale, HundredThousandLinesReadWellUnderASecond) {
     const auto start = std::chrono::steady_clock::now();
     cantix::ReadLyricFile(lyric);
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 1000);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(),
+              kReadBudgetMs);
     EXPECT_EQ(lyric.Lines.Count(), distinct);
     EXPECT_EQ(lyric.Artist, "Scale");
     ExpectWellFormed(lyric.Lines);

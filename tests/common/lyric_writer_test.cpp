@@ -8,6 +8,10 @@
 #include "platform/errors.h"
 #include "support/test_files.h"
 
+#if CANTIX_WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 struct TagCase {
@@ -128,5 +132,24 @@ TEST(WriteLyricFile, FailureThrowsAndLeavesNothingBehind) {
     EXPECT_EQ(files.Read("keep.lrc"), "old lyric");
     EXPECT_TRUE(files.List("folder.lrc").empty());
 }
+
+#if CANTIX_WIN32
+TEST(WriteLyricFile, AFailedReplacementKeepsTheOldLyric) {
+    // While another program holds the old file open without letting it be
+    // deleted, Windows refuses to replace it: the write fails after the new
+    // bytes went to the temporary file in full.
+    test::TestFiles files;
+    files.Write("song.lrc", "old lyric");
+    const std::string path = files.Path("song.lrc");
+    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const cantix::LyricFileContent content{"A", "T", "uk", "B", {"[00:01]new"}};
+    EXPECT_THROW(cantix::WriteLyricFile(path, content), plat::IoError);
+    CloseHandle(held);
+    EXPECT_EQ(files.Read("song.lrc"), "old lyric");
+    EXPECT_EQ(files.List(), std::vector<std::string>{"song.lrc"});
+}
+#endif
 
 } // namespace

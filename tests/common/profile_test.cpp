@@ -247,21 +247,29 @@ TEST(ProfileWriting, MatchesSectionAndKeyWithoutRegardToCase) {
     EXPECT_EQ(plat::ProfileReadInt("Cantorama", "Mode", -1, path), 2);
 }
 
+// Appends rather than uses operator+, which trips a false -Wrestrict warning
+// of the mingw g++ 12 at -O3.
+std::string KeyFor(long long v) {
+    std::string key = "K";
+    key += std::to_string(v);
+    return key;
+}
+
 TEST(ProfileWriting, SignedValuesReadBack) {
     test::TestFiles files;
     const std::string path = CaseFile(files, "signed", std::nullopt);
     for (int v : {0, 1, -1, -325, 65280, 0x400040, INT_MAX, INT_MIN}) {
-        const std::string key = "K" + std::to_string(v);
+        const std::string key = KeyFor(v);
         EXPECT_TRUE(plat::ProfileWriteString("Cantorama", key, std::to_string(v), path));
         EXPECT_EQ(plat::ProfileReadInt("Cantorama", key, 7, path), v) << key;
     }
     // Rewriting every key again keeps one line per key.
     for (int v : {0, 1, -1, -325, 65280, 0x400040, INT_MAX, INT_MIN})
-        plat::ProfileWriteString("Cantorama", "K" + std::to_string(v),
-                                 std::to_string(-static_cast<long long>(v)), path);
+        plat::ProfileWriteString("Cantorama", KeyFor(v), std::to_string(-static_cast<long long>(v)),
+                                 path);
     const std::string after = plat::ReadFileBytes(path);
     EXPECT_EQ(CountLines(after, "k"), 8u) << after;
-    EXPECT_EQ(plat::ProfileReadInt("Cantorama", "K-325", 7, path), 325);
+    EXPECT_EQ(plat::ProfileReadInt("Cantorama", KeyFor(-325), 7, path), 325);
 }
 
 TEST(ProfileWriting, ManyKeysInTheirOrder) {

@@ -89,24 +89,27 @@ INSTANTIATE_TEST_SUITE_P(Table, CollationOrder, ::testing::ValuesIn(kOrderCases)
 #if CANTIX_SIM
 // The simulation's own collation, as its backend documents it.
 const OrderCase kSimOrderCases[] = {
-    {"\x01", " ", -1},                          // control characters before blanks,
-    {"\t", " ", -1},                            // the tab among them,
-    {" ", "!", -1},                             // blanks before other symbols,
-    {"~", "0", -1},                             // symbols before digits,
-    {"\xD7", "0", -1},                          // the multiply sign is a symbol,
-    {"z", "\xFE", -1},                          // the thorn after z,
-    {"\xB2", "2", 1},                           // a superscript two after the digit two
-    {"\xB2", "3", -1},                          // and before three,
-    {" m", "\xA0m", -1},                        // the no-break space is a blank after the space
-    {"\xA0m", " z", -1},                        // that the letters outweigh,
-    {"ss", "\xDF", -1},                         // sharp s expands to ss,
-    {"\xDF", "st", -1},     {"ae", "\xE6", -1}, // ae and oe ligatures expand,
-    {"\xC6", "af", -1},     {"\x9C", "OE", 1},
+    {"\x01", " ", -1},      // control characters before blanks,
+    {"\t", " ", -1},        // the tab among them,
+    {" ", "!", -1},         // blanks before other symbols,
+    {"~", "0", -1},         // symbols before digits,
+    {"\xD7", "0", -1},      // the multiply sign among the symbols,
+    {"z", "\xFE", -1},      // the thorn after z,
+    {"\xB2", "2", 1},       // a superscript two after the digit two
+    {"\xB2", "3", -1},      // and before three,
+    {" m", "\xA0m", -1},    // the no-break space a blank after the space
+    {"\xA0m", " z", -1},    // that the letters outweigh;
+    {"ss", "\xDF", -1},     // sharp s expands to ss,
+    {"\xDF", "st", -1},     // between ss and st,
+    {"ae", "\xE6", -1},     // and so do the ligatures ae
+    {"\xC6", "af", -1},     // in both cases
+    {"\x9C", "OE", 1},      // and oe;
     {"\x8A", "\x9A", 0},    // S with caron in both cases,
-    {"\xFF", "\x9F", 0},    // y with diaeresis in both cases,
-    {"o\xF3", "\xF3o", -1}, // the first accent decides,
-    {"\xE9", "\xE8", -1},   // acute before grave before circumflex before diaeresis
-    {"\xE8", "\xEA", -1},   {"\xEA", "\xEB", -1},
+    {"\xFF", "\x9F", 0},    // y with diaeresis in both cases;
+    {"o\xF3", "\xF3o", -1}, // of the accents, the first one decides:
+    {"\xE9", "\xE8", -1},   // acute before grave
+    {"\xE8", "\xEA", -1},   // before circumflex
+    {"\xEA", "\xEB", -1},   // before diaeresis.
 };
 
 INSTANTIATE_TEST_SUITE_P(Sim, CollationOrder, ::testing::ValuesIn(kSimOrderCases));

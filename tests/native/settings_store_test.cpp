@@ -54,7 +54,7 @@ TEST(SettingsStore, NoFileGivesEveryDefaultAndTheFirstQuitWritesAll46Keys) {
         {"Centered", "1"}, {"Mode", "2"}, {"LineHeight", "30"}, {"Attraction", "10"},
         {"Shape2Color", "0"}, {"Shape3Color", "4194368"}, {"LyricsPath", ""}, {"StayOnTop", "0"},
         {"EditAfterTT", "1"}, {"ShowLyric", "0"}, {"VisPerform", "8"}, {"Shape1Color", "65535"},
-        {"Shape4Color", "96"}, {"Shape5Color", "16776000"}, {"Shape6Color", "32768"},
+        {"Shape4Color", "96"}, {"Shape5Color", "16777024"}, {"Shape6Color", "32768"},
         {"StarsColor", "16777215"}, {"Complexity", "20"}, {"Waves", "13"}, {"SunSize", "5"},
         {"Activity", "5"}, {"SpecSize", "5"}, {"SpecFade", "10"}, {"SpecSpeed", "3"},
         {"ShowSun", "1"}, {"ShowSpec", "1"}, {"ShowStars", "1"}, {"ShowTitle", "1"},

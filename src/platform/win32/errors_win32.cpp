@@ -16,7 +16,9 @@ win32::ErrorBoxSink& Sink() {
 }
 } // namespace
 
-void win32::SetErrorBoxSink(ErrorBoxSink sink) { Sink() = std::move(sink); }
+win32::ErrorBoxSink win32::SetErrorBoxSink(ErrorBoxSink sink) {
+    return std::exchange(Sink(), std::move(sink));
+}
 
 void ShowErrorBox(const std::string& text) noexcept {
     try {

@@ -10,7 +10,8 @@ namespace plat::win32 {
 using ErrorBoxSink = std::function<void(const std::string& text)>;
 
 // While a sink is set, ShowErrorBox hands its text to the sink instead of
-// showing a message box. An empty function restores the real box.
-void SetErrorBoxSink(ErrorBoxSink sink);
+// showing a message box; an empty function restores the real box. Returns the
+// sink that was set before, so that a test can put it back.
+ErrorBoxSink SetErrorBoxSink(ErrorBoxSink sink);
 
 } // namespace plat::win32

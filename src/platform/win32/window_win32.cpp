@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <map>
-#include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/errors.h"
@@ -165,19 +164,8 @@ void Form::Impl::Paint() {
     Bitmap24 back(width, height);
     Owner->PaintWindow(back);
 
-    // A DIB's rows are padded to whole 32-bit words; a back buffer with a
-    // wider stride is packed into that layout first.
-    const int dibStride = (width * 3 + 3) & ~3;
-    const std::uint8_t* pixels = back.Data();
-    std::vector<std::uint8_t> packed;
-    if (back.Stride() != dibStride) {
-        packed.resize(static_cast<size_t>(dibStride) * static_cast<size_t>(height));
-        for (int y = 0; y < height; ++y)
-            std::copy_n(back.Row(y), static_cast<size_t>(width) * 3,
-                        packed.data() + static_cast<size_t>(y) * static_cast<size_t>(dibStride));
-        pixels = packed.data();
-    }
-
+    // The back buffer is laid out as a top-down DIB, so it goes to the
+    // screen in one copy.
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -185,7 +173,7 @@ void Form::Impl::Paint() {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
-    StretchDIBits(scope.Dc(), 0, 0, width, height, 0, 0, width, height, pixels, &info,
+    StretchDIBits(scope.Dc(), 0, 0, width, height, 0, 0, width, height, back.Data(), &info,
                   DIB_RGB_COLORS, SRCCOPY);
 }
 

@@ -1,0 +1,450 @@
+// Implements: plat::TextEngine for the simulation, over FreeType and
+// fontconfig at 96 pixels per inch, with GDI's measures so that text is laid
+// out as on Windows: the em is round(points * 96 / 72) pixels, the height is
+// the font's Windows ascent plus descent scaled to that em, widths are sums of
+// whole-pixel advances, and glyphs are drawn without anti-aliasing (GDI's
+// default for a 24-bit DIB). Windows font names are mapped to installed fonts
+// of the same metrics (Arial to Liberation Sans ...); bold and italic take the
+// font's own faces where they exist and are synthesised otherwise.
+// Not done: kerning and ligatures (GDI applies neither to ExtTextOut).
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/text.h"
+
+namespace plat {
+
+namespace {
+
+// Windows-1252 bytes 0x80..0x9F as Unicode; the five bytes the code page
+// leaves undefined map to the control characters of the same value, as
+// MultiByteToWideChar does.
+constexpr std::array<char32_t, 32> Cp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t Cp1252ToUnicode(unsigned char byte) {
+    return (byte >= 0x80 && byte < 0xA0) ? Cp1252High[byte - 0x80] : char32_t{byte};
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// Windows names and the installed families with the same metrics.
+struct NameMapping {
+    const char* Windows;
+    const char* Family;
+};
+constexpr NameMapping KnownNames[] = {
+    {"arial", "Liberation Sans"},
+    {"helvetica", "Liberation Sans"},
+    {"ms sans serif", "Liberation Sans"},
+    {"microsoft sans serif", "Liberation Sans"},
+    {"times new roman", "Liberation Serif"},
+    {"times", "Liberation Serif"},
+    {"ms serif", "Liberation Serif"},
+    {"courier new", "Liberation Mono"},
+    {"courier", "Liberation Mono"},
+};
+// Families tried, in order, for any name that is neither known nor installed.
+constexpr const char* SansFallbacks[] = {"Liberation Sans", "DejaVu Sans", "sans-serif"};
+
+int RoundFix(FT_Long value26_6) { return static_cast<int>((value26_6 + 32) >> 6); }
+
+// --- RAII over the C libraries -------------------------------------------
+
+struct FtLibrary {
+    FT_Library Lib = nullptr;
+    FtLibrary() {
+        if (FT_Init_FreeType(&Lib) != 0) throw std::runtime_error("FreeType cannot start");
+    }
+    ~FtLibrary() { FT_Done_FreeType(Lib); }
+    FtLibrary(const FtLibrary&) = delete;
+    FtLibrary& operator=(const FtLibrary&) = delete;
+};
+
+struct FaceDeleter {
+    void operator()(FT_Face face) const noexcept { FT_Done_Face(face); }
+};
+using FacePtr = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDeleter>;
+
+struct FcConfigDeleter {
+    void operator()(FcConfig* config) const noexcept { FcConfigDestroy(config); }
+};
+struct FcPatternDeleter {
+    void operator()(FcPattern* pattern) const noexcept { FcPatternDestroy(pattern); }
+};
+using FcPatternPtr = std::unique_ptr<FcPattern, FcPatternDeleter>;
+
+// --- fonts and glyphs ------------------------------------------------------
+
+// A face file as fontconfig resolved a name and style, and what is to be
+// synthesised because the family has no such face.
+struct ResolvedFace {
+    std::string File;
+    int Index = 0;
+    bool Embolden = false;
+    bool Oblique = false;
+    auto Key() const { return std::tie(File, Index, Embolden, Oblique); }
+};
+
+// One row segment of set pixels of a glyph, relative to its pen position on
+// the baseline (Y grows downward).
+struct Run {
+    int Y;
+    int X0;
+    int X1; // exclusive
+};
+
+struct Glyph {
+    int Advance = 0; // whole pixels
+    std::vector<Run> Runs;
+};
+
+// A face at one size and style, with the metrics GDI would give it and the
+// glyphs rendered so far (one slot per byte of the code page).
+struct SizedFont {
+    FacePtr Face;
+    bool Embolden = false;
+    bool Oblique = false;
+    int Em = 0;
+    FontMetrics Metrics;
+    int UnderlineTop = 0; // rows below the baseline
+    int UnderlineHeight = 1;
+    int StrikeTop = 0; // rows above the baseline (the stroke's top)
+    int StrikeHeight = 1;
+    std::array<std::unique_ptr<Glyph>, 256> Glyphs;
+    std::size_t GlyphCount = 0;
+};
+
+} // namespace
+
+struct TextEngine::Impl {
+    FtLibrary Ft;
+    std::unique_ptr<FcConfig, FcConfigDeleter> Fc;
+    // (lower-case name, bold, italic) -> face
+    std::map<std::tuple<std::string, bool, bool>, ResolvedFace> Resolved;
+    // (file, index, em, embolden, oblique) -> sized font
+    std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<SizedFont>> Fonts;
+    // (name as given, points, bold/italic bits) -> sized font; what a paint looks up.
+    std::map<std::tuple<std::string, int, int>, SizedFont*> BySpec;
+
+    Impl() : Fc(FcInitLoadConfigAndFonts()) {
+        if (!Fc) throw std::runtime_error("fontconfig cannot load its configuration");
+    }
+
+    SizedFont& Font(const FontSpec& spec);
+    const Glyph& GlyphOf(SizedFont& font, unsigned char byte);
+    void Draw(Bitmap24& target, const FontSpec& spec, const Rect& clip, int x, int y,
+              std::string_view text);
+
+private:
+    bool Match(const char* family, bool bold, bool italic, bool requireFamily,
+               ResolvedFace& out) const;
+    ResolvedFace Resolve(const std::string& lowerName, const std::string& name, bool bold,
+                         bool italic) const;
+    std::unique_ptr<SizedFont> Open(const ResolvedFace& face, int em) const;
+};
+
+// Asks fontconfig for a family in a style. With requireFamily the answer is
+// taken only when it is that family (fontconfig always answers something).
+bool TextEngine::Impl::Match(const char* family, bool bold, bool italic, bool requireFamily,
+                             ResolvedFace& out) const {
+    FcPatternPtr pattern(FcPatternCreate());
+    if (!pattern) return false;
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(Fc.get(), pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    FcPatternPtr match(FcFontMatch(Fc.get(), pattern.get(), &result));
+    if (!match) return false;
+
+    if (requireFamily) {
+        const std::string wanted = Lower(family);
+        bool found = false;
+        FcChar8* name = nullptr;
+        for (int i = 0; !found && FcPatternGetString(match.get(), FC_FAMILY, i, &name) ==
+                                      FcResultMatch;
+             ++i)
+            found = Lower(reinterpret_cast<const char*>(name)) == wanted;
+        if (!found) return false;
+    }
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return false;
+    int index = 0;
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
+    int slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(match.get(), FC_SLANT, 0, &slant);
+
+    out.File = reinterpret_cast<const char*>(file);
+    out.Index = index;
+    out.Embolden = bold && weight < FC_WEIGHT_DEMIBOLD;
+    out.Oblique = italic && slant == FC_SLANT_ROMAN;
+    return true;
+}
+
+ResolvedFace TextEngine::Impl::Resolve(const std::string& lowerName, const std::string& name,
+                                       bool bold, bool italic) const {
+    ResolvedFace face;
+    for (const auto& known : KnownNames)
+        if (lowerName == known.Windows && Match(known.Family, bold, italic, true, face))
+            return face;
+    if (!name.empty() && Match(name.c_str(), bold, italic, true, face)) return face;
+    for (const char* family : SansFallbacks)
+        if (Match(family, bold, italic, true, face)) return face;
+    if (Match("sans-serif", bold, italic, false, face)) return face;
+    throw std::runtime_error("No font is installed");
+}
+
+std::unique_ptr<SizedFont> TextEngine::Impl::Open(const ResolvedFace& face, int em) const {
+    FT_Face raw = nullptr;
+    if (FT_New_Face(Ft.Lib, face.File.c_str(), face.Index, &raw) != 0)
+        throw std::runtime_error("Cannot open font " + face.File);
+    auto font = std::make_unique<SizedFont>();
+    font->Face.reset(raw);
+    font->Embolden = face.Embolden;
+    font->Oblique = face.Oblique;
+    font->Em = em;
+    if (FT_Set_Pixel_Sizes(raw, 0, static_cast<FT_UInt>(em)) != 0)
+        throw std::runtime_error("Cannot size font " + face.File);
+
+    // GDI measures a TrueType font by its Windows ascent and descent, each
+    // scaled to the em and rounded to whole pixels.
+    const double scale = static_cast<double>(em) / raw->units_per_EM;
+    auto px = [scale](double units) { return static_cast<int>(std::lround(units * scale)); };
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(raw, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && (os2->usWinAscent || os2->usWinDescent)) {
+        font->Metrics.Ascent = px(os2->usWinAscent);
+        font->Metrics.Descent = px(os2->usWinDescent);
+    } else {
+        font->Metrics.Ascent = px(raw->ascender);
+        font->Metrics.Descent = px(-raw->descender);
+    }
+    // The underline's position in the font names the middle of its stroke;
+    // the strikeout's names the top of its stroke.
+    font->UnderlineHeight = std::max(1, px(raw->underline_thickness));
+    font->UnderlineTop = std::max(0, px(-raw->underline_position) - font->UnderlineHeight / 2);
+    if (os2 && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {
+        font->StrikeHeight = std::max(1, px(os2->yStrikeoutSize));
+        font->StrikeTop = px(os2->yStrikeoutPosition);
+    } else {
+        font->StrikeHeight = font->UnderlineHeight;
+        font->StrikeTop = font->Metrics.Ascent / 3 + font->StrikeHeight / 2;
+    }
+    return font;
+}
+
+SizedFont& TextEngine::Impl::Font(const FontSpec& spec) {
+    const int styleBits = spec.Style & (fsBold | fsItalic);
+    const int points = ClampFontPoints(spec.Size);
+    auto specKey = std::make_tuple(spec.Name, points, styleBits);
+    if (auto it = BySpec.find(specKey); it != BySpec.end()) return *it->second;
+
+    const bool bold = (styleBits & fsBold) != 0;
+    const bool italic = (styleBits & fsItalic) != 0;
+    std::string lowerName = Lower(spec.Name);
+    auto nameKey = std::make_tuple(lowerName, bold, italic);
+    auto resolved = Resolved.find(nameKey);
+    if (resolved == Resolved.end())
+        resolved =
+            Resolved.emplace(nameKey, Resolve(lowerName, spec.Name, bold, italic)).first;
+    const ResolvedFace& face = resolved->second;
+
+    // A point is 96 / 72 = 4 / 3 pixels; the rounding never meets a half.
+    const int em = static_cast<int>(std::lround(points * 96.0 / 72.0));
+    auto fontKey = std::make_tuple(face.File, face.Index, em, face.Embolden, face.Oblique);
+    auto font = Fonts.find(fontKey);
+    if (font == Fonts.end()) font = Fonts.emplace(fontKey, Open(face, em)).first;
+    BySpec.emplace(std::move(specKey), font->second.get());
+    return *font->second;
+}
+
+const Glyph& TextEngine::Impl::GlyphOf(SizedFont& font, unsigned char byte) {
+    if (font.Glyphs[byte]) return *font.Glyphs[byte];
+    auto glyph = std::make_unique<Glyph>();
+    FT_Face face = font.Face.get();
+    const FT_UInt index = FT_Get_Char_Index(face, Cp1252ToUnicode(byte));
+    // The advance is the one of the font's normal hinting, rounded to whole
+    // pixels: that gives the widths GDI reports for the same font. The shape
+    // is then hinted for black-and-white output, as GDI renders without
+    // smoothing.
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0)
+        glyph->Advance = RoundFix(face->glyph->advance.x);
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) == 0) {
+        FT_GlyphSlot slot = face->glyph;
+        if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+            if (font.Embolden) {
+                // A stroke of about one 24th of the em on each side, and one
+                // pixel more advance, as GDI gives a simulated bold.
+                const FT_Pos strength = (static_cast<FT_Pos>(font.Em) << 6) / 24;
+                FT_Outline_Embolden(&slot->outline, strength);
+                glyph->Advance += 1;
+            }
+            if (font.Oblique) {
+                FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000}; // about 12 degrees
+                FT_Outline_Transform(&slot->outline, &shear);
+            }
+        }
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) == 0) {
+            const FT_Bitmap& bm = slot->bitmap;
+            for (unsigned row = 0; row < bm.rows; ++row) {
+                const unsigned char* bits = bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch;
+                const int y = static_cast<int>(row) - slot->bitmap_top;
+                int start = -1;
+                for (unsigned col = 0; col <= bm.width; ++col) {
+                    bool on = false;
+                    if (col < bm.width) {
+                        if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
+                            on = (bits[col >> 3] & (0x80 >> (col & 7))) != 0;
+                        else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY)
+                            on = bits[col] >= 128;
+                    }
+                    const int x = static_cast<int>(col) + slot->bitmap_left;
+                    if (on && start < 0) start = x;
+                    if (!on && start >= 0) {
+                        glyph->Runs.push_back(Run{y, start, x});
+                        start = -1;
+                    }
+                }
+            }
+        }
+    }
+    font.Glyphs[byte] = std::move(glyph);
+    ++font.GlyphCount;
+    return *font.Glyphs[byte];
+}
+
+namespace {
+
+void FillSpan(Bitmap24& target, int y, int x0, int x1, Color color) {
+    std::uint8_t* p = target.Row(y) + static_cast<std::ptrdiff_t>(x0) * 3;
+    const auto b = static_cast<std::uint8_t>(BlueOf(color));
+    const auto g = static_cast<std::uint8_t>(GreenOf(color));
+    const auto r = static_cast<std::uint8_t>(RedOf(color));
+    for (int x = x0; x < x1; ++x, p += 3) {
+        p[0] = b;
+        p[1] = g;
+        p[2] = r;
+    }
+}
+
+} // namespace
+
+void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& clip, int x,
+                            int y, std::string_view text) {
+    const Rect area = Intersect(clip, target.Bounds());
+    if (IsEmpty(area) || text.empty()) return;
+    SizedFont& font = Font(spec);
+    const Color color = spec.FontColor & 0xFFFFFF;
+    // 64-bit pen positions: a far-off start and a long text must not wrap.
+    const std::int64_t baseline = static_cast<std::int64_t>(y) + font.Metrics.Ascent;
+    if (baseline + 2 * font.Em < area.Top || baseline - 2 * font.Em > area.Bottom) return;
+
+    // Glyphs reach at most about an em beyond their pen position.
+    const std::int64_t reach = 2 * static_cast<std::int64_t>(font.Em) + 2;
+    std::int64_t pen = x;
+    for (unsigned char byte : text) {
+        const Glyph& glyph = GlyphOf(font, byte);
+        if (pen + reach >= area.Left) {
+            if (pen - reach > area.Right) break;
+            for (const Run& run : glyph.Runs) {
+                const std::int64_t row = baseline + run.Y;
+                if (row < area.Top || row >= area.Bottom) continue;
+                const std::int64_t x0 = std::max<std::int64_t>(pen + run.X0, area.Left);
+                const std::int64_t x1 = std::min<std::int64_t>(pen + run.X1, area.Right);
+                if (x0 < x1)
+                    FillSpan(target, static_cast<int>(row), static_cast<int>(x0),
+                             static_cast<int>(x1), color);
+            }
+        }
+        pen += glyph.Advance;
+    }
+
+    // Underline and strikeout run under the whole text, its advance wide.
+    if ((spec.Style & (fsUnderline | fsStrikeOut)) == 0) return;
+    std::int64_t end = x;
+    for (unsigned char byte : text) end += GlyphOf(font, byte).Advance;
+    const std::int64_t left = std::max<std::int64_t>(x, area.Left);
+    const std::int64_t right = std::min<std::int64_t>(end, area.Right);
+    if (left >= right) return;
+    auto line = [&](std::int64_t top, int height) {
+        for (std::int64_t row = std::max<std::int64_t>(top, area.Top);
+             row < std::min<std::int64_t>(top + height, area.Bottom); ++row)
+            FillSpan(target, static_cast<int>(row), static_cast<int>(left),
+                     static_cast<int>(right), color);
+    };
+    if (spec.Style & fsUnderline) line(baseline + font.UnderlineTop, font.UnderlineHeight);
+    if (spec.Style & fsStrikeOut) line(baseline - font.StrikeTop, font.StrikeHeight);
+}
+
+// --- the engine --------------------------------------------------------------
+
+TextEngine::TextEngine() : impl_(std::make_unique<Impl>()) {}
+TextEngine::~TextEngine() = default;
+
+TextEngine& TextEngine::Shared() {
+    static TextEngine engine;
+    return engine;
+}
+
+FontMetrics TextEngine::Metrics(const FontSpec& font) { return impl_->Font(font).Metrics; }
+
+Size TextEngine::TextExtent(const FontSpec& spec, std::string_view text) {
+    SizedFont& font = impl_->Font(spec);
+    std::int64_t width = 0;
+    for (unsigned char byte : text) width += impl_->GlyphOf(font, byte).Advance;
+    return Size{static_cast<int>(std::min<std::int64_t>(width, INT32_MAX)),
+                font.Metrics.Height()};
+}
+
+void TextEngine::TextRect(Bitmap24& target, const FontSpec& font, const Rect& clip, int x,
+                          int y, std::string_view text, const Color* background) {
+    if (background) target.FillRect(clip, *background);
+    impl_->Draw(target, font, clip, x, y, text);
+}
+
+void TextEngine::TextOut(Bitmap24& target, const FontSpec& font, int x, int y,
+                         std::string_view text, const Color* background) {
+    if (background) {
+        const Size cell = TextExtent(font, text);
+        const std::int64_t right = static_cast<std::int64_t>(x) + cell.Width;
+        const std::int64_t bottom = static_cast<std::int64_t>(y) + cell.Height;
+        target.FillRect(Rect{x, y, static_cast<int>(std::min<std::int64_t>(right, INT32_MAX)),
+                             static_cast<int>(std::min<std::int64_t>(bottom, INT32_MAX))},
+                        *background);
+    }
+    impl_->Draw(target, font, target.Bounds(), x, y, text);
+}
+
+std::size_t TextEngine::CachedFonts() const { return impl_->Fonts.size(); }
+
+std::size_t TextEngine::CachedGlyphs() const {
+    std::size_t count = 0;
+    for (const auto& [key, font] : impl_->Fonts) count += font->GlyphCount;
+    return count;
+}
+
+} // namespace plat

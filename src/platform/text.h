@@ -1,0 +1,85 @@
+#pragma once
+// Text in a font: the extent of an 8-bit text and its output into a Bitmap24,
+// the way GDI's GetTextExtentPoint32 and ExtTextOut measure and draw it.
+//
+// Texts are bytes in the Windows-1252 code page. Sizes are in points at the
+// screen's resolution (96 pixels per inch in the simulation): a font of p
+// points has an em of round(p * 96 / 72) pixels. The cell of a text is its
+// width (the sum of the glyphs' advances, each a whole number of pixels) by
+// the font's height (ascent plus descent); x and y name the cell's top-left
+// corner, so the baseline lies ascent pixels below y.
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "platform/font.h"
+#include "platform/types.h"
+
+namespace plat {
+
+class Bitmap24;
+
+// Point sizes outside this range are drawn at the nearest size inside it (the
+// plug-in asks for 5 to 30 points; a size of 0 or less, or a huge one, would
+// otherwise name no sensible font).
+constexpr int MinFontPoints = 1;
+constexpr int MaxFontPoints = 500;
+constexpr int ClampFontPoints(int points) {
+    return std::clamp(points, MinFontPoints, MaxFontPoints);
+}
+
+struct FontMetrics {
+    int Ascent = 0;  // pixels from the cell's top to the baseline
+    int Descent = 0; // pixels from the baseline to the cell's bottom
+    int Height() const { return Ascent + Descent; }
+};
+
+// Owns what text output needs and keeps it for its own lifetime: resolved
+// fonts and their rendered glyphs in the simulation, GDI fonts and a memory
+// device context on Win32. Each glyph is rendered once per font and size, so
+// repeated paints of the same texts cost only the copying of glyph pixels.
+// Not thread-safe: the plug-in draws from one thread only.
+class TextEngine {
+public:
+    TextEngine();
+    ~TextEngine();
+    TextEngine(const TextEngine&) = delete;
+    TextEngine& operator=(const TextEngine&) = delete;
+
+    // The engine canvases use unless given another; it lives until the
+    // program ends (or the DLL is unloaded).
+    static TextEngine& Shared();
+
+    FontMetrics Metrics(const FontSpec& font);
+
+    // Width and height of the text's cell; an empty text has width 0 and the
+    // font's height.
+    Size TextExtent(const FontSpec& font, std::string_view text);
+
+    // Clipped output (ExtTextOut with ETO_CLIPPED | ETO_OPAQUE): fills clip
+    // with *background, then draws the text's glyphs (and its underline or
+    // strikeout line) in font.FontColor with the cell at (x, y), cutting
+    // everything at clip's edges. Without a background only the glyphs are
+    // drawn. Pixels outside clip or outside the bitmap are never touched.
+    void TextRect(Bitmap24& target, const FontSpec& font, const Rect& clip, int x, int y,
+                  std::string_view text, const Color* background);
+
+    // Unclipped output at (x, y): fills the text's cell with *background when
+    // given, then draws the glyphs (transparent output without one). Only the
+    // bitmap's own edges cut it.
+    void TextOut(Bitmap24& target, const FontSpec& font, int x, int y, std::string_view text,
+                 const Color* background);
+
+    // How much the engine holds: distinct fonts (face, size and style) made
+    // ready, and glyphs rendered for them.
+    std::size_t CachedFonts() const;
+    std::size_t CachedGlyphs() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace plat

@@ -1,0 +1,560 @@
+// Loads the built plug-in library the way the host does and drives it through
+// its exported header: header and module lookup, Init with a real host window
+// answering the host's messages, the poll timer running in the message loop,
+// Quit and unload, and the settings file written beside the library. A second
+// part reads the library's file and checks what it exports and imports.
+//
+// This program links nothing of the plug-in: it sees the library only as the
+// host does. Its first argument is the path of the built library.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string builtLibrary; // argv[1]
+
+// --- the host's records ---------------------------------------------------------
+
+struct VisModule;
+extern "C" {
+typedef VisModule*(__cdecl* GetModuleFn)(int index);
+typedef void(__cdecl* ModuleVoidFn)(VisModule* module);
+typedef int(__cdecl* ModuleIntFn)(VisModule* module);
+typedef struct VisHeader*(__cdecl* GetHeaderFn)();
+}
+
+struct VisHeader {
+    int Version;
+    char* Description;
+    GetModuleFn GetModule;
+};
+
+struct VisModule {
+    char* Description;
+    HWND Parent;
+    HINSTANCE Instance;
+    int SampleRate;
+    int Channels;
+    int LatencyMs;
+    int DelayMs;
+    int SpectrumChannels;
+    int WaveformChannels;
+    unsigned char SpectrumData[2][576];
+    unsigned char WaveformData[2][576];
+    ModuleVoidFn Config;
+    ModuleIntFn Init;
+    ModuleIntFn Render;
+    ModuleVoidFn Quit;
+    void* UserData;
+};
+
+static_assert(sizeof(VisHeader) == 12);
+static_assert(offsetof(VisModule, Parent) == 4);
+static_assert(offsetof(VisModule, LatencyMs) == 20);
+static_assert(offsetof(VisModule, DelayMs) == 24);
+static_assert(offsetof(VisModule, SpectrumData) == 36);
+static_assert(offsetof(VisModule, WaveformData) == 1188);
+static_assert(offsetof(VisModule, Config) == 2340);
+static_assert(offsetof(VisModule, Quit) == 2352);
+static_assert(offsetof(VisModule, UserData) == 2356);
+static_assert(sizeof(VisModule) == 2360);
+
+// The 46 keys the plug-in keeps in its section.
+const std::vector<std::string> SettingsKeys = {
+    "Font1Size",   "Font2Size",   "Font1Name",   "Font2Name",  "Font1Color", "Font2Color",
+    "Font1Style",  "Font2Style",  "AdjustSpecial", "AdjustLineH", "Centered", "Mode",
+    "LineHeight",  "Attraction",  "Shape2Color", "Shape3Color", "LyricsPath", "StayOnTop",
+    "EditAfterTT", "ShowLyric",   "VisPerform",  "Shape1Color", "Shape4Color", "Shape5Color",
+    "Shape6Color", "StarsColor",  "Complexity",  "Waves",      "SunSize",    "Activity",
+    "SpecSize",    "SpecFade",    "SpecSpeed",   "ShowSun",    "ShowSpec",   "ShowStars",
+    "ShowTitle",   "UseSkinSet",  "DockFlag",    "ScreenPosX", "ScreenPosY", "Width",
+    "Height",      "VisWidth",    "VisHeight",   "FullScreen"};
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// Dispatches this thread's messages for about ms milliseconds, calling
+// between() after every wait (the host's own rendering, for instance).
+template <class Between> void PumpFor(DWORD ms, Between between) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= ms) break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(ms - elapsed, 25),
+                                  QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) continue; // Quit's request, looked at separately
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        between();
+    }
+}
+
+// A scratch directory under the temporary folder, removed at the end.
+class ScratchDir {
+public:
+    ScratchDir() {
+        char tmp[MAX_PATH + 1] = {};
+        GetTempPathA(MAX_PATH, tmp);
+        static int counter = 0;
+        dir_ = std::string(tmp) + "cantix-dll-" + std::to_string(GetCurrentProcessId()) + "-" +
+               std::to_string(counter++) + "\\";
+        CreateDirectoryA(dir_.c_str(), nullptr);
+    }
+    ~ScratchDir() {
+        WIN32_FIND_DATAA found;
+        const HANDLE h = FindFirstFileA((dir_ + "*").c_str(), &found);
+        if (h != INVALID_HANDLE_VALUE) {
+            do {
+                if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                    DeleteFileA((dir_ + found.cFileName).c_str());
+            } while (FindNextFileA(h, &found));
+            FindClose(h);
+        }
+        RemoveDirectoryA(dir_.c_str());
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::string& Dir() const { return dir_; }
+
+private:
+    std::string dir_;
+};
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// --- error boxes ------------------------------------------------------------------
+
+// Watches for message boxes of this process on a thread of its own, records
+// their text and closes them, so that a failing plug-in is reported instead
+// of waiting for a user forever.
+class ErrorBoxWatch {
+public:
+    ErrorBoxWatch() {
+        InitializeCriticalSection(&lock_);
+        stop_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        thread_ = CreateThread(nullptr, 0, &ErrorBoxWatch::Run, this, 0, nullptr);
+    }
+    ~ErrorBoxWatch() {
+        SetEvent(stop_);
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+        CloseHandle(stop_);
+        DeleteCriticalSection(&lock_);
+    }
+    ErrorBoxWatch(const ErrorBoxWatch&) = delete;
+    ErrorBoxWatch& operator=(const ErrorBoxWatch&) = delete;
+
+    std::vector<std::string> Texts() {
+        EnterCriticalSection(&lock_);
+        std::vector<std::string> copy = texts_;
+        LeaveCriticalSection(&lock_);
+        return copy;
+    }
+
+private:
+    static DWORD WINAPI Run(void* self) {
+        auto* watch = static_cast<ErrorBoxWatch*>(self);
+        while (WaitForSingleObject(watch->stop_, 50) == WAIT_TIMEOUT)
+            EnumWindows(&ErrorBoxWatch::Visit, reinterpret_cast<LPARAM>(watch));
+        return 0;
+    }
+    static BOOL CALLBACK Visit(HWND hwnd, LPARAM param) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hwnd, &pid);
+        char cls[32] = {};
+        GetClassNameA(hwnd, cls, sizeof cls);
+        if (pid != GetCurrentProcessId() || std::strcmp(cls, "#32770") != 0 ||
+            !IsWindowVisible(hwnd))
+            return TRUE;
+        char text[1024] = {};
+        GetDlgItemTextA(hwnd, 0xFFFF, text, sizeof text); // the box's message text
+        auto* watch = reinterpret_cast<ErrorBoxWatch*>(param);
+        EnterCriticalSection(&watch->lock_);
+        watch->texts_.push_back(text);
+        LeaveCriticalSection(&watch->lock_);
+        PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
+        return TRUE;
+    }
+
+    CRITICAL_SECTION lock_;
+    HANDLE stop_ = nullptr;
+    HANDLE thread_ = nullptr;
+    std::vector<std::string> texts_;
+};
+
+// --- the host window --------------------------------------------------------------
+
+const char* const SongFile = "C:\\Music\\Cantix Test Song.mp3";
+const char* const SongTitle = "Cantix Test Artist - Cantix Test Song";
+
+// The host's main window: answers the plug-in's queries as a playing host
+// and counts them by their lParam.
+class HostWindow {
+public:
+    HostWindow() {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = &HostWindow::Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "CantixTestHost";
+        RegisterClassA(&wc);
+        start_ = GetTickCount();
+        hwnd_ = CreateWindowExA(0, wc.lpszClassName, "Host", WS_POPUP, 200, 300, 275, 116,
+                                nullptr, nullptr, wc.hInstance, nullptr);
+        SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        ShowWindow(hwnd_, SW_SHOWNA);
+    }
+    ~HostWindow() {
+        DestroyWindow(hwnd_);
+        UnregisterClassA("CantixTestHost", GetModuleHandleA(nullptr));
+    }
+    HostWindow(const HostWindow&) = delete;
+    HostWindow& operator=(const HostWindow&) = delete;
+
+    HWND Handle() const { return hwnd_; }
+    int Queries(int lParam) const {
+        const auto it = queries_.find(lParam);
+        return it == queries_.end() ? 0 : it->second;
+    }
+    std::string SkinDirectory = "C:\\Cantix Test Skins\\Base";
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* host = reinterpret_cast<HostWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        if (host && message == WM_USER) return host->Answer(wParam, lParam);
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+
+    LRESULT Answer(WPARAM wParam, LPARAM lParam) {
+        ++queries_[static_cast<int>(lParam)];
+        switch (lParam) {
+        case 104: return 1; // playing
+        case 105: return wParam == 1 ? 180 : static_cast<LRESULT>(GetTickCount() - start_);
+        case 125: return 0;
+        case 211: return reinterpret_cast<LRESULT>(SongFile);
+        case 212: return reinterpret_cast<LRESULT>(SongTitle);
+        case 201: {
+            char* buffer = reinterpret_cast<char*>(wParam);
+            std::memset(buffer, 0, 261);
+            SkinDirectory.copy(buffer, 260);
+            return 0;
+        }
+        default: return 0;
+        }
+    }
+
+    HWND hwnd_ = nullptr;
+    DWORD start_ = 0;
+    std::map<int, int> queries_;
+};
+
+// --- the loaded library -----------------------------------------------------------
+
+// The built library copied under the host's naming into a directory of its
+// own, so that its settings file lands beside the copy, whatever it is called.
+class LoadedPlugin {
+public:
+    explicit LoadedPlugin(const ScratchDir& dir) : path_(dir.Dir() + "vis_cantix.dll") {
+        if (!CopyFileA(builtLibrary.c_str(), path_.c_str(), FALSE)) return;
+        module_ = LoadLibraryA(path_.c_str());
+    }
+    ~LoadedPlugin() { Unload(); }
+    LoadedPlugin(const LoadedPlugin&) = delete;
+    LoadedPlugin& operator=(const LoadedPlugin&) = delete;
+
+    HMODULE Module() const { return module_; }
+    const std::string& Path() const { return path_; }
+    VisHeader* Header() const {
+        auto get = reinterpret_cast<GetHeaderFn>(
+            reinterpret_cast<void*>(GetProcAddress(module_, "winampVisGetHeader")));
+        return get ? get() : nullptr;
+    }
+    void Unload() {
+        if (module_) FreeLibrary(module_);
+        module_ = nullptr;
+    }
+
+private:
+    std::string path_;
+    HMODULE module_ = nullptr;
+};
+
+// The plug-in's own top-level windows on this thread: those whose module
+// handle is the plug-in's.
+struct WindowSearch {
+    HMODULE Plugin;
+    std::vector<HWND> Found;
+};
+
+BOOL CALLBACK CollectPluginWindow(HWND hwnd, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    if (reinterpret_cast<HMODULE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE)) == search->Plugin)
+        search->Found.push_back(hwnd);
+    return TRUE;
+}
+
+std::vector<HWND> PluginWindows(HMODULE plugin) {
+    WindowSearch search{plugin, {}};
+    EnumThreadWindows(GetCurrentThreadId(), &CollectPluginWindow,
+                      reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+TEST(PluginLibrary, OffersItsHeaderAndExactlyOneModule) {
+    ScratchDir dir;
+    LoadedPlugin plugin(dir);
+    ASSERT_TRUE(plugin.Module()) << "cannot load " << plugin.Path() << ", error "
+                                 << GetLastError();
+    VisHeader* header = plugin.Header();
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->Version, 0x101);
+    EXPECT_STREQ(header->Description, "Cantorama v1.22");
+    ASSERT_TRUE(header->GetModule);
+
+    VisModule* module = header->GetModule(0);
+    ASSERT_TRUE(module);
+    EXPECT_STREQ(module->Description, "Cantorama");
+    EXPECT_EQ(module->LatencyMs, 1);
+    EXPECT_EQ(module->DelayMs, 1);
+    EXPECT_EQ(module->SpectrumChannels, 2);
+    EXPECT_EQ(module->WaveformChannels, 1);
+    EXPECT_TRUE(module->Config && module->Init && module->Render && module->Quit);
+    EXPECT_EQ(module->UserData, nullptr);
+    EXPECT_EQ(header->GetModule(1), nullptr);
+    EXPECT_EQ(header->GetModule(-1), nullptr);
+    EXPECT_EQ(header->GetModule(0), module);
+}
+
+// One whole session as the host runs it; the library is loaded twice in a
+// row, as a host does when the user switches plug-ins off and on again.
+TEST(PluginLibrary, RunsASessionAndWritesItsSettingsBesideItself) {
+    ErrorBoxWatch boxes;
+    HostWindow host;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ScratchDir dir;
+        const std::string ini = dir.Dir() + "plugin.ini";
+        WriteText(ini, "[Cantorama]\r\nVisPerform=4\r\n[Other Plugin]\r\nKeep=me\r\n");
+
+        LoadedPlugin plugin(dir);
+        ASSERT_TRUE(plugin.Module()) << "cannot load " << plugin.Path();
+        VisHeader* header = plugin.Header();
+        ASSERT_TRUE(header);
+        VisModule* module = header->GetModule(0);
+        ASSERT_TRUE(module);
+        module->Parent = host.Handle();
+        module->Instance = plugin.Module();
+        module->SampleRate = 44100;
+        module->Channels = 2;
+
+        EXPECT_EQ(module->Init(module), 0);
+        EXPECT_EQ(module->LatencyMs, (12 - 4) * 25 + 25);
+        EXPECT_EQ(module->DelayMs, module->LatencyMs);
+
+        // The viewer is the one form that Init made a tool window.
+        const std::vector<HWND> windows = PluginWindows(plugin.Module());
+        EXPECT_GE(windows.size(), 3u) << "viewer, configuration dialog and editor";
+        std::vector<HWND> toolWindows;
+        for (HWND w : windows)
+            if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) toolWindows.push_back(w);
+        ASSERT_EQ(toolWindows.size(), 1u);
+        const HWND viewer = toolWindows[0];
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(viewer, GWL_EXSTYLE)) & ~WS_EX_TOPMOST,
+                  static_cast<DWORD>(WS_EX_TOOLWINDOW));
+        EXPECT_FALSE(IsWindowVisible(viewer)) << "hidden until a poll tick sees a song";
+
+        // The host renders while the plug-in runs; the poll timer asks the
+        // host for the playlist entry every 100 ms.
+        int renders = 0;
+        PumpFor(600, [&] {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 576; ++i) {
+                    module->SpectrumData[ch][i] = static_cast<unsigned char>((i * 7 + renders) & 0xFF);
+                    module->WaveformData[ch][i] = static_cast<unsigned char>((i * 3 - renders) & 0xFF);
+                }
+            EXPECT_EQ(module->Render(module), 0);
+            ++renders;
+        });
+        EXPECT_GE(host.Queries(125), 3) << "poll ticks in 600 ms";
+        EXPECT_GE(host.Queries(211), 3);
+        EXPECT_TRUE(IsWindowVisible(viewer)) << "the first tick saw a song and showed the viewer";
+
+        module->Quit(module);
+        MSG quit{};
+        EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+            << "Quit asks the application to terminate";
+        EXPECT_EQ(quit.wParam, 0u) << "exit code of the quit request";
+        const int pollsAtQuit = host.Queries(125);
+        PumpFor(300, [] {});
+        EXPECT_EQ(host.Queries(125), pollsAtQuit) << "the poll timer stopped with Quit";
+
+        plugin.Unload();
+        EXPECT_FALSE(IsWindow(viewer)) << "unloading destroys the forms";
+
+        // The settings file beside the copy holds all keys of the section,
+        // the stored VisPerform, and the other section untouched.
+        char names[8192] = {};
+        const DWORD length =
+            GetPrivateProfileStringA("Cantorama", nullptr, "", names, sizeof names, ini.c_str());
+        std::set<std::string> written;
+        for (const char* p = names; p < names + length && *p; p += std::strlen(p) + 1)
+            written.insert(Lower(p));
+        std::set<std::string> expected;
+        for (const auto& k : SettingsKeys) expected.insert(Lower(k));
+        EXPECT_EQ(written, expected) << ReadText(ini);
+        EXPECT_EQ(GetPrivateProfileIntA("Cantorama", "VisPerform", -1, ini.c_str()), 4u);
+        char keep[16] = {};
+        GetPrivateProfileStringA("Other Plugin", "Keep", "", keep, sizeof keep, ini.c_str());
+        EXPECT_STREQ(keep, "me");
+    }
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{}) << "no error box during the session";
+}
+
+// --- the library's file -------------------------------------------------------------
+
+// The parts of a PE image the test looks at, read from the file's bytes.
+class PeFile {
+public:
+    explicit PeFile(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    template <class T> bool Read(size_t offset, T& out) const {
+        if (offset > bytes_.size() || bytes_.size() - offset < sizeof(T)) return false;
+        std::memcpy(&out, bytes_.data() + offset, sizeof(T));
+        return true;
+    }
+    std::string String(size_t offset) const {
+        if (offset >= bytes_.size()) return {};
+        const size_t end = bytes_.find('\0', offset);
+        return bytes_.substr(offset, end == std::string::npos ? std::string::npos : end - offset);
+    }
+
+    // Reads the headers; false for a file that is no 32-bit PE image.
+    bool Parse() {
+        IMAGE_DOS_HEADER dos{};
+        if (!Read(0, dos) || dos.e_magic != IMAGE_DOS_SIGNATURE) return false;
+        const size_t nt = static_cast<size_t>(dos.e_lfanew);
+        if (!Read(nt, headers_) || headers_.Signature != IMAGE_NT_SIGNATURE) return false;
+        if (headers_.OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR32_MAGIC) return false;
+        const size_t first = nt + offsetof(IMAGE_NT_HEADERS32, OptionalHeader) +
+                             headers_.FileHeader.SizeOfOptionalHeader;
+        for (unsigned i = 0; i < headers_.FileHeader.NumberOfSections; ++i) {
+            IMAGE_SECTION_HEADER s{};
+            if (!Read(first + i * sizeof s, s)) return false;
+            sections_.push_back(s);
+        }
+        return true;
+    }
+    const IMAGE_NT_HEADERS32& Headers() const { return headers_; }
+
+    // File offset of a virtual address of the loaded image; 0 when outside
+    // every section.
+    size_t Offset(DWORD rva) const {
+        for (const auto& s : sections_) {
+            const DWORD size = std::max(s.Misc.VirtualSize, s.SizeOfRawData);
+            if (rva >= s.VirtualAddress && rva < s.VirtualAddress + size)
+                return rva - s.VirtualAddress + s.PointerToRawData;
+        }
+        return 0;
+    }
+    const IMAGE_DATA_DIRECTORY& Directory(int index) const {
+        return headers_.OptionalHeader.DataDirectory[index];
+    }
+
+private:
+    std::string bytes_;
+    IMAGE_NT_HEADERS32 headers_{};
+    std::vector<IMAGE_SECTION_HEADER> sections_;
+};
+
+class PluginFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ifstream in(builtLibrary, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        pe_ = std::make_unique<PeFile>(s.str());
+        ASSERT_TRUE(pe_->Parse()) << builtLibrary << " is no 32-bit PE image";
+    }
+    std::unique_ptr<PeFile> pe_;
+};
+
+TEST_F(PluginFile, IsA32BitLibrary) {
+    EXPECT_EQ(pe_->Headers().FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
+    EXPECT_NE(pe_->Headers().FileHeader.Characteristics & IMAGE_FILE_DLL, 0);
+}
+
+TEST_F(PluginFile, ExportsOnlyTheHeaderFunctionByName) {
+    const auto& dir = pe_->Directory(IMAGE_DIRECTORY_ENTRY_EXPORT);
+    ASSERT_NE(dir.VirtualAddress, 0u) << "no export directory";
+    IMAGE_EXPORT_DIRECTORY exports{};
+    ASSERT_TRUE(pe_->Read(pe_->Offset(dir.VirtualAddress), exports));
+    std::vector<std::string> names;
+    for (DWORD i = 0; i < exports.NumberOfNames; ++i) {
+        DWORD nameRva = 0;
+        ASSERT_TRUE(pe_->Read(pe_->Offset(exports.AddressOfNames) + 4 * i, nameRva));
+        names.push_back(pe_->String(pe_->Offset(nameRva)));
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"winampVisGetHeader"});
+    EXPECT_EQ(exports.NumberOfFunctions, 1u) << "no export by ordinal only";
+}
+
+TEST_F(PluginFile, ImportsOnlySystemLibraries) {
+    const std::set<std::string> system = {
+        "kernel32.dll", "user32.dll",  "gdi32.dll",   "comdlg32.dll", "comctl32.dll",
+        "msvcrt.dll",   "advapi32.dll", "shell32.dll", "ole32.dll",   "oleaut32.dll",
+        "shlwapi.dll",  "version.dll", "winmm.dll",   "ntdll.dll"};
+    const auto& dir = pe_->Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
+    ASSERT_NE(dir.VirtualAddress, 0u) << "no import directory";
+    std::vector<std::string> imported;
+    for (size_t at = pe_->Offset(dir.VirtualAddress);; at += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+        IMAGE_IMPORT_DESCRIPTOR d{};
+        ASSERT_TRUE(pe_->Read(at, d));
+        if (d.Name == 0) break;
+        imported.push_back(Lower(pe_->String(pe_->Offset(d.Name))));
+    }
+    EXPECT_FALSE(imported.empty());
+    for (const auto& name : imported) EXPECT_TRUE(system.count(name)) << name;
+    EXPECT_TRUE(std::count(imported.begin(), imported.end(), "kernel32.dll")) << "sanity";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: cantix_dll_test PATH-OF-Cantix.dll\n");
+        return 2;
+    }
+    builtLibrary = argv[1];
+    return RUN_ALL_TESTS();
+}
