@@ -1,6 +1,9 @@
-// Runs the plug-in in the simulated host: loads it, plays a song for a few
-// seconds of virtual time, stops it, and prints the messages the plug-in sent
-// the host and the plugin.ini it wrote.
+// Runs the plug-in in the simulated host: loads it, plays the bundled demo
+// song with its bundled lyric, writes PNG snapshots of the viewer at chosen
+// moments in each of the three lyric modes, stops it, and prints the messages
+// the plug-in sent the host and the plugin.ini it wrote.
+//
+// Usage: cantix_demo [output directory for the snapshots]
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include "host/plugin.h"
 #include "platform/sim/desktop.h"
 #include "platform/sim/sim_host.h"
+#include "platform/sim/snapshot.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +50,9 @@ std::string Describe(const plat::sim::SimHost::Message& m) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const fs::path outDir = fs::absolute(argc > 1 ? argv[1] : "build/demo");
+    fs::create_directories(outDir);
     std::string tmpl = (fs::temp_directory_path() / "cantix-demo-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) return 1;
     const fs::path root = tmpl;
@@ -55,6 +61,17 @@ int main() {
         plat::sim::Desktop desk(root);
         desk.SetCurrentDirectory("C:\\Program Files\\Winamp");
         plat::sim::SimHost host(desk);
+        // The user's settings: lyrics shown when found, looked up in C:\Lyrics,
+        // a window a little larger than the smallest.
+        fs::create_directories(desk.MapPath("C:\\Program Files\\Winamp\\Plugins"));
+        {
+            std::ofstream ini(desk.MapPath("C:\\Program Files\\Winamp\\Plugins\\plugin.ini"), std::ios::binary);
+            ini << "[Cantorama]\r\nShowLyric=1\r\nLyricsPath=C:\\Lyrics\r\nWidth=400\r\nHeight=174\r\n"
+                   "Font1Name=Arial\r\nFont2Name=Arial\r\nFont1Size=11\r\nFont2Size=12\r\n";
+        }
+        fs::create_directories(desk.MapPath("C:\\Lyrics"));
+        fs::copy_file(fs::path(CANTIX_DEMO_DATA) / "Cantorama Band - Demo Song.lrc",
+                      desk.MapPath("C:\\Lyrics") / "Cantorama Band - Demo Song.lrc");
         host.Playlist.push_back({"C:\\Music\\Cantorama Band - Demo Song.mp3", "Cantorama Band - Demo Song", 95});
         host.SkinDirectory = "C:\\Program Files\\Winamp\\Skins\\Base";
         const auto instance = desk.LoadModule("C:\\Program Files\\Winamp\\Plugins\\vis_cantix.dll");
@@ -76,7 +93,26 @@ int main() {
             module->Render(module);
         }
         cantix::Plugin* p = cantix::Instance();
-        std::cout << "after 3 s: display mode " << static_cast<int>(p->State.DisplayMode) << ", viewer "
+        std::cout << "lyric: " << p->State.CurrentLyric.Lines.Count() << " lines from "
+                  << p->State.CurrentLyric.FileName << "\n";
+
+        // Snapshots in each lyric mode at the same moments of the song.
+        const char* modeNames[] = {"one-line", "line-scrolling", "smooth-scrolling"};
+        std::cout << "\nsnapshots:\n";
+        for (int mode = 0; mode < 3; ++mode) {
+            p->ConfigForm->ComboBox1.SetItemIndex(mode);
+            for (int at : {8500, 12000, 23500}) {
+                host.Seek(at);
+                p->State.LastPaintedLine = -1;
+                p->State.ScrollOffset = -1;
+                module->Render(module);
+                const fs::path png = outDir / (std::string(modeNames[mode]) + "-" + std::to_string(at) + "ms.png");
+                plat::sim::SnapshotPng(*p->Form1, png.string());
+                std::cout << "  " << png.string() << "  (line " << p->State.CurrentLine << ", offset "
+                          << p->State.ScrollOffset << ")\n";
+            }
+        }
+        std::cout << "after the snapshots: display mode " << static_cast<int>(p->State.DisplayMode) << ", viewer "
                   << (p->Form1->Visible() ? "shown" : "hidden") << ", song \"" << p->State.CurrentSongFile
                   << "\"\n";
         module->Quit(module);
