@@ -23,7 +23,8 @@ std::string FiveThousandLines() {
 
 void RenderUnchanged(benchmark::State& st, int mode) {
     test::Harness h;
-    h.WriteFile(test::Harness::IniPath, "[Cantorama]\r\nShowLyric=1\r\nMode=" + std::to_string(mode) + "\r\n");
+    h.WriteFile(test::Harness::IniPath,
+                "[Cantorama]\r\nShowLyric=1\r\nMode=" + std::to_string(mode) + "\r\n");
     h.WriteFile("C:\\Winamp\\Bench.lrc", FiveThousandLines());
     h.PlaySong("C:\\Music\\Bench.mp3", "Bench", 6000, false);
     h.Init();
@@ -34,12 +35,17 @@ void RenderUnchanged(benchmark::State& st, int mode) {
     }
     h.Host().Seek(2'750'000);
     h.Render(); // the one repaint; every later call finds nothing changed
-    for (auto _ : st) h.Render();
+    for (auto _ : st)
+        h.Render();
     st.counters["lines"] = h.S().CurrentLyric.Lines.Count();
 }
 
-void BM_RenderLineScrollingUnchanged(benchmark::State& st) { RenderUnchanged(st, 1); }
-void BM_RenderSmoothUnchanged(benchmark::State& st) { RenderUnchanged(st, 2); }
+void BM_RenderLineScrollingUnchanged(benchmark::State& st) {
+    RenderUnchanged(st, 1);
+}
+void BM_RenderSmoothUnchanged(benchmark::State& st) {
+    RenderUnchanged(st, 2);
+}
 
 } // namespace
 

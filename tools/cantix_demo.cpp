@@ -27,17 +27,31 @@ std::string Describe(const plat::sim::SimHost::Message& m) {
     if (m.Msg == 0x400) {
         const char* what = "?";
         switch (m.L) {
-        case 104: what = "play state"; break;
-        case 105: what = m.W == 1 ? "song length (s)" : "position (ms)"; break;
-        case 106: what = "jump to"; break;
-        case 125: what = "playlist index"; break;
-        case 211: what = "file name"; break;
-        case 212: what = "title"; break;
-        case 201: what = "skin directory"; break;
+        case 104:
+            what = "play state";
+            break;
+        case 105:
+            what = m.W == 1 ? "song length (s)" : "position (ms)";
+            break;
+        case 106:
+            what = "jump to";
+            break;
+        case 125:
+            what = "playlist index";
+            break;
+        case 211:
+            what = "file name";
+            break;
+        case 212:
+            what = "title";
+            break;
+        case 201:
+            what = "skin directory";
+            break;
         }
         std::snprintf(buf, sizeof buf, "WM_USER wParam=%lld lParam=%lld  %-16s -> %lld",
-                      static_cast<long long>(m.L == 201 ? 0 : m.W), static_cast<long long>(m.L), what,
-                      static_cast<long long>((m.L == 211 || m.L == 212) ? 0 : m.Result));
+                      static_cast<long long>(m.L == 201 ? 0 : m.W), static_cast<long long>(m.L),
+                      what, static_cast<long long>((m.L == 211 || m.L == 212) ? 0 : m.Result));
         std::string s = buf;
         if ((m.L == 211 || m.L == 212) && m.Result)
             s = s.substr(0, s.size() - 1) + "\"" + reinterpret_cast<const char*>(m.Result) + "\"";
@@ -65,14 +79,17 @@ int main(int argc, char** argv) {
         // a window a little larger than the smallest.
         fs::create_directories(desk.MapPath("C:\\Program Files\\Winamp\\Plugins"));
         {
-            std::ofstream ini(desk.MapPath("C:\\Program Files\\Winamp\\Plugins\\plugin.ini"), std::ios::binary);
-            ini << "[Cantorama]\r\nShowLyric=1\r\nLyricsPath=C:\\Lyrics\r\nWidth=400\r\nHeight=174\r\n"
+            std::ofstream ini(desk.MapPath("C:\\Program Files\\Winamp\\Plugins\\plugin.ini"),
+                              std::ios::binary);
+            ini << "[Cantorama]\r\nShowLyric=1\r\nLyricsPath=C:\\Lyrics\r\nWidth=400\r\nHeight="
+                   "174\r\n"
                    "Font1Name=Arial\r\nFont2Name=Arial\r\nFont1Size=11\r\nFont2Size=12\r\n";
         }
         fs::create_directories(desk.MapPath("C:\\Lyrics"));
         fs::copy_file(fs::path(CANTIX_DEMO_DATA) / "Cantorama Band - Demo Song.lrc",
                       desk.MapPath("C:\\Lyrics") / "Cantorama Band - Demo Song.lrc");
-        host.Playlist.push_back({"C:\\Music\\Cantorama Band - Demo Song.mp3", "Cantorama Band - Demo Song", 95});
+        host.Playlist.push_back(
+            {"C:\\Music\\Cantorama Band - Demo Song.mp3", "Cantorama Band - Demo Song", 95});
         host.SkinDirectory = "C:\\Program Files\\Winamp\\Skins\\Base";
         const auto instance = desk.LoadModule("C:\\Program Files\\Winamp\\Plugins\\vis_cantix.dll");
 
@@ -80,13 +97,14 @@ int main(int argc, char** argv) {
         std::cout << "header: version 0x" << std::hex << header->Version << std::dec << ", \""
                   << header->Description << "\"\n";
         cantix::PluginModule* module = header->GetModule(0);
-        std::cout << "module 0: \"" << module->Description << "\"; module 1: "
-                  << (header->GetModule(1) ? "present" : "none") << "\n";
+        std::cout << "module 0: \"" << module->Description
+                  << "\"; module 1: " << (header->GetModule(1) ? "present" : "none") << "\n";
         module->ParentWindow = host.Window();
         module->Instance = instance;
 
         module->Init(module);
-        std::cout << "Init: latency " << module->LatencyMs << " ms, delay " << module->DelayMs << " ms\n";
+        std::cout << "Init: latency " << module->LatencyMs << " ms, delay " << module->DelayMs
+                  << " ms\n";
         host.Play();
         for (int i = 0; i < 30; ++i) { // three seconds of virtual time
             desk.Advance(100);
@@ -106,23 +124,28 @@ int main(int argc, char** argv) {
                 p->State.LastPaintedLine = -1;
                 p->State.ScrollOffset = -1;
                 module->Render(module);
-                const fs::path png = outDir / (std::string(modeNames[mode]) + "-" + std::to_string(at) + "ms.png");
+                const fs::path png =
+                    outDir / (std::string(modeNames[mode]) + "-" + std::to_string(at) + "ms.png");
                 plat::sim::SnapshotPng(*p->Form1, png.string());
-                std::cout << "  " << png.string() << "  (line " << p->State.CurrentLine << ", offset "
-                          << p->State.ScrollOffset << ")\n";
+                std::cout << "  " << png.string() << "  (line " << p->State.CurrentLine
+                          << ", offset " << p->State.ScrollOffset << ")\n";
             }
         }
-        std::cout << "after the snapshots: display mode " << static_cast<int>(p->State.DisplayMode) << ", viewer "
-                  << (p->Form1->Visible() ? "shown" : "hidden") << ", song \"" << p->State.CurrentSongFile
-                  << "\"\n";
+        std::cout << "after the snapshots: display mode " << static_cast<int>(p->State.DisplayMode)
+                  << ", viewer " << (p->Form1->Visible() ? "shown" : "hidden") << ", song \""
+                  << p->State.CurrentSongFile << "\"\n";
         module->Quit(module);
 
-        std::cout << "\nmessages the plug-in sent the host (" << host.Log.size() << "), first tick:\n";
-        for (size_t i = 0; i < host.Log.size() && i < 6; ++i) std::cout << "  " << Describe(host.Log[i]) << "\n";
+        std::cout << "\nmessages the plug-in sent the host (" << host.Log.size()
+                  << "), first tick:\n";
+        for (size_t i = 0; i < host.Log.size() && i < 6; ++i)
+            std::cout << "  " << Describe(host.Log[i]) << "\n";
         std::cout << "  ...\n";
-        for (const auto& e : desk.ErrorBoxes()) std::cout << "error box: " << e << "\n";
+        for (const auto& e : desk.ErrorBoxes())
+            std::cout << "error box: " << e << "\n";
 
-        std::ifstream ini(desk.MapPath("C:\\Program Files\\Winamp\\Plugins\\plugin.ini"), std::ios::binary);
+        std::ifstream ini(desk.MapPath("C:\\Program Files\\Winamp\\Plugins\\plugin.ini"),
+                          std::ios::binary);
         std::stringstream s;
         s << ini.rdbuf();
         std::cout << "\nplugin.ini written beside the plug-in:\n" << s.str();

@@ -28,15 +28,15 @@ struct PluginHeader {
 };
 
 struct PluginModule {
-    const char* Description;     // "Cantorama", also the plugin.ini section
-    std::uintptr_t ParentWindow; // the host's main window (HWND), set before Init
-    std::uintptr_t Instance;     // the library's module handle (HINSTANCE)
-    std::int32_t SampleRate;     // not read
-    std::int32_t Channels;       // not read
-    std::int32_t LatencyMs;      // asked of the host by the plug-in
-    std::int32_t DelayMs;        // always equal to LatencyMs
-    std::int32_t SpectrumChannels; // 2
-    std::int32_t WaveformChannels; // 1
+    const char* Description;            // "Cantorama", also the plugin.ini section
+    std::uintptr_t ParentWindow;        // the host's main window (HWND), set before Init
+    std::uintptr_t Instance;            // the library's module handle (HINSTANCE)
+    std::int32_t SampleRate;            // not read
+    std::int32_t Channels;              // not read
+    std::int32_t LatencyMs;             // asked of the host by the plug-in
+    std::int32_t DelayMs;               // always equal to LatencyMs
+    std::int32_t SpectrumChannels;      // 2
+    std::int32_t WaveformChannels;      // 1
     unsigned char SpectrumData[2][576]; // each byte a signed 8-bit value
     unsigned char WaveformData[2][576];
     ModuleVoidProc Config;
@@ -68,6 +68,8 @@ static_assert(sizeof(PluginModule) == 2360);
 #endif
 
 // Latency and delay asked of the host for a Performance setting 0..12.
-constexpr int LatencyForPerformance(int visPerform) { return (12 - visPerform) * 25 + 25; }
+constexpr int LatencyForPerformance(int visPerform) {
+    return (12 - visPerform) * 25 + 25;
+}
 
 } // namespace cantix

@@ -34,10 +34,10 @@ struct PluginState {
     // What the viewer shows and where the lyric stands.
     TDisplayMode DisplayMode = dmNone;
     TLyric CurrentLyric;
-    int CurrentLine = -1;    // -1 before the first line; while tagging, the next line to tag
-    int ScrollOffset = 0;    // pixels the lyric is lifted within the current line
+    int CurrentLine = -1;     // -1 before the first line; while tagging, the next line to tag
+    int ScrollOffset = 0;     // pixels the lyric is lifted within the current line
     int LastPaintedLine = -1; // line position of the last line-mode repaint
-    int WidestLine = -1;     // pixels; -1 = not measured
+    int WidestLine = -1;      // pixels; -1 = not measured
     int TallestLine = -1;
 
     // The host.

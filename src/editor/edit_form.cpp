@@ -2,6 +2,8 @@
 
 namespace cantix {
 
-TEditForm::TEditForm() { SetCaption("Lyric Editor"); }
+TEditForm::TEditForm() {
+    SetCaption("Lyric Editor");
+}
 
 } // namespace cantix

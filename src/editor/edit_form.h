@@ -10,9 +10,9 @@ class TEditForm : public plat::Form {
 public:
     TEditForm();
 
-    plat::Edit Edit1; // "Artist"
-    plat::Edit Edit2; // "Titel"
-    plat::Edit Edit3; // "by"
+    plat::Edit Edit1;                                                         // "Artist"
+    plat::Edit Edit2;                                                         // "Titel"
+    plat::Edit Edit3;                                                         // "by"
     plat::ComboBox ComboBox1{{"de", "fr", "il", "hu", "no", "se", "uk"}, -1}; // "Language"
     plat::Memo Memo1;
 };

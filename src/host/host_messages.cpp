@@ -19,13 +19,21 @@ std::string CopyHostText(plat::LResult address) {
 }
 } // namespace
 
-int PlayState(plat::WindowHandle host) { return static_cast<int>(User(host, 0, 104)); }
-int PositionMs(plat::WindowHandle host) { return static_cast<int>(User(host, 0, 105)); }
-int SongLengthSeconds(plat::WindowHandle host) { return static_cast<int>(User(host, 1, 105)); }
+int PlayState(plat::WindowHandle host) {
+    return static_cast<int>(User(host, 0, 104));
+}
+int PositionMs(plat::WindowHandle host) {
+    return static_cast<int>(User(host, 0, 105));
+}
+int SongLengthSeconds(plat::WindowHandle host) {
+    return static_cast<int>(User(host, 1, 105));
+}
 void JumpTo(plat::WindowHandle host, int positionMs) {
     User(host, static_cast<plat::WParam>(positionMs), 106);
 }
-int PlaylistIndex(plat::WindowHandle host) { return static_cast<int>(User(host, 0, 125)); }
+int PlaylistIndex(plat::WindowHandle host) {
+    return static_cast<int>(User(host, 0, 125));
+}
 
 std::string PlaylistFile(plat::WindowHandle host, int index) {
     return CopyHostText(User(host, static_cast<plat::WParam>(index), 211));
@@ -39,8 +47,12 @@ void ReadSkinDirectory(plat::WindowHandle host, std::array<char, 261>& buffer) {
     buffer.back() = '\0';
 }
 
-void StartPlayback(plat::WindowHandle host) { plat::SendWindowMessage(host, WmCommand, 40045, 0); }
-void TogglePause(plat::WindowHandle host) { plat::SendWindowMessage(host, WmCommand, 40046, 0); }
+void StartPlayback(plat::WindowHandle host) {
+    plat::SendWindowMessage(host, WmCommand, 40045, 0);
+}
+void TogglePause(plat::WindowHandle host) {
+    plat::SendWindowMessage(host, WmCommand, 40046, 0);
+}
 void ForwardKey(plat::WindowHandle host, int virtualKey) {
     plat::SendWindowMessage(host, WmKeyDown, static_cast<plat::WParam>(virtualKey), 0);
 }

@@ -11,7 +11,9 @@ namespace {
 std::unique_ptr<Plugin> instance;
 
 extern "C" {
-PluginModule* CANTIX_CDECL ModuleByIndexC(int index) { return ModuleByIndex(index); }
+PluginModule* CANTIX_CDECL ModuleByIndexC(int index) {
+    return ModuleByIndex(index);
+}
 
 void CANTIX_CDECL ConfigC(PluginModule* module) {
     plat::Guarded([&] {
@@ -44,17 +46,22 @@ void CANTIX_CDECL QuitC(PluginModule* module) {
 PluginHeader header = {0x101, "Cantorama v1.22", &ModuleByIndexC};
 
 PluginModule module = {
-    "Cantorama", 0, 0, 0, 0,
-    1, 1, // latency and delay until Init asks for others
-    2, 1, {}, {}, &ConfigC, &InitC, &RenderC, &QuitC, nullptr,
+    "Cantorama", 0, 0,  0,  0,        1,      1, // latency and delay until Init asks for others
+    2,           1, {}, {}, &ConfigC, &InitC, &RenderC, &QuitC, nullptr,
 };
 
 } // namespace
 
-PluginHeader& Header() { return header; }
-PluginModule& Module() { return module; }
+PluginHeader& Header() {
+    return header;
+}
+PluginModule& Module() {
+    return module;
+}
 
-PluginModule* ModuleByIndex(int index) { return index == 0 ? &module : nullptr; }
+PluginModule* ModuleByIndex(int index) {
+    return index == 0 ? &module : nullptr;
+}
 
 void LibraryStart() {
     if (instance) return;
@@ -62,9 +69,13 @@ void LibraryStart() {
     instance = std::make_unique<Plugin>();
 }
 
-void LibraryUnload() { instance.reset(); }
+void LibraryUnload() {
+    instance.reset();
+}
 
-Plugin* Instance() { return instance.get(); }
+Plugin* Instance() {
+    return instance.get();
+}
 
 Plugin::Plugin() {
     State.Module = &module;

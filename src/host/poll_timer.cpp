@@ -38,7 +38,8 @@ void Plugin::PollTimerTick() {
     // 3. The title bar shows whether the viewer has the keyboard focus.
     const bool focus = Form1->HasFocus();
     if (focus != Form1->Focused) {
-        for (int i = 1; i <= 7; ++i) Form1->DrawPiece(i, focus);
+        for (int i = 1; i <= 7; ++i)
+            Form1->DrawPiece(i, focus);
         Form1->Focused = focus;
         Form1->UpdateTitle();
     }
@@ -56,7 +57,8 @@ void Plugin::PollTimerTick() {
     if ((r.Left != State.WinampRect.Left || r.Top != State.WinampRect.Top) && Form1->Docked &&
         Form1->Windowed1.Checked) {
         Form1->SetBounds(Form1->Left() + r.Left - State.WinampRect.Left,
-                         Form1->Top() + r.Top - State.WinampRect.Top, Form1->Width(), Form1->Height());
+                         Form1->Top() + r.Top - State.WinampRect.Top, Form1->Width(),
+                         Form1->Height());
         State.WinampRect = r;
     }
 
@@ -94,7 +96,9 @@ bool Plugin::FindLyricFile() {
     return found;
 }
 
-void Plugin::ReadLyricFile() { cantix::ReadLyricFile(State.CurrentLyric); }
+void Plugin::ReadLyricFile() {
+    cantix::ReadLyricFile(State.CurrentLyric);
+}
 
 void Plugin::UpdateSongView() {
     if (State.DisplayMode == dmAbout) Form1->OnMouseDown(false, 0, 0);

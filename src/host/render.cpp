@@ -21,7 +21,8 @@ int Plugin::Render(PluginModule&) {
         // line of no duration (next = prev) has nothing to scroll: offset 0.
         int offset = 0;
         if (next != prev)
-            offset = static_cast<int>(h - static_cast<double>(next - p) / static_cast<double>(next - prev) * h);
+            offset = static_cast<int>(h - static_cast<double>(next - p) /
+                                              static_cast<double>(next - prev) * h);
         if (mode == 2) {
             if (offset == State.ScrollOffset) return 0;
             State.ScrollOffset = offset;

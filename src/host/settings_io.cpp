@@ -36,7 +36,8 @@ void LoadSettings(PluginState& state, const PluginModule& module, TConfigForm& d
     const std::string section = Section(module);
     for (const SettingEntry& e : UserSettings()) {
         if (e.Kind == SettingKind::Text) {
-            e.SetText(dialog, plat::ProfileReadString(section, e.Key, e.TextDefault, state.PluginIniPath));
+            e.SetText(dialog,
+                      plat::ProfileReadString(section, e.Key, e.TextDefault, state.PluginIniPath));
         } else {
             int v = plat::ProfileReadInt(section, e.Key, e.Default, state.PluginIniPath);
             // Only the four style bits ever reach a font.

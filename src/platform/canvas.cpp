@@ -56,8 +56,10 @@ std::vector<i64> NearestMap(i64 d0, i64 dn, i64 s0, i64 sn, bool flip, i64 lo, i
 
 } // namespace
 
-Canvas::Canvas(Bitmap24& target) : Canvas(target, TextEngine::Shared()) {}
+Canvas::Canvas(Bitmap24& target) : target_(&target), engine_(nullptr) {}
 Canvas::Canvas(Bitmap24& target, TextEngine& engine) : target_(&target), engine_(&engine) {}
+
+TextEngine& Canvas::Engine() const { return engine_ ? *engine_ : TextEngine::Shared(); }
 
 void Canvas::SetPenWidth(int width) { penWidth_ = std::clamp(width, 1, MaxPenWidth); }
 
@@ -242,14 +244,14 @@ void Canvas::StretchDraw(const Rect& dest, const Bitmap24& source) {
     CopyRect(dest, source, source.Bounds());
 }
 
-Size Canvas::TextExtent(std::string_view text) const { return engine_->TextExtent(font_, text); }
+Size Canvas::TextExtent(std::string_view text) const { return Engine().TextExtent(font_, text); }
 
 void Canvas::TextOut(int x, int y, std::string_view text) {
-    engine_->TextOut(*target_, font_, x, y, text, brushClear_ ? nullptr : &textBackground_);
+    Engine().TextOut(*target_, font_, x, y, text, brushClear_ ? nullptr : &textBackground_);
 }
 
 void Canvas::TextRect(const Rect& clip, int x, int y, std::string_view text) {
-    engine_->TextRect(*target_, font_, clip, x, y, text, brushClear_ ? nullptr : &textBackground_);
+    Engine().TextRect(*target_, font_, clip, x, y, text, brushClear_ ? nullptr : &textBackground_);
 }
 
 } // namespace plat

@@ -27,7 +27,8 @@ class Canvas {
 public:
     // The canvas draws on target, which must outlive it; the target may be
     // resized in between (every call uses its current size). Text goes
-    // through engine, the shared one unless another is given.
+    // through engine, the shared one unless another is given (taken at the
+    // first text call, so a canvas that draws no text never starts one).
     explicit Canvas(Bitmap24& target);
     Canvas(Bitmap24& target, TextEngine& engine);
 
@@ -96,11 +97,12 @@ public:
     void TextRect(const Rect& clip, int x, int y, std::string_view text);
 
 private:
+    TextEngine& Engine() const;
     void Stroke(Point from, Point to, bool lastPoint);
     void Dot(int x, int y);
 
     Bitmap24* target_;
-    TextEngine* engine_;
+    TextEngine* engine_; // null: the shared engine
     Color penColor_ = 0;
     int penWidth_ = 1;
     Color brushColor_ = 0xFFFFFF;

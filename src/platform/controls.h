@@ -45,7 +45,8 @@ private:
 // A drop-down list; ItemIndex -1 means no entry is selected.
 class ComboBox {
 public:
-    explicit ComboBox(std::vector<std::string> items = {}, int index = -1) : items_(std::move(items)) {
+    explicit ComboBox(std::vector<std::string> items = {}, int index = -1)
+        : items_(std::move(items)) {
         SetItemIndex(index);
     }
     const std::vector<std::string>& Items() const { return items_; }
@@ -55,9 +56,13 @@ public:
     }
     int ItemIndex() const { return index_; }
     // An index outside the items selects nothing.
-    void SetItemIndex(int index) { index_ = (index >= 0 && index < static_cast<int>(items_.size())) ? index : -1; }
+    void SetItemIndex(int index) {
+        index_ = (index >= 0 && index < static_cast<int>(items_.size())) ? index : -1;
+    }
     // The text of the selected item, empty when none is selected.
-    std::string Text() const { return index_ < 0 ? std::string() : items_[static_cast<size_t>(index_)]; }
+    std::string Text() const {
+        return index_ < 0 ? std::string() : items_[static_cast<size_t>(index_)];
+    }
 
 private:
     std::vector<std::string> items_;

@@ -6,6 +6,8 @@
 namespace plat {
 
 // A form that paints nothing of its own shows its window colour everywhere.
-void Form::PaintWindow(Bitmap24& back) { back.Fill(WindowColor()); }
+void Form::PaintWindow(Bitmap24& back) {
+    back.Fill(WindowColor());
+}
 
 } // namespace plat

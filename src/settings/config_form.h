@@ -16,44 +16,44 @@ public:
     TConfigForm();
 
     // --- Lyrics tab ---
-    plat::SpinEdit SpinEdit1{5, 30, 10};    // Font1Size
-    plat::SpinEdit SpinEdit2{5, 30, 10};    // Font2Size
-    plat::StaticText StaticText1;            // Font1Name, Font1Color, Font1Style; background Shape2Color
-    plat::StaticText StaticText2;            // Font2Name, Font2Color, Font2Style; background Shape3Color
-    plat::CheckBox CheckBox3{true};          // AdjustSpecial
-    plat::CheckBox CheckBox4{true};          // AdjustLineH
-    plat::CheckBox CheckBox2{true};          // Centered
+    plat::SpinEdit SpinEdit1{5, 30, 10}; // Font1Size
+    plat::SpinEdit SpinEdit2{5, 30, 10}; // Font2Size
+    plat::StaticText StaticText1;   // Font1Name, Font1Color, Font1Style; background Shape2Color
+    plat::StaticText StaticText2;   // Font2Name, Font2Color, Font2Style; background Shape3Color
+    plat::CheckBox CheckBox3{true}; // AdjustSpecial
+    plat::CheckBox CheckBox4{true}; // AdjustLineH
+    plat::CheckBox CheckBox2{true}; // Centered
     plat::ComboBox ComboBox1{{"One Line", "Line Scrolling", "Smooth Scrolling"}, 2}; // Mode
-    plat::SpinEdit SpinEdit3{6, 70, 30};    // LineHeight
-    plat::Shape Shape2{0x000000};            // Shape2Color
-    plat::Shape Shape3{0x400040};            // Shape3Color
+    plat::SpinEdit SpinEdit3{6, 70, 30};                                             // LineHeight
+    plat::Shape Shape2{0x000000};                                                    // Shape2Color
+    plat::Shape Shape3{0x400040};                                                    // Shape3Color
     // --- Common tab ---
-    plat::SpinEdit SpinEdit4{1, 50, 10};    // Attraction
-    plat::Edit Edit1;                        // LyricsPath
-    plat::CheckBox CheckBox1{false};         // StayOnTop
-    plat::CheckBox CheckBox5{true};          // EditAfterTT
-    plat::CheckBox CheckBox6{false};         // ShowLyric
-    plat::TrackBar TrackBar1{0, 12, 8};      // VisPerform
-    plat::CheckBox CheckBox10{true};         // ShowTitle
+    plat::SpinEdit SpinEdit4{1, 50, 10}; // Attraction
+    plat::Edit Edit1;                    // LyricsPath
+    plat::CheckBox CheckBox1{false};     // StayOnTop
+    plat::CheckBox CheckBox5{true};      // EditAfterTT
+    plat::CheckBox CheckBox6{false};     // ShowLyric
+    plat::TrackBar TrackBar1{0, 12, 8};  // VisPerform
+    plat::CheckBox CheckBox10{true};     // ShowTitle
     // --- Visualization tab ---
-    plat::Shape Shape1{0x00FFFF};            // Shape1Color (sun)
-    plat::Shape Shape4{0x000060};            // Shape4Color (sun)
-    plat::Shape Shape5{0xFFFF40};            // Shape5Color (spectrum)
-    plat::Shape Shape6{0x008000};            // Shape6Color (spectrum)
-    plat::Shape Shape7{0xFFFFFF};            // StarsColor
-    plat::SpinEdit SpinEdit5{2, 57, 20};    // Complexity
-    plat::SpinEdit SpinEdit6{3, 30, 13};    // Waves
-    plat::SpinEdit SpinEdit7{1, 20, 5};     // SunSize
-    plat::SpinEdit SpinEdit11{1, 20, 5};    // Activity
-    plat::SpinEdit SpinEdit8{1, 10, 5};     // SpecSize
-    plat::SpinEdit SpinEdit9{1, 20, 10};    // SpecFade
-    plat::SpinEdit SpinEdit10{1, 10, 3};    // SpecSpeed
-    plat::CheckBox CheckBox7{true};          // ShowSun
-    plat::CheckBox CheckBox8{true};          // ShowSpec
-    plat::CheckBox CheckBox9{true};          // ShowStars
+    plat::Shape Shape1{0x00FFFF};        // Shape1Color (sun)
+    plat::Shape Shape4{0x000060};        // Shape4Color (sun)
+    plat::Shape Shape5{0xFFFF40};        // Shape5Color (spectrum)
+    plat::Shape Shape6{0x008000};        // Shape6Color (spectrum)
+    plat::Shape Shape7{0xFFFFFF};        // StarsColor
+    plat::SpinEdit SpinEdit5{2, 57, 20}; // Complexity
+    plat::SpinEdit SpinEdit6{3, 30, 13}; // Waves
+    plat::SpinEdit SpinEdit7{1, 20, 5};  // SunSize
+    plat::SpinEdit SpinEdit11{1, 20, 5}; // Activity
+    plat::SpinEdit SpinEdit8{1, 10, 5};  // SpecSize
+    plat::SpinEdit SpinEdit9{1, 20, 10}; // SpecFade
+    plat::SpinEdit SpinEdit10{1, 10, 3}; // SpecSpeed
+    plat::CheckBox CheckBox7{true};      // ShowSun
+    plat::CheckBox CheckBox8{true};      // ShowSpec
+    plat::CheckBox CheckBox9{true};      // ShowStars
     // --- Settings tab ---
-    plat::CheckBox CheckBox11{true};         // UseSkinSet
-    std::vector<std::string> SetNames;       // the list of named sets
+    plat::CheckBox CheckBox11{true};   // UseSkinSet
+    std::vector<std::string> SetNames; // the list of named sets
 
     // Refills the list of named sets from the sets file beside plugin.ini.
     void ReadSetList(const std::string& pluginDirectory);
@@ -91,8 +91,8 @@ enum class SettingKind { Integer, Flag, Colour, FontStyle, Text };
 struct SettingEntry {
     const char* Key;
     SettingKind Kind;
-    int Default;              // for every kind but Text
-    const char* TextDefault;  // for Text
+    int Default;             // for every kind but Text
+    const char* TextDefault; // for Text
     int (*GetInt)(const TConfigForm&);
     void (*SetInt)(TConfigForm&, int);
     std::string (*GetText)(const TConfigForm&);

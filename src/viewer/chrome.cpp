@@ -16,7 +16,8 @@ void TForm1::LayoutChrome() {
     auto& timeTag = PieceControl(TimeTagButton);
 
     topLeft.SetBounds(0, 0, topLeft.Width(), topLeft.Height());
-    for (int i : {TitleFillLeft, TitleCapLeft, TitleBack, TitleCapRight}) PieceControl(i).Hide();
+    for (int i : {TitleFillLeft, TitleCapLeft, TitleBack, TitleCapRight})
+        PieceControl(i).Hide();
     auto& fill = PieceControl(TitleFillRight);
     fill.SetBounds(topLeft.Width(), 0, w - topLeft.Width() - topRight.Width(), fill.Height());
     topRight.SetBounds(fill.Left() + fill.Width(), 0, topRight.Width(), topRight.Height());
@@ -24,19 +25,24 @@ void TForm1::LayoutChrome() {
     left.SetBounds(0, topLeft.Height(), left.Width(), side);
     right.SetBounds(w - right.Width(), left.Top(), right.Width(), side);
     bottomLeft.SetBounds(0, left.Top() + left.Height(), bottomLeft.Width(), bottomLeft.Height());
-    bottom.SetBounds(bottomLeft.Width(), bottomLeft.Top(), w - bottomLeft.Width() - bottomRight.Width(),
-                     bottom.Height());
-    bottomRight.SetBounds(w - bottomRight.Width(), bottomLeft.Top(), bottomRight.Width(), bottomRight.Height());
+    bottom.SetBounds(bottomLeft.Width(), bottomLeft.Top(),
+                     w - bottomLeft.Width() - bottomRight.Width(), bottom.Height());
+    bottomRight.SetBounds(w - bottomRight.Width(), bottomLeft.Top(), bottomRight.Width(),
+                          bottomRight.Height());
     const int buttonsX = right.Left() + 2;
     PieceControl(ArrowButton).SetLeft(buttonsX);
     PieceControl(ArrowButton).SetTop(right.Top());
-    timeTag.SetBounds(buttonsX, right.Top() + (side - timeTag.Height()) / 2, timeTag.Width(), timeTag.Height());
+    timeTag.SetBounds(buttonsX, right.Top() + (side - timeTag.Height()) / 2, timeTag.Width(),
+                      timeTag.Height());
     auto& editLast = PieceControl(EditLastButton);
-    editLast.SetBounds(buttonsX, timeTag.Top() - editLast.Height() - 6, editLast.Width(), editLast.Height());
+    editLast.SetBounds(buttonsX, timeTag.Top() - editLast.Height() - 6, editLast.Width(),
+                       editLast.Height());
     auto& editNext = PieceControl(EditNextButton);
-    editNext.SetBounds(buttonsX, timeTag.Top() + timeTag.Height() + 6, editNext.Width(), editNext.Height());
+    editNext.SetBounds(buttonsX, timeTag.Top() + timeTag.Height() + 6, editNext.Width(),
+                       editNext.Height());
     auto& corner = PieceControl(ResizeCorner);
-    corner.SetBounds(buttonsX, bottomRight.Top() - corner.Height() + 6, corner.Width(), corner.Height());
+    corner.SetBounds(buttonsX, bottomRight.Top() - corner.Height() + 6, corner.Width(),
+                     corner.Height());
     // The text area and its picture always have the same size.
     Image11.SetBounds(left.Width(), topLeft.Height(), w - left.Width() - right.Width(), side);
     Image11.Picture().Resize(Image11.Width(), Image11.Height());
@@ -46,7 +52,8 @@ void TForm1::LayoutChrome() {
 // the skin itself; until then the pieces keep their blank pictures.
 void TForm1::DrawPiece(int, bool) {}
 void TForm1::DrawAllPieces(bool firstLook) {
-    for (int i = 1; i <= 17; ++i) DrawPiece(i, firstLook);
+    for (int i = 1; i <= 17; ++i)
+        DrawPiece(i, firstLook);
 }
 void TForm1::UpdateTitle() {}
 void TForm1::LoadSkin(const std::string&) {}

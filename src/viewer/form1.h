@@ -38,9 +38,23 @@ public:
 
     // Indexes of the skin pieces.
     enum Piece : int {
-        TopLeft = 1, TitleFillLeft, TitleCapLeft, TitleBack, TitleCapRight, TitleFillRight, TopRight,
-        LeftSide, RightSide, BottomLeft, Bottom, BottomRight, ArrowButton, EditLastButton,
-        TimeTagButton, EditNextButton, ResizeCorner
+        TopLeft = 1,
+        TitleFillLeft,
+        TitleCapLeft,
+        TitleBack,
+        TitleCapRight,
+        TitleFillRight,
+        TopRight,
+        LeftSide,
+        RightSide,
+        BottomLeft,
+        Bottom,
+        BottomRight,
+        ArrowButton,
+        EditLastButton,
+        TimeTagButton,
+        EditNextButton,
+        ResizeCorner
     };
 
     // The text area.
@@ -55,7 +69,7 @@ public:
     TDisplayMode ModeBeforeAbout = dmNone;
     std::array<plat::ImageControl*, 18> Pieces{}; // 1..17, owned by the form
     bool Focused = false;
-    plat::ImageControl* TitleImage = nullptr;     // owned by the form
+    plat::ImageControl* TitleImage = nullptr; // owned by the form
     bool Docked = false;
     std::function<void()> TimerProc; // PollTimerTick, handed to the timer by Init
     plat::Size SizeBeforeAbout;
@@ -112,7 +126,9 @@ public:
     void DrawVisFrame();
     void PaintAbout();
 
-    plat::ImageControl& PieceControl(int index) const { return *Pieces[static_cast<size_t>(index)]; }
+    plat::ImageControl& PieceControl(int index) const {
+        return *Pieces[static_cast<size_t>(index)];
+    }
 
     PluginState& State;
     TConfigForm& Config() const { return *State.ConfigForm; }

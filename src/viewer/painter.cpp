@@ -10,7 +10,8 @@ namespace cantix {
 
 void TForm1::SetDisplayMode(TDisplayMode mode) {
     if (mode == dmLyric || mode == dmVisualization || mode == dmAbout)
-        for (int i : {EditLastButton, TimeTagButton, EditNextButton}) PieceControl(i).Hide();
+        for (int i : {EditLastButton, TimeTagButton, EditNextButton})
+            PieceControl(i).Hide();
     switch (mode) {
     case dmLyric:
         UpdateArrowButton();
@@ -29,7 +30,8 @@ void TForm1::SetDisplayMode(TDisplayMode mode) {
     case dmTimeTagging:
         UpdateArrowButton();
         PieceControl(ResizeCorner).Show();
-        for (int i : {EditLastButton, TimeTagButton, EditNextButton}) PieceControl(i).Show();
+        for (int i : {EditLastButton, TimeTagButton, EditNextButton})
+            PieceControl(i).Show();
         Mode1.Enabled = Show1.Enabled = false;
         break;
     case dmAbout:
@@ -121,14 +123,20 @@ void TForm1::MeasureLyric() {
 
 // The visualisation's frame composition comes with its surfaces; until then a
 // frame shows the text area as it stands.
-void TForm1::DrawVisFrame() { Invalidate(); }
+void TForm1::DrawVisFrame() {
+    Invalidate();
+}
 
 // The about screen comes with the popup menu; until then it shows the area as
 // it stands.
-void TForm1::PaintAbout() { Invalidate(); }
+void TForm1::PaintAbout() {
+    Invalidate();
+}
 
 void TForm1::CreateVisSurfaces() {}
 void TForm1::DarkenScreen(int) {}
-void TForm1::RepaintImage11() { Invalidate(); }
+void TForm1::RepaintImage11() {
+    Invalidate();
+}
 
 } // namespace cantix

@@ -44,8 +44,9 @@ void TForm1::ApplySettings() {
 }
 
 void TForm1::UpdateArrowButton() {
-    PieceControl(ArrowButton).SetVisible(Width() - PieceControl(LeftSide).Width() - PieceControl(RightSide).Width() <
-                                         State.WidestLine);
+    PieceControl(ArrowButton)
+        .SetVisible(Width() - PieceControl(LeftSide).Width() - PieceControl(RightSide).Width() <
+                    State.WidestLine);
 }
 
 // Fitting the window to the mode's size comes with resizing; until then the

@@ -524,7 +524,7 @@ TEST(CanvasEmpty, DrawingOnAnEmptyBitmapDoesNothing) {
     // And an empty source copies nothing.
     Bitmap24 b = Filled(3, 3, Paper);
     Canvas(b).StretchDraw(b.Bounds(), Bitmap24(0, 5));
-    EXPECT_TRUE(Inked(b, Paper).size() == 9u);
+    EXPECT_EQ(Inked(b, Paper).size(), 9u);
 }
 
 } // namespace

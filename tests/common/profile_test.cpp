@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"OtherSection", std::string("[Other]\r\nWidth=5\r\n"), "Cantorama", "Width"},
         MissingCase{"OtherKey", std::string("[Cantorama]\r\nHeight=5\r\n"), "Cantorama", "Width"},
         MissingCase{"KeyInLaterSection",
-                    std::string("[Cantorama]\r\nHeight=5\r\n[Other]\r\nWidth=6\r\n"),
-                    "Cantorama", "Width"},
+                    std::string("[Cantorama]\r\nHeight=5\r\n[Other]\r\nWidth=6\r\n"), "Cantorama",
+                    "Width"},
         MissingCase{"KeyBeforeAnySection", std::string("Width=5\r\n[Cantorama]\r\nHeight=6\r\n"),
                     "Cantorama", "Width"},
         MissingCase{"PrefixOfKey", std::string("[Cantorama]\r\nWidthX=5\r\n"), "Cantorama",
@@ -137,8 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"UnmatchedQuotes", "n=\"mixed'", 0, "\"mixed'"},
         ValueCase{"UpperCaseKey", "N=5", 5, "5"},
         ValueCase{"LongTextIsCut", "n=" + std::string(300, 'x'), 0, std::string(254, 'x')},
-        ValueCase{"LongNumberWraps", "n=99999999999999999999", 1661992959,
-                  "99999999999999999999"}),
+        ValueCase{"LongNumberWraps", "n=99999999999999999999", 1661992959, "99999999999999999999"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct MatchCase {
@@ -165,10 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"SectionAndKeyInOtherCase", "[Cantorama]\r\nLineHeight=30\r\n", "cANTORAMA",
                   "lineheight", 30},
         MatchCase{"SameKeyInTwoSections",
-                  "[First]\r\nKey=1\r\n[Second]\r\nKey=2\r\n[Third]\r\nKey=3\r\n", "SECOND",
-                  "key", 2},
-        MatchCase{"KeyBeforeAnySectionIsNotInIt", "Key=9\r\n[Sec]\r\nKey=1\r\n", "Sec", "Key",
-                  1},
+                  "[First]\r\nKey=1\r\n[Second]\r\nKey=2\r\n[Third]\r\nKey=3\r\n", "SECOND", "key",
+                  2},
+        MatchCase{"KeyBeforeAnySectionIsNotInIt", "Key=9\r\n[Sec]\r\nKey=1\r\n", "Sec", "Key", 1},
         MatchCase{"FirstOfTwoEqualKeys", "[Sec]\r\nKey=1\r\nKEY=2\r\n", "Sec", "Key", 1},
         MatchCase{"GarbageAround",
                   "\x01\x02garbage\r\n[Sec]\r\ngarbage line\r\n;comment\r\n=novalue\r\n]\r\n"
@@ -226,8 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "; settings of the plug-in\r\nloose=1\r\n[Cantorama]\r\nFont1Size=10\r\n"
                   "Font1Name=Arial\r\ngarbage line\r\nMode=2\r\nHeight=-116\r\n[Other]\r\n"
                   "Font1Name=Keep\r\n"},
-        WriteCase{"AppendsSection", Sample, "New", "Key", "v",
-                  Sample + "[New]\r\nKey=v\r\n"},
+        WriteCase{"AppendsSection", Sample, "New", "Key", "v", Sample + "[New]\r\nKey=v\r\n"},
         WriteCase{"KeyBeforeAnySectionStaysOutside", Sample, "Cantorama", "loose", "2",
                   "; settings of the plug-in\r\nloose=1\r\n[Cantorama]\r\nFont1Size=10\r\n"
                   "Font1Name=Arial\r\ngarbage line\r\nMode=2\r\nloose=2\r\n[Other]\r\n"
@@ -321,19 +318,17 @@ TEST_P(ProfileInPlace, KeepsEveryOtherByte) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ProfileInPlace,
     ::testing::Values(
-        InPlaceCase{"BlankLinesAndSpacing",
-                    "[A]\r\n  spaced = 1 \r\n\r\n[B]\r\nk=1\r\n\r\n", "A", "new", "2",
-                    "[A]\r\n  spaced = 1 \r\nnew=2\r\n\r\n[B]\r\nk=1\r\n\r\n"},
+        InPlaceCase{"BlankLinesAndSpacing", "[A]\r\n  spaced = 1 \r\n\r\n[B]\r\nk=1\r\n\r\n", "A",
+                    "new", "2", "[A]\r\n  spaced = 1 \r\nnew=2\r\n\r\n[B]\r\nk=1\r\n\r\n"},
         InPlaceCase{"ReplacedLineKeepsItsKeySpellingAndLineEnd", "[A]\nMyKey = old\nz=1\n", "a",
                     "MYKEY", "new", "[A]\nMyKey=new\nz=1\n"},
-        InPlaceCase{"LastLineGetsALineEnd", "[A]\r\nk=1", "A", "j", "2",
-                    "[A]\r\nk=1\r\nj=2\r\n"},
+        InPlaceCase{"LastLineGetsALineEnd", "[A]\r\nk=1", "A", "j", "2", "[A]\r\nk=1\r\nj=2\r\n"},
         InPlaceCase{"NewSectionAfterALastLineWithoutEnd", "[A]\r\nk=1", "B", "j", "2",
                     "[A]\r\nk=1\r\n[B]\r\nj=2\r\n"},
         InPlaceCase{"EmptySection", "[A]\r\n\r\n[B]\r\n", "A", "k", "v",
                     "[A]\r\nk=v\r\n\r\n[B]\r\n"},
-        InPlaceCase{"BinaryGarbageKept", "\xff\xfe\x01\r\n[A]\r\n\x80\x81=\r\nk=1\r\n\x1a\r\n",
-                    "A", "k", "2", "\xff\xfe\x01\r\n[A]\r\n\x80\x81=\r\nk=2\r\n\x1a\r\n"},
+        InPlaceCase{"BinaryGarbageKept", "\xff\xfe\x01\r\n[A]\r\n\x80\x81=\r\nk=1\r\n\x1a\r\n", "A",
+                    "k", "2", "\xff\xfe\x01\r\n[A]\r\n\x80\x81=\r\nk=2\r\n\x1a\r\n"},
         InPlaceCase{"UnclosedBracketIsNoSection", "[A]\r\n[B\r\nk=1\r\n", "A", "k", "2",
                     "[A]\r\n[B\r\nk=2\r\n"}),
     [](const auto& info) { return std::string(info.param.Name); });

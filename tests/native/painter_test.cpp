@@ -12,16 +12,17 @@ using cantix::dmLyric;
 using cantix::dmTimeTagging;
 using test::Harness;
 
-constexpr plat::Color Back = 0x000000;    // Shape2Color
-constexpr plat::Color Band = 0x400040;    // Shape3Color
-constexpr plat::Color Normal = 0x00FF00;  // Font1Color
+constexpr plat::Color Back = 0x000000;   // Shape2Color
+constexpr plat::Color Band = 0x400040;   // Shape3Color
+constexpr plat::Color Normal = 0x00FF00; // Font1Color
 
 struct Painter : Harness {
     // A text area of the given height (the frame adds 29) and width 239.
     Painter(int areaHeight, int mode, int lineCount = 6) {
         WriteFile(IniPath, "[Cantorama]\r\nMode=" + std::to_string(mode) + "\r\n");
         Init();
-        for (int i = 0; i < lineCount; ++i) S().CurrentLyric.Lines.Add(cantix::TimeKey(i * 1000) + "HHHH HHHH");
+        for (int i = 0; i < lineCount; ++i)
+            S().CurrentLyric.Lines.Add(cantix::TimeKey(i * 1000) + "HHHH HHHH");
         Viewer().SetBounds(0, 0, 275, areaHeight + 29);
         Viewer().LayoutChrome();
         Viewer().SetDisplayMode(dmLyric);
@@ -74,7 +75,8 @@ TEST(Painter, AHundredPixelAreaCentresTheCurrentBandAtFifty) {
     EXPECT_TRUE(RowsHaveInk(pic, 20 - 5, 20 + 5));
     EXPECT_TRUE(RowsHaveInk(pic, 80 - 5, 80 + 5));
     bool normalInk = false;
-    for (int x = 0; x < pic.Width(); ++x) normalInk |= pic.Pixel(x, 20) == Normal || pic.Pixel(x, 21) == Normal;
+    for (int x = 0; x < pic.Width(); ++x)
+        normalInk |= pic.Pixel(x, 20) == Normal || pic.Pixel(x, 21) == Normal;
     EXPECT_TRUE(normalInk);
     // Lifted by 20 pixels, the line two below the current one comes into view.
     const auto& lifted = p.Paint(2, 20);
@@ -97,7 +99,8 @@ TEST(Painter, AFiftyNinePixelAreaDrawsOnlyTheCurrentLineAndTheNext) {
 TEST(Painter, OneLineBeforeTheFirstLineIsPlainBackground) {
     Painter p(100, 0);
     const auto& pic = p.Paint(-1);
-    for (int y = 0; y < pic.Height(); ++y) ASSERT_FALSE(RowHasInk(pic, y)) << "row " << y;
+    for (int y = 0; y < pic.Height(); ++y)
+        ASSERT_FALSE(RowHasInk(pic, y)) << "row " << y;
     // In One Line only the current line is drawn.
     const auto& one = p.Paint(2);
     EXPECT_NE(BandRows(one).first, -1);
@@ -121,7 +124,8 @@ TEST(Painter, TimeTaggingUsesTheScrollingLayoutEvenInOneLine) {
 TEST(Painter, ACentredLineWiderThanTheAreaOverhangsBothSidesEqually) {
     for (bool centered : {true, false}) {
         Harness h;
-        h.WriteFile(Harness::IniPath, std::string("[Cantorama]\r\nCentered=") + (centered ? "1" : "0") + "\r\n");
+        h.WriteFile(Harness::IniPath,
+                    std::string("[Cantorama]\r\nCentered=") + (centered ? "1" : "0") + "\r\n");
         h.Init();
         const std::string text = "Wide line that cannot fit into the narrow text area at all";
         h.S().CurrentLyric.Lines.Add(cantix::TimeKey(0) + text);

@@ -33,7 +33,8 @@ TEST(PollTimer, TheFirstTickIsASongChangeAndShowsTheViewer) {
     EXPECT_FALSE(h.Viewer().Lyric1.Enabled);
     // The four host queries come first and in order.
     std::vector<long long> first;
-    for (size_t i = 0; i < 4; ++i) first.push_back(h.Host().Log[i].L);
+    for (size_t i = 0; i < 4; ++i)
+        first.push_back(h.Host().Log[i].L);
     EXPECT_EQ(first, (std::vector<long long>{125, 211, 212, 201}));
 }
 
@@ -53,7 +54,8 @@ TEST(PollTimer, LyricFoundAndShowLyricDecideTheMode) {
         bool showLyric;
         cantix::TDisplayMode mode;
     };
-    for (Case c : {Case{true, true, dmLyric}, Case{true, false, dmVisualization}, Case{false, true, dmVisualization}}) {
+    for (Case c : {Case{true, true, dmLyric}, Case{true, false, dmVisualization},
+                   Case{false, true, dmVisualization}}) {
         Fixture h(c.showLyric ? "[Cantorama]\r\nShowLyric=1\r\n" : "");
         if (c.fileExists) h.WriteFile(Lyric, "[ar:Band]\r\n[00:10]One\r\n[00:20]Two\r\n");
         h.PlaySong(Song, "Band - Song", 200);
@@ -99,7 +101,8 @@ TEST(PollTimer, AnUnreadableLyricIsReportedOnceAndShownAsNoLyric) {
     h.Init();
     h.Tick(5);
     ASSERT_EQ(h.Desk().ErrorBoxes().size(), 1u);
-    EXPECT_NE(h.Desk().ErrorBoxes()[0].find("Band - Song.lrc"), std::string::npos) << h.Desk().ErrorBoxes()[0];
+    EXPECT_NE(h.Desk().ErrorBoxes()[0].find("Band - Song.lrc"), std::string::npos)
+        << h.Desk().ErrorBoxes()[0];
     EXPECT_EQ(h.S().DisplayMode, dmVisualization);
     EXPECT_TRUE(h.Viewer().File1.Enabled);
     EXPECT_TRUE(h.Viewer().Visible());
@@ -177,7 +180,8 @@ TEST(PollTimer, PlaybackStartedInLyricModeStartsNoFade) {
 
 // Lines at 10,000 and 20,000 ms; song 40 s.
 struct RenderFixture : Fixture {
-    explicit RenderFixture(int mode) : Fixture("[Cantorama]\r\nShowLyric=1\r\nMode=" + std::to_string(mode) + "\r\n") {
+    explicit RenderFixture(int mode)
+        : Fixture("[Cantorama]\r\nShowLyric=1\r\nMode=" + std::to_string(mode) + "\r\n") {
         WriteFile(Lyric, "[00:10]Ten\r\n[00:20]Twenty\r\n");
         PlaySong(Song, "Band - Song", 40, false);
         Init();

@@ -11,7 +11,8 @@ namespace {
 using test::Harness;
 
 // key -> value of one section, in file order.
-std::vector<std::pair<std::string, std::string>> SectionKeys(const std::string& ini, const std::string& section) {
+std::vector<std::pair<std::string, std::string>> SectionKeys(const std::string& ini,
+                                                             const std::string& section) {
     std::vector<std::pair<std::string, std::string>> keys;
     std::istringstream in(ini);
     std::string line;
@@ -23,7 +24,8 @@ std::vector<std::pair<std::string, std::string>> SectionKeys(const std::string& 
             continue;
         }
         const auto eq = line.find('=');
-        if (inside && eq != std::string::npos) keys.emplace_back(line.substr(0, eq), line.substr(eq + 1));
+        if (inside && eq != std::string::npos)
+            keys.emplace_back(line.substr(0, eq), line.substr(eq + 1));
     }
     return keys;
 }
@@ -46,18 +48,51 @@ TEST(SettingsStore, NoFileGivesEveryDefaultAndTheFirstQuitWritesAll46Keys) {
     const auto keys = SectionKeys(h.ReadFile(Harness::IniPath), "Cantorama");
     ASSERT_EQ(keys.size(), 46u);
     const std::vector<std::pair<std::string, std::string>> expectedStart = {
-        {"DockFlag", "0"}, {"ScreenPosX", "100"}, {"ScreenPosY", "100"}, {"Width", "275"},
-        {"Height", "116"}, {"VisWidth", "325"}, {"VisHeight", "261"}, {"FullScreen", "0"},
-        {"Font1Size", "10"}, {"Font2Size", "10"}, {"Font1Name", "MS Sans Serif"},
-        {"Font2Name", "MS Sans Serif"}, {"Font1Color", "65280"}, {"Font2Color", "16777215"},
-        {"Font1Style", "0"}, {"Font2Style", "1"}, {"AdjustSpecial", "1"}, {"AdjustLineH", "1"},
-        {"Centered", "1"}, {"Mode", "2"}, {"LineHeight", "30"}, {"Attraction", "10"},
-        {"Shape2Color", "0"}, {"Shape3Color", "4194368"}, {"LyricsPath", ""}, {"StayOnTop", "0"},
-        {"EditAfterTT", "1"}, {"ShowLyric", "0"}, {"VisPerform", "8"}, {"Shape1Color", "65535"},
-        {"Shape4Color", "96"}, {"Shape5Color", "16777024"}, {"Shape6Color", "32768"},
-        {"StarsColor", "16777215"}, {"Complexity", "20"}, {"Waves", "13"}, {"SunSize", "5"},
-        {"Activity", "5"}, {"SpecSize", "5"}, {"SpecFade", "10"}, {"SpecSpeed", "3"},
-        {"ShowSun", "1"}, {"ShowSpec", "1"}, {"ShowStars", "1"}, {"ShowTitle", "1"},
+        {"DockFlag", "0"},
+        {"ScreenPosX", "100"},
+        {"ScreenPosY", "100"},
+        {"Width", "275"},
+        {"Height", "116"},
+        {"VisWidth", "325"},
+        {"VisHeight", "261"},
+        {"FullScreen", "0"},
+        {"Font1Size", "10"},
+        {"Font2Size", "10"},
+        {"Font1Name", "MS Sans Serif"},
+        {"Font2Name", "MS Sans Serif"},
+        {"Font1Color", "65280"},
+        {"Font2Color", "16777215"},
+        {"Font1Style", "0"},
+        {"Font2Style", "1"},
+        {"AdjustSpecial", "1"},
+        {"AdjustLineH", "1"},
+        {"Centered", "1"},
+        {"Mode", "2"},
+        {"LineHeight", "30"},
+        {"Attraction", "10"},
+        {"Shape2Color", "0"},
+        {"Shape3Color", "4194368"},
+        {"LyricsPath", ""},
+        {"StayOnTop", "0"},
+        {"EditAfterTT", "1"},
+        {"ShowLyric", "0"},
+        {"VisPerform", "8"},
+        {"Shape1Color", "65535"},
+        {"Shape4Color", "96"},
+        {"Shape5Color", "16777024"},
+        {"Shape6Color", "32768"},
+        {"StarsColor", "16777215"},
+        {"Complexity", "20"},
+        {"Waves", "13"},
+        {"SunSize", "5"},
+        {"Activity", "5"},
+        {"SpecSize", "5"},
+        {"SpecFade", "10"},
+        {"SpecSpeed", "3"},
+        {"ShowSun", "1"},
+        {"ShowSpec", "1"},
+        {"ShowStars", "1"},
+        {"ShowTitle", "1"},
         {"UseSkinSet", "1"}};
     EXPECT_EQ(keys, expectedStart);
 }
@@ -69,21 +104,23 @@ TEST(SettingsStore, ValuesOutsideTheirRangesAreClampedOnLoad) {
         int loaded;
     };
     const Case cases[] = {
-        {"Font1Size", "40", 30}, {"Font2Size", "4", 5},     {"LineHeight", "3", 6},
-        {"LineHeight", "71", 70}, {"Attraction", "0", 1},   {"Attraction", "51", 50},
-        {"VisPerform", "20", 12}, {"VisPerform", "-1", 0},  {"Complexity", "1", 2},
-        {"Complexity", "58", 57}, {"Waves", "2", 3},        {"Waves", "31", 30},
-        {"SunSize", "21", 20},    {"Activity", "0", 1},     {"SpecSize", "11", 10},
-        {"SpecFade", "21", 20},   {"SpecSpeed", "0", 1},    {"Mode", "3", -1},
-        {"Mode", "-2", -1},       {"Mode", "0", 0},         {"Font1Style", "31", 15},
-        {"ShowSun", "7", 1},      {"ShowSun", "0", 0},      {"Shape2Color", "-1", -1},
+        {"Font1Size", "40", 30},  {"Font2Size", "4", 5},   {"LineHeight", "3", 6},
+        {"LineHeight", "71", 70}, {"Attraction", "0", 1},  {"Attraction", "51", 50},
+        {"VisPerform", "20", 12}, {"VisPerform", "-1", 0}, {"Complexity", "1", 2},
+        {"Complexity", "58", 57}, {"Waves", "2", 3},       {"Waves", "31", 30},
+        {"SunSize", "21", 20},    {"Activity", "0", 1},    {"SpecSize", "11", 10},
+        {"SpecFade", "21", 20},   {"SpecSpeed", "0", 1},   {"Mode", "3", -1},
+        {"Mode", "-2", -1},       {"Mode", "0", 0},        {"Font1Style", "31", 15},
+        {"ShowSun", "7", 1},      {"ShowSun", "0", 0},     {"Shape2Color", "-1", -1},
     };
     for (const Case& c : cases) {
         Harness h;
-        h.WriteFile(Harness::IniPath, std::string("[Cantorama]\r\n") + c.key + "=" + c.stored + "\r\n");
+        h.WriteFile(Harness::IniPath,
+                    std::string("[Cantorama]\r\n") + c.key + "=" + c.stored + "\r\n");
         h.Init();
         const auto& table = cantix::UserSettings();
-        auto it = std::find_if(table.begin(), table.end(), [&](auto& e) { return std::string(e.Key) == c.key; });
+        auto it = std::find_if(table.begin(), table.end(),
+                               [&](auto& e) { return std::string(e.Key) == c.key; });
         ASSERT_NE(it, table.end());
         EXPECT_EQ(it->GetInt(h.Config()), c.loaded) << c.key << "=" << c.stored;
     }
@@ -137,7 +174,8 @@ TEST(SettingsStore, GarbageFilesGiveDefaultsAndNeverCrash) {
 TEST(SettingsStore, TextsAreCutTo254Characters) {
     Harness h;
     const std::string name(300, 'N');
-    h.WriteFile(Harness::IniPath, "[Cantorama]\r\nFont1Name=" + name + "\r\nLyricsPath=" + name + "\r\n");
+    h.WriteFile(Harness::IniPath,
+                "[Cantorama]\r\nFont1Name=" + name + "\r\nLyricsPath=" + name + "\r\n");
     h.Init();
     EXPECT_EQ(h.Config().StaticText1.Font.Name, std::string(254, 'N'));
     EXPECT_EQ(h.Config().LyricsPath(), std::string(254, 'N'));
@@ -148,15 +186,18 @@ TEST(SettingsStore, FontStylesRoundTrip) {
         const char* stored;
         int style;
     };
-    for (Case c : {Case{"10", plat::fsItalic | plat::fsStrikeOut}, Case{"9", plat::fsBold | plat::fsStrikeOut},
-                   Case{"0", 0}, Case{"15", 15}, Case{"16", 0}, Case{"17", plat::fsBold}}) {
+    for (Case c : {Case{"10", plat::fsItalic | plat::fsStrikeOut},
+                   Case{"9", plat::fsBold | plat::fsStrikeOut}, Case{"0", 0}, Case{"15", 15},
+                   Case{"16", 0}, Case{"17", plat::fsBold}}) {
         Harness h;
-        h.WriteFile(Harness::IniPath, std::string("[Cantorama]\r\nFont2Style=") + c.stored + "\r\n");
+        h.WriteFile(Harness::IniPath,
+                    std::string("[Cantorama]\r\nFont2Style=") + c.stored + "\r\n");
         h.Init();
         EXPECT_EQ(h.Config().StaticText2.Font.Style, c.style) << c.stored;
         h.Quit();
-        EXPECT_NE(h.ReadFile(Harness::IniPath).find("Font2Style=" + std::to_string(c.style) + "\r\n"),
-                  std::string::npos);
+        EXPECT_NE(
+            h.ReadFile(Harness::IniPath).find("Font2Style=" + std::to_string(c.style) + "\r\n"),
+            std::string::npos);
     }
     EXPECT_EQ(cantix::FontStyleToInt(plat::fsBold | plat::fsUnderline), 5);
 }
@@ -177,7 +218,8 @@ TEST(Placement, DockedOffsetsAreStoredAndRestored) {
         const char* x;
         const char* y;
     };
-    for (Case c : {Case{50, -16, "50", "116"}, Case{375, 216, "-275", "-116"}, Case{100, 216, "0", "-116"}}) {
+    for (Case c : {Case{50, -16, "50", "116"}, Case{375, 216, "-275", "-116"},
+                   Case{100, 216, "0", "-116"}}) {
         std::string ini;
         {
             Harness h;
@@ -230,12 +272,14 @@ TEST(Placement, UndockedPositionAndSizesRoundTrip) {
 
 TEST(Placement, OtherSectionsAndKeysOfTheFileSurvive) {
     Harness h;
-    h.WriteFile(Harness::IniPath, "; comment\r\n[Other]\r\nA=1\r\n[cantorama]\r\nextra=keep\r\nwidth=300\r\n");
+    h.WriteFile(Harness::IniPath,
+                "; comment\r\n[Other]\r\nA=1\r\n[cantorama]\r\nextra=keep\r\nwidth=300\r\n");
     h.Init();
     EXPECT_EQ(h.Viewer().Width(), 300); // keys and sections match without regard to case
     h.Quit();
     const std::string ini = h.ReadFile(Harness::IniPath);
-    EXPECT_EQ(ini.rfind("; comment\r\n[Other]\r\nA=1\r\n[cantorama]\r\nextra=keep\r\n", 0), 0u) << ini;
+    EXPECT_EQ(ini.rfind("; comment\r\n[Other]\r\nA=1\r\n[cantorama]\r\nextra=keep\r\n", 0), 0u)
+        << ini;
     EXPECT_EQ(SectionKeys(ini, "cantorama").size(), 47u);
 }
 

@@ -20,8 +20,8 @@ TEST(Header, DescribesThePluginAndOffersExactlyOneModule) {
         int index;
         bool found;
     };
-    for (Case c : {Case{0, true}, Case{1, false}, Case{-1, false}, Case{2, false}, Case{INT_MIN, false},
-                   Case{INT_MAX, false}}) {
+    for (Case c : {Case{0, true}, Case{1, false}, Case{-1, false}, Case{2, false},
+                   Case{INT_MIN, false}, Case{INT_MAX, false}}) {
         cantix::PluginModule* m = header->GetModule(c.index);
         EXPECT_EQ(m != nullptr, c.found) << "index " << c.index;
         if (m) {
@@ -58,10 +58,12 @@ TEST(Init, LatencyAndDelayFollowPerformance) {
         const char* stored; // nullptr: no plugin.ini at all
         int expected;
     };
-    for (Case c : {Case{nullptr, 125}, Case{"0", 325}, Case{"8", 125}, Case{"12", 25}, Case{"20", 25},
-                   Case{"-3", 325}}) {
+    for (Case c : {Case{nullptr, 125}, Case{"0", 325}, Case{"8", 125}, Case{"12", 25},
+                   Case{"20", 25}, Case{"-3", 325}}) {
         Harness h;
-        if (c.stored) h.WriteFile(Harness::IniPath, std::string("[Cantorama]\r\nVisPerform=") + c.stored + "\r\n");
+        if (c.stored)
+            h.WriteFile(Harness::IniPath,
+                        std::string("[Cantorama]\r\nVisPerform=") + c.stored + "\r\n");
         h.Init();
         EXPECT_EQ(h.Module().LatencyMs, c.expected) << (c.stored ? c.stored : "no file");
         EXPECT_EQ(h.Module().DelayMs, c.expected);

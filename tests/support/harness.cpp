@@ -18,7 +18,8 @@ Harness::Harness() {
     fs::create_directories(root_ / "c" / "Winamp" / "Plugins");
     desktop_->SetCurrentDirectory("C:\\Winamp");
     host_ = std::make_unique<plat::sim::SimHost>(*desktop_);
-    const plat::ModuleHandle instance = desktop_->LoadModule(std::string(PluginDir) + "vis_cantix.dll");
+    const plat::ModuleHandle instance =
+        desktop_->LoadModule(std::string(PluginDir) + "vis_cantix.dll");
     cantix::LibraryStart();
     cantix::PluginHeader* header = winampVisGetHeader();
     module_ = header->GetModule(0);
@@ -55,7 +56,8 @@ bool Harness::FileExists(const std::string& winPath) {
     return fs::is_regular_file(desktop_->MapPath(winPath));
 }
 
-void Harness::PlaySong(const std::string& file, const std::string& title, int lengthSeconds, bool start) {
+void Harness::PlaySong(const std::string& file, const std::string& title, int lengthSeconds,
+                       bool start) {
     host_->Playlist.push_back({file, title, lengthSeconds});
     host_->Select(static_cast<int>(host_->Playlist.size()) - 1);
     if (start) {

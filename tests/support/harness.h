@@ -48,7 +48,8 @@ public:
     bool FileExists(const std::string& winPath);
 
     // Adds a playlist entry and selects it.
-    void PlaySong(const std::string& file, const std::string& title, int lengthSeconds, bool start = true);
+    void PlaySong(const std::string& file, const std::string& title, int lengthSeconds,
+                  bool start = true);
 
 private:
     std::filesystem::path root_;

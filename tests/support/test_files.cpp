@@ -70,7 +70,9 @@ TestFiles::~TestFiles() {
 #endif
 }
 
-std::string TestFiles::Path(std::string_view name) const { return dir_ + std::string(name); }
+std::string TestFiles::Path(std::string_view name) const {
+    return dir_ + std::string(name);
+}
 
 void TestFiles::MakeDir(std::string_view name) const {
     fs::create_directories(impl_->real / Slashed(name));

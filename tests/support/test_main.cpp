@@ -11,9 +11,8 @@
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
 #if CANTIX_WIN32
-    plat::win32::SetErrorBoxSink([](const std::string& text) {
-        std::fprintf(stderr, "error box: %s\n", text.c_str());
-    });
+    plat::win32::SetErrorBoxSink(
+        [](const std::string& text) { std::fprintf(stderr, "error box: %s\n", text.c_str()); });
 #endif
     return RUN_ALL_TESTS();
 }

@@ -32,12 +32,16 @@ INSTANTIATE_TEST_SUITE_P(
     Table, GuardedBox,
     ::testing::Values(
         GuardCase{"NoFailure", [] {}, {}, true},
-        GuardCase{"IoError", [] { throw plat::IoError("Cannot open file C:\\a.lrc"); },
-                  {"Cannot open file C:\\a.lrc"}, false},
-        GuardCase{"ListIndexError", [] { throw plat::ListIndexError("List index out of bounds (3)"); },
-                  {"List index out of bounds (3)"}, false},
-        GuardCase{"AnyException", [] { throw std::runtime_error("disk full"); }, {"disk full"},
+        GuardCase{"IoError",
+                  [] { throw plat::IoError("Cannot open file C:\\a.lrc"); },
+                  {"Cannot open file C:\\a.lrc"},
                   false},
+        GuardCase{"ListIndexError",
+                  [] { throw plat::ListIndexError("List index out of bounds (3)"); },
+                  {"List index out of bounds (3)"},
+                  false},
+        GuardCase{
+            "AnyException", [] { throw std::runtime_error("disk full"); }, {"disk full"}, false},
         GuardCase{"NotAnException", [] { throw 42; }, {"Unknown error"}, false},
         GuardCase{"BoxInsideWork", [] { plat::ShowErrorBox("first"); }, {"first"}, true}),
     [](const auto& info) { return std::string(info.param.Name); });

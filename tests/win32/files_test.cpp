@@ -76,16 +76,14 @@ TEST_P(FileExistsTable, OnlyPlainFilesExist) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FileExistsTable,
-    ::testing::Values(ExistsCase{"Plain", "plain.txt", true},
-                      ExistsCase{"OtherCase", "PLAIN.TXT", true},
-                      ExistsCase{"EmptyFileInSubfolder", "sub\\inner.lrc", true},
-                      ExistsCase{"ForwardSlash", "sub/inner.lrc", true},
-                      ExistsCase{"Missing", "missing.txt", false},
-                      ExistsCase{"Directory", "sub", false},
-                      ExistsCase{"DirectoryWithSeparator", "sub\\", false},
-                      ExistsCase{"InMissingDirectory", "nodir\\plain.txt", false},
-                      ExistsCase{"ReservedCharacter", "pla<n.txt", false},
-                      ExistsCase{"EmptyName", "", false}),
+    ::testing::Values(
+        ExistsCase{"Plain", "plain.txt", true}, ExistsCase{"OtherCase", "PLAIN.TXT", true},
+        ExistsCase{"EmptyFileInSubfolder", "sub\\inner.lrc", true},
+        ExistsCase{"ForwardSlash", "sub/inner.lrc", true},
+        ExistsCase{"Missing", "missing.txt", false}, ExistsCase{"Directory", "sub", false},
+        ExistsCase{"DirectoryWithSeparator", "sub\\", false},
+        ExistsCase{"InMissingDirectory", "nodir\\plain.txt", false},
+        ExistsCase{"ReservedCharacter", "pla<n.txt", false}, ExistsCase{"EmptyName", "", false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(FileExists, RelativeNamesUseTheCurrentDirectory) {
@@ -127,7 +125,8 @@ TEST(RemoveFile, ThrowsForADirectoryOrAFileInUse) {
 TEST(ReadFileBytes, GivesEveryByte) {
     test::TestFiles files;
     std::string bytes;
-    for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+    for (int i = 0; i < 256; ++i)
+        bytes += static_cast<char>(i);
     bytes += "\r\n\n\r\x1a tail";
     files.Write("all.bin", bytes);
     files.Write("empty.txt", "");
@@ -138,7 +137,8 @@ TEST(ReadFileBytes, GivesEveryByte) {
 TEST(ReadFileBytes, ReadsFilesLargerThanOneChunk) {
     test::TestFiles files;
     std::string big;
-    for (int i = 0; i < 300000; ++i) big += static_cast<char>('a' + i % 26);
+    for (int i = 0; i < 300000; ++i)
+        big += static_cast<char>('a' + i % 26);
     files.Write("big.txt", big);
     const std::string read = plat::ReadFileBytes(files.Path("big.txt"));
     EXPECT_EQ(read.size(), big.size());

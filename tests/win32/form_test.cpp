@@ -15,7 +15,9 @@
 
 namespace {
 
-HWND H(const plat::Form& form) { return reinterpret_cast<HWND>(form.Handle()); }
+HWND H(const plat::Form& form) {
+    return reinterpret_cast<HWND>(form.Handle());
+}
 
 // Dispatches this thread's messages for about ms milliseconds.
 void PumpFor(DWORD ms) {
@@ -110,10 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                    plat::Rect{100, 50, 375, 166}},
         BoundsCase{"Left", [](plat::Form& f) { f.SetLeft(-40); }, plat::Rect{-40, 20, 260, 220}},
         BoundsCase{"Top", [](plat::Form& f) { f.SetTop(700); }, plat::Rect{10, 700, 310, 900}},
-        BoundsCase{"Width", [](plat::Form& f) { f.SetWidth(325); },
-                   plat::Rect{10, 20, 335, 220}},
-        BoundsCase{"Height", [](plat::Form& f) { f.SetHeight(261); },
-                   plat::Rect{10, 20, 310, 281}},
+        BoundsCase{"Width", [](plat::Form& f) { f.SetWidth(325); }, plat::Rect{10, 20, 335, 220}},
+        BoundsCase{"Height", [](plat::Form& f) { f.SetHeight(261); }, plat::Rect{10, 20, 310, 281}},
         BoundsCase{"OffScreen", [](plat::Form& f) { f.SetBounds(-500, -300, 40, 30); },
                    plat::Rect{-500, -300, -460, -270}},
         BoundsCase{"NegativeSizeIsEmpty", [](plat::Form& f) { f.SetBounds(5, 6, -10, -1); },
@@ -221,21 +221,26 @@ TEST(Form, TopmostWindowStacksAboveOrdinaryOnes) {
     EXPECT_TRUE(lowAfterHigh);
 }
 
+// Another test program may run on the same desktop at the same time and take
+// the foreground for a moment, so each step is retried until it holds.
 TEST(Form, ForegroundAndFocus) {
     plat::Form form;
-    form.SetBounds(60, 60, 100, 100);
+    form.SetBounds(860, 60, 100, 100);
     form.Show();
-    form.BringToForeground();
-    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == H(form); }));
-    form.SetFocus();
-    EXPECT_TRUE(form.HasFocus());
+    ASSERT_TRUE(PumpUntil([&] {
+        form.BringToForeground();
+        form.SetFocus();
+        return GetForegroundWindow() == H(form) && form.HasFocus();
+    }));
 
     plat::Form other;
-    other.SetBounds(200, 60, 100, 100);
+    other.SetBounds(860, 200, 100, 100);
     other.Show();
-    other.BringToForeground();
-    other.SetFocus();
-    ASSERT_TRUE(PumpUntil([&] { return other.HasFocus(); }));
+    ASSERT_TRUE(PumpUntil([&] {
+        other.BringToForeground();
+        other.SetFocus();
+        return other.HasFocus();
+    }));
     EXPECT_FALSE(form.HasFocus());
 }
 
@@ -357,9 +362,9 @@ public:
             std::uint8_t* row = back.Row(y);
             for (int x = 0; x < back.Width(); ++x) {
                 const bool left = x < back.Width() / 2;
-                row[3 * x + 0] = left ? 0 : 255; // blue
+                row[3 * x + 0] = left ? 0 : 255;   // blue
                 row[3 * x + 1] = y == 0 ? 255 : 0; // green marks the top row
-                row[3 * x + 2] = left ? 255 : 0; // red
+                row[3 * x + 2] = left ? 255 : 0;   // red
             }
         }
     }
@@ -372,9 +377,12 @@ COLORREF ScreenPixel(int x, int y) {
     return c;
 }
 
+// The painted windows sit topmost near the lower right of the screen, away
+// from where the plug-in places its viewer, so that another test program on
+// the same desktop does not cover them.
 TEST(FormPaint, BackBufferHasTheClientSizeAndReachesTheScreen) {
     HalvesForm form;
-    form.SetBounds(100, 100, 81, 40);
+    form.SetBounds(900, 600, 81, 40);
     form.Show();
     form.SetTopmost(true);
     form.Invalidate();
@@ -382,10 +390,10 @@ TEST(FormPaint, BackBufferHasTheClientSizeAndReachesTheScreen) {
     EXPECT_EQ(form.Painted.back(), (plat::Size{81, 40}));
     PumpFor(50);
     // Rows run top-down and bytes are blue, green, red.
-    EXPECT_EQ(ScreenPixel(110, 120), RGB(255, 0, 0));
-    EXPECT_EQ(ScreenPixel(170, 120), RGB(0, 0, 255));
-    EXPECT_EQ(ScreenPixel(110, 100), RGB(255, 255, 0));
-    EXPECT_EQ(ScreenPixel(110, 139), RGB(255, 0, 0));
+    EXPECT_EQ(ScreenPixel(910, 620), RGB(255, 0, 0));
+    EXPECT_EQ(ScreenPixel(970, 620), RGB(0, 0, 255));
+    EXPECT_EQ(ScreenPixel(910, 600), RGB(255, 255, 0));
+    EXPECT_EQ(ScreenPixel(910, 639), RGB(255, 0, 0));
 }
 
 TEST(FormPaint, InvalidatePaintsAtOnceAndOnlyWhenVisible) {
@@ -404,18 +412,18 @@ TEST(FormPaint, InvalidatePaintsAtOnceAndOnlyWhenVisible) {
 
 TEST(FormPaint, DefaultPictureIsTheWindowColour) {
     plat::Form form;
-    form.SetBounds(300, 100, 20, 20);
+    form.SetBounds(1000, 700, 20, 20);
     form.SetWindowColor(plat::Rgb(64, 0, 64));
     form.Show();
     form.SetTopmost(true);
     form.Invalidate();
     PumpFor(50);
-    EXPECT_EQ(ScreenPixel(305, 105), RGB(64, 0, 64));
+    EXPECT_EQ(ScreenPixel(1005, 705), RGB(64, 0, 64));
     form.SetWindowColor(plat::Rgb(0, 255, 0));
     EXPECT_EQ(form.WindowColor(), plat::Rgb(0, 255, 0));
     form.Invalidate();
     PumpFor(50);
-    EXPECT_EQ(ScreenPixel(319, 119), RGB(0, 255, 0));
+    EXPECT_EQ(ScreenPixel(1019, 719), RGB(0, 255, 0));
 }
 
 TEST(FormPaint, AFailingPaintIsReportedOnceAndDoesNotRepeat) {

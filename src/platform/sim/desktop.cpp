@@ -40,14 +40,16 @@ std::vector<std::string> SplitComponents(const std::string& path) {
 
 bool ValidComponent(const std::string& part) {
     for (unsigned char c : part)
-        if (c < 32 || std::string_view("<>:\"|?*").find(static_cast<char>(c)) != std::string_view::npos)
+        if (c < 32 ||
+            std::string_view("<>:\"|?*").find(static_cast<char>(c)) != std::string_view::npos)
             return false;
     // Windows drops trailing dots and blanks; a name made only of them is refused.
     return part.find_first_not_of(". ") != std::string::npos || part == "." || part == "..";
 }
 } // namespace
 
-Desktop::Desktop(std::filesystem::path root, Size screen) : root_(std::move(root)), screen_(screen) {
+Desktop::Desktop(std::filesystem::path root, Size screen)
+    : root_(std::move(root)), screen_(screen) {
     std::filesystem::create_directories(root_ / "c");
     previous_ = current;
     current = this;
@@ -64,7 +66,9 @@ Desktop& Desktop::Current() {
     return *current;
 }
 
-bool Desktop::Exists() { return current != nullptr; }
+bool Desktop::Exists() {
+    return current != nullptr;
+}
 
 std::string Desktop::FullWindowsPath(const std::string& winPath) const {
     if (winPath.empty()) return {};
@@ -73,8 +77,11 @@ std::string Desktop::FullWindowsPath(const std::string& winPath) const {
         return {}; // UNC and device names are not emulated
     std::string drive;
     std::string rest;
-    if (winPath.size() >= 2 && std::isalpha(static_cast<unsigned char>(winPath[0])) && winPath[1] == ':') {
-        drive = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(winPath[0])))) + ":";
+    if (winPath.size() >= 2 && std::isalpha(static_cast<unsigned char>(winPath[0])) &&
+        winPath[1] == ':') {
+        drive = std::string(
+                    1, static_cast<char>(std::toupper(static_cast<unsigned char>(winPath[0])))) +
+                ":";
         rest = winPath.substr(2);
         if (rest.empty() || (rest[0] != '\\' && rest[0] != '/')) {
             // "C:name" is relative to the drive's current directory; only the
@@ -100,11 +107,13 @@ std::string Desktop::FullWindowsPath(const std::string& winPath) const {
             continue;
         }
         // Windows ignores trailing dots and blanks of a name.
-        while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
+        while (!part.empty() && (part.back() == '.' || part.back() == ' '))
+            part.pop_back();
         out.push_back(part);
     }
     std::string full = drive;
-    for (auto& part : out) full += "\\" + part;
+    for (auto& part : out)
+        full += "\\" + part;
     if (out.empty()) full += "\\";
     return full;
 }
@@ -112,7 +121,9 @@ std::string Desktop::FullWindowsPath(const std::string& winPath) const {
 std::filesystem::path Desktop::MapPath(const std::string& winPath) const {
     const std::string full = FullWindowsPath(winPath);
     if (full.empty()) return {};
-    std::filesystem::path real = root_ / std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(full[0]))));
+    std::filesystem::path real =
+        root_ /
+        std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(full[0]))));
     for (auto& part : SplitComponents(full.substr(2))) {
         std::filesystem::path exact = real / part;
         std::error_code ec;
@@ -137,7 +148,9 @@ void Desktop::SetCurrentDirectory(const std::string& winPath) {
     std::filesystem::create_directories(MapPath(full));
 }
 
-void Desktop::MakeUnreadable(const std::string& winPath) { unreadable_.push_back(FullWindowsPath(winPath)); }
+void Desktop::MakeUnreadable(const std::string& winPath) {
+    unreadable_.push_back(FullWindowsPath(winPath));
+}
 
 bool Desktop::IsUnreadable(const std::string& winPath) const {
     const std::string full = FullWindowsPath(winPath);
@@ -158,7 +171,8 @@ std::string Desktop::ModuleFileName(ModuleHandle module) const {
     return it == modules_.end() ? std::string() : it->second;
 }
 
-void Desktop::StartTimer(WindowHandle window, unsigned id, unsigned periodMs, std::function<void()> proc) {
+void Desktop::StartTimer(WindowHandle window, unsigned id, unsigned periodMs,
+                         std::function<void()> proc) {
     StopTimer(window, id);
     // Windows raises periods below 10 ms to 10 ms.
     const unsigned period = std::max(periodMs, 10u);
@@ -179,9 +193,10 @@ unsigned Desktop::TimerPeriod(WindowHandle window, unsigned id) const {
 void Desktop::Advance(std::uint64_t ms) {
     const std::uint64_t end = now_ + ms;
     for (;;) {
-        auto next = std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
+        auto next =
+            std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
+                return a.due != b.due ? a.due < b.due : a.order < b.order;
+            });
         if (next == timers_.end() || next->due > end) break;
         now_ = next->due;
         // As on Windows, a tick that overran does not queue extra ticks.
@@ -214,7 +229,9 @@ Desktop::Window* Desktop::Find(WindowHandle window) const {
     return it == windows_.end() ? nullptr : it->second.get();
 }
 
-bool Desktop::IsWindow(WindowHandle window) const { return Find(window) != nullptr; }
+bool Desktop::IsWindow(WindowHandle window) const {
+    return Find(window) != nullptr;
+}
 
 WindowHandle Desktop::CreateForeignWindow(Rect bounds, WindowProc proc) {
     auto w = std::make_unique<Window>();
@@ -224,7 +241,9 @@ WindowHandle Desktop::CreateForeignWindow(Rect bounds, WindowProc proc) {
     return RegisterWindow(std::move(w));
 }
 
-void Desktop::DestroyForeignWindow(WindowHandle window) { UnregisterWindow(window); }
+void Desktop::DestroyForeignWindow(WindowHandle window) {
+    UnregisterWindow(window);
+}
 
 void Desktop::MoveWindow(WindowHandle window, Rect bounds) {
     if (auto* w = Find(window)) w->Bounds = bounds;
@@ -251,7 +270,9 @@ int Desktop::NextModalResult(const std::string& caption) {
     return r;
 }
 
-void Desktop::SetFocus(WindowHandle window) { focus_ = (window == 0 || Find(window)) ? window : focus_; }
+void Desktop::SetFocus(WindowHandle window) {
+    focus_ = (window == 0 || Find(window)) ? window : focus_;
+}
 
 std::vector<WindowHandle> Desktop::ZOrder() const {
     std::vector<WindowHandle> order;

@@ -110,7 +110,8 @@ public:
     void SetForeground(WindowHandle window);
     void AddErrorBox(std::string text) { errorBoxes_.push_back(std::move(text)); }
     void AddTerminateRequest() { ++terminateRequests_; }
-    void StartTimer(WindowHandle window, unsigned id, unsigned periodMs, std::function<void()> proc);
+    void StartTimer(WindowHandle window, unsigned id, unsigned periodMs,
+                    std::function<void()> proc);
     void StopTimer(WindowHandle window, unsigned id);
     unsigned TimerPeriod(WindowHandle window, unsigned id) const;
 
@@ -151,7 +152,7 @@ struct Desktop::Window {
     bool Visible = false;
     bool Topmost = false;
     std::uint32_t ExStyle = 0;
-    WindowProc Proc; // foreign windows only
+    WindowProc Proc;             // foreign windows only
     plat::Form* Owner = nullptr; // forms of the plug-in
     int Paints = 0;              // how often the form asked to be repainted
 };

@@ -26,11 +26,15 @@ namespace {
 // Room for 255 characters including the terminating zero.
 constexpr size_t MaxText = 254;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -109,7 +113,8 @@ std::optional<SectionRange> FindSection(const std::vector<Line>& lines, std::str
         const auto section = SectionOf(lines[i].Text);
         if (!section || !SameName(*section, name)) continue;
         size_t end = i + 1;
-        while (end < lines.size() && !SectionOf(lines[end].Text)) ++end;
+        while (end < lines.size() && !SectionOf(lines[end].Text))
+            ++end;
         return SectionRange{i, end};
     }
     return std::nullopt;
@@ -161,7 +166,8 @@ int ProfileReadInt(const std::string& section, const std::string& key, int def,
     const auto value = Lookup(section, key, path);
     if (!value || value->empty()) return def;
     std::string_view s = *value;
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
     bool negative = false;
     if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
         negative = s.front() == '-';

@@ -20,7 +20,8 @@ SimHost::SimHost(Desktop& desktop, Rect bounds) : desktop_(desktop) {
 }
 
 SimHost::~SimHost() {
-    if (Desktop::Exists() && &Desktop::Current() == &desktop_) desktop_.DestroyForeignWindow(window_);
+    if (Desktop::Exists() && &Desktop::Current() == &desktop_)
+        desktop_.DestroyForeignWindow(window_);
 }
 
 const SimHost::Entry* SimHost::Current() const {
@@ -69,7 +70,9 @@ void SimHost::Select(int index) {
     Seek(0);
 }
 
-void SimHost::Move(Rect bounds) { desktop_.MoveWindow(window_, bounds); }
+void SimHost::Move(Rect bounds) {
+    desktop_.MoveWindow(window_, bounds);
+}
 
 LResult SimHost::Answer(unsigned msg, WParam w, LParam l) {
     if (msg == WmCommand) {

@@ -35,8 +35,8 @@ public:
 
     std::vector<Entry> Playlist;
     int Index = 0;
-    std::string SkinDirectory;     // written into the plug-in's buffer on request
-    bool NullFileName = false;     // answer the file-name query with a null address
+    std::string SkinDirectory; // written into the plug-in's buffer on request
+    bool NullFileName = false; // answer the file-name query with a null address
     bool NullTitle = false;
 
     // Playback: the position runs with the desktop clock while playing and
@@ -64,7 +64,7 @@ private:
     Desktop& desktop_;
     WindowHandle window_ = 0;
     int state_ = 0;
-    std::int64_t basePos_ = 0;      // position at startedAt_
+    std::int64_t basePos_ = 0; // position at startedAt_
     std::uint64_t startedAt_ = 0;
     std::string fileBuf_, titleBuf_; // the texts whose addresses were handed out
 };

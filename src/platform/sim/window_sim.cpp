@@ -30,29 +30,53 @@ Form::~Form() {
         impl_->Desk->UnregisterWindow(impl_->Handle);
 }
 
-WindowHandle Form::Handle() const { return impl_->Handle; }
-Rect Form::Bounds() const { return impl_->W().Bounds; }
+WindowHandle Form::Handle() const {
+    return impl_->Handle;
+}
+Rect Form::Bounds() const {
+    return impl_->W().Bounds;
+}
 
 void Form::SetBounds(int left, int top, int width, int height) {
     impl_->W().Bounds = Rect{left, top, left + width, top + height};
 }
-void Form::SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
-void Form::SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
-void Form::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
-void Form::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+void Form::SetLeft(int left) {
+    SetBounds(left, Top(), Width(), Height());
+}
+void Form::SetTop(int top) {
+    SetBounds(Left(), top, Width(), Height());
+}
+void Form::SetWidth(int width) {
+    SetBounds(Left(), Top(), width, Height());
+}
+void Form::SetHeight(int height) {
+    SetBounds(Left(), Top(), Width(), height);
+}
 
-bool Form::Visible() const { return impl_->W().Visible; }
-void Form::Show() { impl_->W().Visible = true; }
+bool Form::Visible() const {
+    return impl_->W().Visible;
+}
+void Form::Show() {
+    impl_->W().Visible = true;
+}
 void Form::Hide() {
     impl_->W().Visible = false;
     if (impl_->Desk->Focus() == impl_->Handle) impl_->Desk->SetFocus(0);
 }
 
-const std::string& Form::Caption() const { return impl_->Caption; }
-void Form::SetCaption(const std::string& text) { impl_->Caption = text; }
+const std::string& Form::Caption() const {
+    return impl_->Caption;
+}
+void Form::SetCaption(const std::string& text) {
+    impl_->Caption = text;
+}
 
-Color Form::WindowColor() const { return impl_->WindowColor; }
-void Form::SetWindowColor(Color color) { impl_->WindowColor = color; }
+Color Form::WindowColor() const {
+    return impl_->WindowColor;
+}
+void Form::SetWindowColor(Color color) {
+    impl_->WindowColor = color;
+}
 
 std::uint32_t Form::ExStyle() const {
     const auto& w = impl_->W();
@@ -67,18 +91,32 @@ void Form::SetTopmost(bool topmost) {
     impl_->W().Topmost = topmost;
     impl_->Desk->RaiseToTop(impl_->Handle);
 }
-bool Form::Topmost() const { return impl_->W().Topmost; }
+bool Form::Topmost() const {
+    return impl_->W().Topmost;
+}
 
-void Form::BringToForeground() { impl_->Desk->SetForeground(impl_->Handle); }
-bool Form::HasFocus() const { return impl_->Desk->Focus() == impl_->Handle; }
-void Form::SetFocus() { impl_->Desk->SetFocus(impl_->Handle); }
+void Form::BringToForeground() {
+    impl_->Desk->SetForeground(impl_->Handle);
+}
+bool Form::HasFocus() const {
+    return impl_->Desk->Focus() == impl_->Handle;
+}
+void Form::SetFocus() {
+    impl_->Desk->SetFocus(impl_->Handle);
+}
 
 void Form::StartTimer(unsigned id, unsigned periodMs, TimerProc proc) {
     impl_->Desk->StartTimer(impl_->Handle, id, periodMs, [p = std::move(proc)] { Guarded(p); });
 }
-void Form::StopTimer(unsigned id) { impl_->Desk->StopTimer(impl_->Handle, id); }
-bool Form::TimerRunning(unsigned id) const { return TimerPeriod(id) != 0; }
-unsigned Form::TimerPeriod(unsigned id) const { return impl_->Desk->TimerPeriod(impl_->Handle, id); }
+void Form::StopTimer(unsigned id) {
+    impl_->Desk->StopTimer(impl_->Handle, id);
+}
+bool Form::TimerRunning(unsigned id) const {
+    return TimerPeriod(id) != 0;
+}
+unsigned Form::TimerPeriod(unsigned id) const {
+    return impl_->Desk->TimerPeriod(impl_->Handle, id);
+}
 
 int Form::ShowModal() {
     modalResult_ = impl_->Desk->NextModalResult(impl_->Caption);
@@ -87,7 +125,9 @@ int Form::ShowModal() {
 
 // The simulation has no screen to refresh: it counts the requests, and
 // snapshots paint on demand.
-void Form::Invalidate() { ++impl_->W().Paints; }
+void Form::Invalidate() {
+    ++impl_->W().Paints;
+}
 
 LResult SendWindowMessage(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
     auto* w = sim::Desktop::Current().Find(window);
@@ -102,9 +142,13 @@ Rect WindowRect(WindowHandle window) {
     return w ? w->Bounds : Rect{};
 }
 
-Size ScreenSize() { return sim::Desktop::Current().Screen(); }
+Size ScreenSize() {
+    return sim::Desktop::Current().Screen();
+}
 
-void ApplicationTerminate() { sim::Desktop::Current().AddTerminateRequest(); }
+void ApplicationTerminate() {
+    sim::Desktop::Current().AddTerminateRequest();
+}
 
 void ShowErrorBox(const std::string& text) noexcept {
     try {

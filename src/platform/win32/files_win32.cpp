@@ -114,8 +114,8 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     if (!out.Valid()) throw IoError("Cannot create file " + path);
     size_t done = 0;
     while (done < bytes.size()) {
-        const DWORD want = static_cast<DWORD>(
-            bytes.size() - done < 0x10000000 ? bytes.size() - done : 0x10000000);
+        const DWORD want =
+            static_cast<DWORD>(bytes.size() - done < 0x10000000 ? bytes.size() - done : 0x10000000);
         DWORD written = 0;
         if (!WriteFile(out.Get(), bytes.data() + done, want, &written, nullptr) || written == 0)
             throw IoError("Write error on file " + path);

@@ -26,13 +26,15 @@ constexpr const char* FormClassName = "CantixForm";
 // a module, so the class must be registered with this handle.
 HINSTANCE OwnModule() {
     HMODULE module = nullptr;
-    GetModuleHandleExA(
-        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-        reinterpret_cast<LPCSTR>(&OwnModule), &module);
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCSTR>(&OwnModule), &module);
     return module;
 }
 
-HWND AsHwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+HWND AsHwnd(WindowHandle window) {
+    return reinterpret_cast<HWND>(window);
+}
 
 // Paints the window's client area; EndPaint runs on every way out, so that a
 // failing paint does not leave the area invalid and repaint forever.
@@ -188,8 +190,8 @@ Form::Form() : impl_(std::make_unique<Impl>()) {
     impl_->Owner = this;
     Impl::AcquireClass();
     // WS_POPUP: no caption bar and no border; the plug-in draws its own chrome.
-    const HWND hwnd = CreateWindowExA(0, FormClassName, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0,
-                                      0, nullptr, nullptr, OwnModule(), impl_.get());
+    const HWND hwnd = CreateWindowExA(0, FormClassName, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                                      nullptr, nullptr, OwnModule(), impl_.get());
     if (!hwnd) {
         Impl::ReleaseClass();
         throw std::runtime_error("Cannot create a window");
@@ -198,40 +200,63 @@ Form::Form() : impl_(std::make_unique<Impl>()) {
 
 Form::~Form() {
     if (impl_->Hwnd) {
-        for (const auto& [id, timer] : impl_->Timers) KillTimer(impl_->Hwnd, id);
+        for (const auto& [id, timer] : impl_->Timers)
+            KillTimer(impl_->Hwnd, id);
         impl_->Timers.clear();
         DestroyWindow(impl_->Hwnd);
     }
     Impl::ReleaseClass();
 }
 
-WindowHandle Form::Handle() const { return reinterpret_cast<WindowHandle>(impl_->Hwnd); }
+WindowHandle Form::Handle() const {
+    return reinterpret_cast<WindowHandle>(impl_->Hwnd);
+}
 
-Rect Form::Bounds() const { return WindowRect(Handle()); }
+Rect Form::Bounds() const {
+    return WindowRect(Handle());
+}
 
 void Form::SetBounds(int left, int top, int width, int height) {
     SetWindowPos(impl_->Hwnd, nullptr, left, top, std::max(width, 0), std::max(height, 0),
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
-void Form::SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
-void Form::SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
-void Form::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
-void Form::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+void Form::SetLeft(int left) {
+    SetBounds(left, Top(), Width(), Height());
+}
+void Form::SetTop(int top) {
+    SetBounds(Left(), top, Width(), Height());
+}
+void Form::SetWidth(int width) {
+    SetBounds(Left(), Top(), width, Height());
+}
+void Form::SetHeight(int height) {
+    SetBounds(Left(), Top(), Width(), height);
+}
 
-bool Form::Visible() const { return impl_->Hwnd && IsWindowVisible(impl_->Hwnd); }
+bool Form::Visible() const {
+    return impl_->Hwnd && IsWindowVisible(impl_->Hwnd);
+}
 // Showing does not activate: the plug-in brings its window to the foreground
 // itself where it wants the focus, and must not take it from the host
 // otherwise.
-void Form::Show() { ShowWindow(impl_->Hwnd, SW_SHOWNA); }
-void Form::Hide() { ShowWindow(impl_->Hwnd, SW_HIDE); }
+void Form::Show() {
+    ShowWindow(impl_->Hwnd, SW_SHOWNA);
+}
+void Form::Hide() {
+    ShowWindow(impl_->Hwnd, SW_HIDE);
+}
 
-const std::string& Form::Caption() const { return impl_->Caption; }
+const std::string& Form::Caption() const {
+    return impl_->Caption;
+}
 void Form::SetCaption(const std::string& text) {
     impl_->Caption = text;
     SetWindowTextA(impl_->Hwnd, text.c_str());
 }
 
-Color Form::WindowColor() const { return impl_->WindowColor; }
+Color Form::WindowColor() const {
+    return impl_->WindowColor;
+}
 void Form::SetWindowColor(Color color) {
     impl_->WindowColor = color;
     InvalidateRect(impl_->Hwnd, nullptr, FALSE);
@@ -244,8 +269,9 @@ std::uint32_t Form::ExStyle() const {
 void Form::SetExStyle(std::uint32_t style) {
     // The topmost bit belongs to SetWindowPos; keep whatever it is now.
     const std::uint32_t topmost = ExStyle() & WS_EX_TOPMOST;
-    SetWindowLongA(impl_->Hwnd, GWL_EXSTYLE,
-                   static_cast<LONG>((style & ~static_cast<std::uint32_t>(WS_EX_TOPMOST)) | topmost));
+    SetWindowLongA(
+        impl_->Hwnd, GWL_EXSTYLE,
+        static_cast<LONG>((style & ~static_cast<std::uint32_t>(WS_EX_TOPMOST)) | topmost));
     // Windows caches the frame; tell it that the style changed.
     SetWindowPos(impl_->Hwnd, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -255,11 +281,19 @@ void Form::SetTopmost(bool topmost) {
     SetWindowPos(impl_->Hwnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
-bool Form::Topmost() const { return (ExStyle() & WS_EX_TOPMOST) != 0; }
+bool Form::Topmost() const {
+    return (ExStyle() & WS_EX_TOPMOST) != 0;
+}
 
-void Form::BringToForeground() { SetForegroundWindow(impl_->Hwnd); }
-bool Form::HasFocus() const { return impl_->Hwnd && GetFocus() == impl_->Hwnd; }
-void Form::SetFocus() { ::SetFocus(impl_->Hwnd); }
+void Form::BringToForeground() {
+    SetForegroundWindow(impl_->Hwnd);
+}
+bool Form::HasFocus() const {
+    return impl_->Hwnd && GetFocus() == impl_->Hwnd;
+}
+void Form::SetFocus() {
+    ::SetFocus(impl_->Hwnd);
+}
 
 void Form::StartTimer(unsigned id, unsigned periodMs, TimerProc proc) {
     // Windows raises periods below 10 ms to 10 ms; the recorded period says so.
@@ -274,7 +308,9 @@ void Form::StopTimer(unsigned id) {
     impl_->Timers.erase(id);
 }
 
-bool Form::TimerRunning(unsigned id) const { return impl_->Timers.count(id) != 0; }
+bool Form::TimerRunning(unsigned id) const {
+    return impl_->Timers.count(id) != 0;
+}
 
 unsigned Form::TimerPeriod(unsigned id) const {
     const auto it = impl_->Timers.find(id);
@@ -297,8 +333,12 @@ Rect WindowRect(WindowHandle window) {
     return Rect{r.left, r.top, r.right, r.bottom};
 }
 
-Size ScreenSize() { return Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+Size ScreenSize() {
+    return Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
 
-void ApplicationTerminate() { PostQuitMessage(0); }
+void ApplicationTerminate() {
+    PostQuitMessage(0);
+}
 
 } // namespace plat

@@ -76,14 +76,14 @@ static_assert(sizeof(VisModule) == 2360);
 
 // The 46 keys the plug-in keeps in its section.
 const std::vector<std::string> SettingsKeys = {
-    "Font1Size",   "Font2Size",   "Font1Name",   "Font2Name",  "Font1Color", "Font2Color",
-    "Font1Style",  "Font2Style",  "AdjustSpecial", "AdjustLineH", "Centered", "Mode",
-    "LineHeight",  "Attraction",  "Shape2Color", "Shape3Color", "LyricsPath", "StayOnTop",
-    "EditAfterTT", "ShowLyric",   "VisPerform",  "Shape1Color", "Shape4Color", "Shape5Color",
-    "Shape6Color", "StarsColor",  "Complexity",  "Waves",      "SunSize",    "Activity",
-    "SpecSize",    "SpecFade",    "SpecSpeed",   "ShowSun",    "ShowSpec",   "ShowStars",
-    "ShowTitle",   "UseSkinSet",  "DockFlag",    "ScreenPosX", "ScreenPosY", "Width",
-    "Height",      "VisWidth",    "VisHeight",   "FullScreen"};
+    "Font1Size",   "Font2Size",  "Font1Name",     "Font2Name",   "Font1Color",  "Font2Color",
+    "Font1Style",  "Font2Style", "AdjustSpecial", "AdjustLineH", "Centered",    "Mode",
+    "LineHeight",  "Attraction", "Shape2Color",   "Shape3Color", "LyricsPath",  "StayOnTop",
+    "EditAfterTT", "ShowLyric",  "VisPerform",    "Shape1Color", "Shape4Color", "Shape5Color",
+    "Shape6Color", "StarsColor", "Complexity",    "Waves",       "SunSize",     "Activity",
+    "SpecSize",    "SpecFade",   "SpecSpeed",     "ShowSun",     "ShowSpec",    "ShowStars",
+    "ShowTitle",   "UseSkinSet", "DockFlag",      "ScreenPosX",  "ScreenPosY",  "Width",
+    "Height",      "VisWidth",   "VisHeight",     "FullScreen"};
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -229,8 +229,8 @@ public:
         wc.lpszClassName = "CantixTestHost";
         RegisterClassA(&wc);
         start_ = GetTickCount();
-        hwnd_ = CreateWindowExA(0, wc.lpszClassName, "Host", WS_POPUP, 200, 300, 275, 116,
-                                nullptr, nullptr, wc.hInstance, nullptr);
+        hwnd_ = CreateWindowExA(0, wc.lpszClassName, "Host", WS_POPUP, 200, 300, 275, 116, nullptr,
+                                nullptr, wc.hInstance, nullptr);
         SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         ShowWindow(hwnd_, SW_SHOWNA);
     }
@@ -258,18 +258,24 @@ private:
     LRESULT Answer(WPARAM wParam, LPARAM lParam) {
         ++queries_[static_cast<int>(lParam)];
         switch (lParam) {
-        case 104: return 1; // playing
-        case 105: return wParam == 1 ? 180 : static_cast<LRESULT>(GetTickCount() - start_);
-        case 125: return 0;
-        case 211: return reinterpret_cast<LRESULT>(SongFile);
-        case 212: return reinterpret_cast<LRESULT>(SongTitle);
+        case 104:
+            return 1; // playing
+        case 105:
+            return wParam == 1 ? 180 : static_cast<LRESULT>(GetTickCount() - start_);
+        case 125:
+            return 0;
+        case 211:
+            return reinterpret_cast<LRESULT>(SongFile);
+        case 212:
+            return reinterpret_cast<LRESULT>(SongTitle);
         case 201: {
             char* buffer = reinterpret_cast<char*>(wParam);
             std::memset(buffer, 0, 261);
             SkinDirectory.copy(buffer, 260);
             return 0;
         }
-        default: return 0;
+        default:
+            return 0;
         }
     }
 
@@ -333,8 +339,7 @@ std::vector<HWND> PluginWindows(HMODULE plugin) {
 TEST(PluginLibrary, OffersItsHeaderAndExactlyOneModule) {
     ScratchDir dir;
     LoadedPlugin plugin(dir);
-    ASSERT_TRUE(plugin.Module()) << "cannot load " << plugin.Path() << ", error "
-                                 << GetLastError();
+    ASSERT_TRUE(plugin.Module()) << "cannot load " << plugin.Path() << ", error " << GetLastError();
     VisHeader* header = plugin.Header();
     ASSERT_TRUE(header);
     EXPECT_EQ(header->Version, 0x101);
@@ -399,8 +404,10 @@ TEST(PluginLibrary, RunsASessionAndWritesItsSettingsBesideItself) {
         PumpFor(600, [&] {
             for (int ch = 0; ch < 2; ++ch)
                 for (int i = 0; i < 576; ++i) {
-                    module->SpectrumData[ch][i] = static_cast<unsigned char>((i * 7 + renders) & 0xFF);
-                    module->WaveformData[ch][i] = static_cast<unsigned char>((i * 3 - renders) & 0xFF);
+                    module->SpectrumData[ch][i] =
+                        static_cast<unsigned char>((i * 7 + renders) & 0xFF);
+                    module->WaveformData[ch][i] =
+                        static_cast<unsigned char>((i * 3 - renders) & 0xFF);
                 }
             EXPECT_EQ(module->Render(module), 0);
             ++renders;
@@ -430,7 +437,8 @@ TEST(PluginLibrary, RunsASessionAndWritesItsSettingsBesideItself) {
         for (const char* p = names; p < names + length && *p; p += std::strlen(p) + 1)
             written.insert(Lower(p));
         std::set<std::string> expected;
-        for (const auto& k : SettingsKeys) expected.insert(Lower(k));
+        for (const auto& k : SettingsKeys)
+            expected.insert(Lower(k));
         EXPECT_EQ(written, expected) << ReadText(ini);
         EXPECT_EQ(GetPrivateProfileIntA("Cantorama", "VisPerform", -1, ini.c_str()), 4u);
         char keep[16] = {};
@@ -530,9 +538,9 @@ TEST_F(PluginFile, ExportsOnlyTheHeaderFunctionByName) {
 
 TEST_F(PluginFile, ImportsOnlySystemLibraries) {
     const std::set<std::string> system = {
-        "kernel32.dll", "user32.dll",  "gdi32.dll",   "comdlg32.dll", "comctl32.dll",
-        "msvcrt.dll",   "advapi32.dll", "shell32.dll", "ole32.dll",   "oleaut32.dll",
-        "shlwapi.dll",  "version.dll", "winmm.dll",   "ntdll.dll"};
+        "kernel32.dll", "user32.dll",   "gdi32.dll",   "comdlg32.dll", "comctl32.dll",
+        "msvcrt.dll",   "advapi32.dll", "shell32.dll", "ole32.dll",    "oleaut32.dll",
+        "shlwapi.dll",  "version.dll",  "winmm.dll",   "ntdll.dll"};
     const auto& dir = pe_->Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
     ASSERT_NE(dir.VirtualAddress, 0u) << "no import directory";
     std::vector<std::string> imported;
@@ -543,7 +551,8 @@ TEST_F(PluginFile, ImportsOnlySystemLibraries) {
         imported.push_back(Lower(pe_->String(pe_->Offset(d.Name))));
     }
     EXPECT_FALSE(imported.empty());
-    for (const auto& name : imported) EXPECT_TRUE(system.count(name)) << name;
+    for (const auto& name : imported)
+        EXPECT_TRUE(system.count(name)) << name;
     EXPECT_TRUE(std::count(imported.begin(), imported.end(), "kernel32.dll")) << "sanity";
 }
 

@@ -1,0 +1,57 @@
+// The lyric painter at the smallest window's text area and at a full-screen
+// one, with 30-point fonts, on the simulation backend. Glyphs are rendered
+// once per font and size: the steady state must not render any again.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "lyric/lyric.h"
+#include "platform/text.h"
+#include "support/harness.h"
+
+namespace {
+
+void PaintAt(benchmark::State& st, int areaWidth, int areaHeight) {
+    test::Harness h;
+    h.WriteFile(
+        test::Harness::IniPath,
+        "[Cantorama]\r\nFont1Size=30\r\nFont2Size=30\r\nFont1Name=Arial\r\nFont2Name=Arial\r\n"
+        "LineHeight=70\r\nMode=2\r\n");
+    h.Init();
+    for (int i = 0; i < 200; ++i)
+        h.S().CurrentLyric.Lines.Add(cantix::TimeKey(i * 3000) + "Line " + std::to_string(i) +
+                                     " of a lyric with a few more words");
+    h.Viewer().SetBounds(0, 0, areaWidth + 36, areaHeight + 29);
+    h.Viewer().LayoutChrome();
+    h.Viewer().SetDisplayMode(cantix::dmLyric);
+    auto& engine = plat::TextEngine::Shared();
+    int line = 0;
+    // One paint of every line the loop will show, so the loop measures the
+    // steady state.
+    for (int i = 0; i < 200; ++i) {
+        h.S().CurrentLine = i;
+        h.Viewer().PaintLyric();
+    }
+    const auto glyphs = engine.CachedGlyphs();
+    for (auto _ : st) {
+        h.S().CurrentLine = line;
+        h.S().ScrollOffset = line % 70;
+        h.Viewer().PaintLyric();
+        line = (line + 1) % 200;
+    }
+    st.counters["new_glyphs"] = static_cast<double>(engine.CachedGlyphs() - glyphs);
+    st.counters["fonts"] = static_cast<double>(engine.CachedFonts());
+}
+
+void BM_PaintLyric_275x116(benchmark::State& st) {
+    PaintAt(st, 239, 87);
+}
+void BM_PaintLyric_1920x1080(benchmark::State& st) {
+    PaintAt(st, 1920, 1080);
+}
+
+} // namespace
+
+BENCHMARK(BM_PaintLyric_275x116)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintLyric_1920x1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
