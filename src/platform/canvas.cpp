@@ -246,8 +246,8 @@ void Canvas::StretchDraw(const Rect& dest, const Bitmap24& source) {
 
 Size Canvas::TextExtent(std::string_view text) const { return Engine().TextExtent(font_, text); }
 
-void Canvas::TextOut(int x, int y, std::string_view text) {
-    Engine().TextOut(*target_, font_, x, y, text, brushClear_ ? nullptr : &textBackground_);
+void Canvas::TextAt(int x, int y, std::string_view text) {
+    Engine().TextAt(*target_, font_, x, y, text, brushClear_ ? nullptr : &textBackground_);
 }
 
 void Canvas::TextRect(const Rect& clip, int x, int y, std::string_view text) {

@@ -90,8 +90,9 @@ public:
     int TextWidth(std::string_view text) const { return TextExtent(text).Width; }
     int TextHeight(std::string_view text) const { return TextExtent(text).Height; }
     // The text's cell at (x, y): opaque in the text background unless the
-    // brush is clear, then transparent.
-    void TextOut(int x, int y, std::string_view text);
+    // brush is clear, then transparent. (A canvas's TextOut; the name keeps
+    // clear of the TextOut macro of <windows.h>.)
+    void TextAt(int x, int y, std::string_view text);
     // Clipped, opaque output: clip is filled with the text background, then
     // the text is drawn at (x, y) and cut at clip's edges.
     void TextRect(const Rect& clip, int x, int y, std::string_view text);

@@ -68,7 +68,7 @@ public:
     // Unclipped output at (x, y): fills the text's cell with *background when
     // given, then draws the glyphs (transparent output without one). Only the
     // bitmap's own edges cut it.
-    void TextOut(Bitmap24& target, const FontSpec& font, int x, int y, std::string_view text,
+    void TextAt(Bitmap24& target, const FontSpec& font, int x, int y, std::string_view text,
                  const Color* background);
 
     // How much the engine holds: distinct fonts (face, size and style) made

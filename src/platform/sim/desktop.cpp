@@ -201,7 +201,6 @@ void Desktop::Advance(std::uint64_t ms) {
         now_ = next->due;
         // As on Windows, a tick that overran does not queue extra ticks.
         next->due = now_ + next->period;
-        next->order = timerOrder_++;
         auto proc = next->proc; // the procedure may stop or restart its own timer
         (*proc)();
     }

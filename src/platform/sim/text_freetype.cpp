@@ -146,6 +146,9 @@ struct TextEngine::Impl {
     std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<SizedFont>> Fonts;
     // (name as given, points, bold/italic bits) -> sized font; what a paint looks up.
     std::map<std::tuple<std::string, int, int>, SizedFont*> BySpec;
+    // The font asked for last: a paint asks for the same one many times.
+    std::tuple<std::string, int, int> LastKey;
+    SizedFont* Last = nullptr;
 
     Impl() : Fc(FcInitLoadConfigAndFonts()) {
         if (!Fc) throw std::runtime_error("fontconfig cannot load its configuration");
@@ -260,8 +263,15 @@ std::unique_ptr<SizedFont> TextEngine::Impl::Open(const ResolvedFace& face, int 
 SizedFont& TextEngine::Impl::Font(const FontSpec& spec) {
     const int styleBits = spec.Style & (fsBold | fsItalic);
     const int points = ClampFontPoints(spec.Size);
+    if (Last && std::get<1>(LastKey) == points && std::get<2>(LastKey) == styleBits &&
+        std::get<0>(LastKey) == spec.Name)
+        return *Last;
     auto specKey = std::make_tuple(spec.Name, points, styleBits);
-    if (auto it = BySpec.find(specKey); it != BySpec.end()) return *it->second;
+    if (auto it = BySpec.find(specKey); it != BySpec.end()) {
+        LastKey = std::move(specKey);
+        Last = it->second;
+        return *Last;
+    }
 
     const bool bold = (styleBits & fsBold) != 0;
     const bool italic = (styleBits & fsItalic) != 0;
@@ -278,8 +288,10 @@ SizedFont& TextEngine::Impl::Font(const FontSpec& spec) {
     auto fontKey = std::make_tuple(face.File, face.Index, em, face.Embolden, face.Oblique);
     auto font = Fonts.find(fontKey);
     if (font == Fonts.end()) font = Fonts.emplace(fontKey, Open(face, em)).first;
-    BySpec.emplace(std::move(specKey), font->second.get());
-    return *font->second;
+    BySpec.emplace(specKey, font->second.get());
+    LastKey = std::move(specKey);
+    Last = font->second.get();
+    return *Last;
 }
 
 const Glyph& TextEngine::Impl::GlyphOf(SizedFont& font, unsigned char byte) {
@@ -426,7 +438,7 @@ void TextEngine::TextRect(Bitmap24& target, const FontSpec& font, const Rect& cl
     impl_->Draw(target, font, clip, x, y, text);
 }
 
-void TextEngine::TextOut(Bitmap24& target, const FontSpec& font, int x, int y,
+void TextEngine::TextAt(Bitmap24& target, const FontSpec& font, int x, int y,
                          std::string_view text, const Color* background) {
     if (background) {
         const Size cell = TextExtent(font, text);

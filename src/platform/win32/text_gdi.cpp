@@ -166,7 +166,7 @@ void TextEngine::TextRect(Bitmap24& target, const FontSpec& font, const Rect& cl
     impl_->Draw(target, font, &rc, x, y, text, background);
 }
 
-void TextEngine::TextOut(Bitmap24& target, const FontSpec& font, int x, int y,
+void TextEngine::TextAt(Bitmap24& target, const FontSpec& font, int x, int y,
                          std::string_view text, const Color* background) {
     impl_->Draw(target, font, nullptr, x, y, text, background);
 }

@@ -564,6 +564,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: cantix_dll_test PATH-OF-Cantix.dll\n");
         return 2;
     }
+    // CTest hands over the build tree's own path; under Wine a Unix path
+    // resolves through the drive that maps the Unix root.
     builtLibrary = argv[1];
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,116 @@
+// The simulated desktop: the Windows file namespace over its root, and the
+// virtual clock that fires window timers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/sim/desktop.h"
+#include "platform/window.h"
+#include "support/test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DesktopFixture : ::testing::Test {
+    fs::path root = fs::temp_directory_path() / ("cantix-desk-" + std::to_string(::getpid()));
+    std::unique_ptr<plat::sim::Desktop> desk;
+    void SetUp() override {
+        fs::remove_all(root);
+        desk = std::make_unique<plat::sim::Desktop>(root);
+        desk->SetCurrentDirectory("C:\\Winamp\\Plugins");
+    }
+    void TearDown() override {
+        desk.reset();
+        fs::remove_all(root);
+    }
+};
+
+TEST_F(DesktopFixture, WindowsPathsResolveLikeWindows) {
+    struct Case {
+        const char* path;
+        const char* full; // "" for a name Windows refuses
+    };
+    const Case cases[] = {
+        {"C:\\Music\\a.lrc", "C:\\Music\\a.lrc"},
+        {"c:/Music//a.lrc", "C:\\Music\\a.lrc"},
+        {"a.lrc", "C:\\Winamp\\Plugins\\a.lrc"},
+        {"..\\Skins\\x.bmp", "C:\\Winamp\\Skins\\x.bmp"},
+        {".\\.\\a.lrc", "C:\\Winamp\\Plugins\\a.lrc"},
+        {"\\Lyrics\\b.txt", "C:\\Lyrics\\b.txt"},
+        {"C:..\\..\\..\\..\\x", "C:\\x"},
+        {"C:rel.txt", "C:\\Winamp\\Plugins\\rel.txt"},
+        {"D:\\data\\y.lrc", "D:\\data\\y.lrc"},
+        {"song. ", "C:\\Winamp\\Plugins\\song"},
+        {"", ""},
+        {"a?b.lrc", ""},
+        {"C:\\x\\a*.lrc", ""},
+        {"\\\\server\\share\\a.lrc", ""},
+        {"bad|name", ""},
+        {"tab\there", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(desk->FullWindowsPath(c.path), c.full) << c.path;
+        EXPECT_EQ(desk->MapPath(c.path).empty(), std::string(c.full).empty()) << c.path;
+    }
+    EXPECT_EQ(desk->MapPath("C:\\Music\\a.lrc"), root / "c" / "Music" / "a.lrc");
+    EXPECT_EQ(desk->MapPath("D:\\data"), root / "d" / "data");
+}
+
+TEST_F(DesktopFixture, ExistingNamesMatchWithoutRegardToCase) {
+    fs::create_directories(root / "c" / "Music");
+    std::ofstream(root / "c" / "Music" / "Band - Song.LRC") << "x";
+    EXPECT_TRUE(plat::FileExists("c:\\MUSIC\\band - song.lrc"));
+    EXPECT_EQ(plat::ReadFileBytes("C:\\music\\BAND - SONG.lrc"), "x");
+    EXPECT_FALSE(plat::FileExists("C:\\Music"));       // a directory is no file
+    EXPECT_FALSE(plat::FileExists("C:\\Music\\a?.lrc")); // a refused name
+    plat::WriteFileAtomic("C:\\MUSIC\\band - song.lrc", "new");
+    EXPECT_EQ(plat::ReadFileBytes("C:\\Music\\Band - Song.LRC"), "new");
+    EXPECT_THROW(plat::WriteFileAtomic("C:\\Nowhere\\x.lrc", "y"), plat::IoError);
+    EXPECT_THROW(plat::ReadFileBytes("C:\\Music\\missing.lrc"), plat::IoError);
+    desk->MakeUnreadable("c:\\music\\band - song.lrc");
+    EXPECT_TRUE(plat::FileExists("C:\\Music\\Band - Song.LRC"));
+    EXPECT_THROW(plat::ReadFileBytes("C:\\Music\\Band - Song.LRC"), plat::IoError);
+}
+
+TEST_F(DesktopFixture, TimersFireInTimeOrderAndDoNotQueueOverruns) {
+    plat::Form form;
+    std::vector<std::string> fired;
+    form.StartTimer(1, 100, [&] { fired.push_back("a" + std::to_string(desk->Now())); });
+    form.StartTimer(2, 250, [&] { fired.push_back("b" + std::to_string(desk->Now())); });
+    desk->Advance(500);
+    EXPECT_EQ(fired, (std::vector<std::string>{"a100", "a200", "b250", "a300", "a400", "a500", "b500"}));
+    EXPECT_EQ(desk->Now(), 500u);
+    // A timer that stops itself from its own procedure fires once.
+    fired.clear();
+    form.StartTimer(3, 10, [&] {
+        fired.push_back("c");
+        form.StopTimer(3);
+    });
+    form.StopTimer(1);
+    form.StopTimer(2);
+    desk->Advance(100);
+    EXPECT_EQ(fired, (std::vector<std::string>{"c"}));
+    EXPECT_FALSE(form.TimerRunning(3));
+}
+
+TEST_F(DesktopFixture, ForegroundFocusAndTopmostOrder) {
+    plat::Form a, b;
+    a.BringToForeground();
+    EXPECT_EQ(desk->Foreground(), a.Handle());
+    EXPECT_TRUE(a.HasFocus());
+    b.SetTopmost(true);
+    a.BringToForeground();
+    EXPECT_EQ(desk->ZOrder().front(), b.Handle()); // a topmost window stays in front
+    b.SetTopmost(false);
+    a.BringToForeground();
+    EXPECT_EQ(desk->ZOrder().front(), a.Handle());
+    b.SetExStyle(0x80 | plat::WsExTopmost);
+    EXPECT_EQ(b.ExStyle(), 0x80u); // the topmost bit is not set through the style
+}
+
+} // namespace
