@@ -66,7 +66,7 @@ TEST_F(DesktopFixture, ExistingNamesMatchWithoutRegardToCase) {
     std::ofstream(root / "c" / "Music" / "Band - Song.LRC") << "x";
     EXPECT_TRUE(plat::FileExists("c:\\MUSIC\\band - song.lrc"));
     EXPECT_EQ(plat::ReadFileBytes("C:\\music\\BAND - SONG.lrc"), "x");
-    EXPECT_FALSE(plat::FileExists("C:\\Music"));       // a directory is no file
+    EXPECT_FALSE(plat::FileExists("C:\\Music"));         // a directory is no file
     EXPECT_FALSE(plat::FileExists("C:\\Music\\a?.lrc")); // a refused name
     plat::WriteFileAtomic("C:\\MUSIC\\band - song.lrc", "new");
     EXPECT_EQ(plat::ReadFileBytes("C:\\Music\\Band - Song.LRC"), "new");
@@ -83,7 +83,8 @@ TEST_F(DesktopFixture, TimersFireInTimeOrderAndDoNotQueueOverruns) {
     form.StartTimer(1, 100, [&] { fired.push_back("a" + std::to_string(desk->Now())); });
     form.StartTimer(2, 250, [&] { fired.push_back("b" + std::to_string(desk->Now())); });
     desk->Advance(500);
-    EXPECT_EQ(fired, (std::vector<std::string>{"a100", "a200", "b250", "a300", "a400", "a500", "b500"}));
+    EXPECT_EQ(fired,
+              (std::vector<std::string>{"a100", "a200", "b250", "a300", "a400", "a500", "b500"}));
     EXPECT_EQ(desk->Now(), 500u);
     // A timer that stops itself from its own procedure fires once.
     fired.clear();
