@@ -104,7 +104,8 @@ void BM_TextExtentSteady(benchmark::State& state) {
     plat::TextEngine engine;
     const auto font = LyricFont();
     benchmark::DoNotOptimize(engine.TextExtent(font, Line));
-    for (auto _ : state) benchmark::DoNotOptimize(engine.TextExtent(font, Line));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.TextExtent(font, Line));
 }
 BENCHMARK(BM_TextExtentSteady);
 

@@ -18,7 +18,9 @@ int CheckedSide(int side) {
 
 } // namespace
 
-Bitmap24::Bitmap24(int width, int height) { Resize(width, height); }
+Bitmap24::Bitmap24(int width, int height) {
+    Resize(width, height);
+}
 
 Bitmap24::Bitmap24(const Bitmap24& other) : Bitmap24(other.width_, other.height_) {
     if (data_)
@@ -64,7 +66,9 @@ void Bitmap24::SetPixel(int x, int y, Color color) {
     p[2] = static_cast<std::uint8_t>(RedOf(color));
 }
 
-void Bitmap24::Fill(Color color) { FillRect(Bounds(), color); }
+void Bitmap24::Fill(Color color) {
+    FillRect(Bounds(), color);
+}
 
 void Bitmap24::FillRect(const Rect& r, Color color) {
     const Rect area = Intersect(r, Bounds());
@@ -135,7 +139,9 @@ PixelStorePtr AllocatePixels(int, int height, int stride, std::uint8_t*& pixels)
     return store;
 }
 
-std::uintptr_t NativeHandle(const PixelStore*) noexcept { return 0; }
+std::uintptr_t NativeHandle(const PixelStore*) noexcept {
+    return 0;
+}
 
 } // namespace backend
 

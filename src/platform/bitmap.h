@@ -98,9 +98,13 @@ constexpr Rect Intersect(const Rect& a, const Rect& b) {
     return Rect{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
                 std::min(a.Bottom, b.Bottom)};
 }
-constexpr bool IsEmpty(const Rect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+constexpr bool IsEmpty(const Rect& r) {
+    return r.Right <= r.Left || r.Bottom <= r.Top;
+}
 
 // Bytes per row of a 24-bit DIB of the given width.
-constexpr int DibStride(int width) { return (width * 3 + 3) & ~3; }
+constexpr int DibStride(int width) {
+    return (width * 3 + 3) & ~3;
+}
 
 } // namespace plat

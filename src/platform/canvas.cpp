@@ -21,7 +21,9 @@ using i64 = std::int64_t;
 constexpr i64 CoordLimit = (i64{1} << 27) - 1;
 constexpr int MaxPenWidth = 255;
 
-i64 Coord(i64 v) { return std::clamp(v, -CoordLimit, CoordLimit); }
+i64 Coord(i64 v) {
+    return std::clamp(v, -CoordLimit, CoordLimit);
+}
 
 // Integer division rounding to the nearest integer, halves upward.
 i64 RoundDiv(i64 num, i64 den) {
@@ -59,9 +61,13 @@ std::vector<i64> NearestMap(i64 d0, i64 dn, i64 s0, i64 sn, bool flip, i64 lo, i
 Canvas::Canvas(Bitmap24& target) : target_(&target), engine_(nullptr) {}
 Canvas::Canvas(Bitmap24& target, TextEngine& engine) : target_(&target), engine_(&engine) {}
 
-TextEngine& Canvas::Engine() const { return engine_ ? *engine_ : TextEngine::Shared(); }
+TextEngine& Canvas::Engine() const {
+    return engine_ ? *engine_ : TextEngine::Shared();
+}
 
-void Canvas::SetPenWidth(int width) { penWidth_ = std::clamp(width, 1, MaxPenWidth); }
+void Canvas::SetPenWidth(int width) {
+    penWidth_ = std::clamp(width, 1, MaxPenWidth);
+}
 
 void Canvas::SetBrushColor(Color color) {
     brushColor_ = color & 0xFFFFFF;
@@ -95,7 +101,9 @@ Color Canvas::Pixel(int x, int y) const {
     return target_->Contains(x, y) ? target_->Pixel(x, y) : ClrInvalid;
 }
 
-void Canvas::SetPixel(int x, int y, Color color) { target_->SetPixel(x, y, color & 0xFFFFFF); }
+void Canvas::SetPixel(int x, int y, Color color) {
+    target_->SetPixel(x, y, color & 0xFFFFFF);
+}
 
 void Canvas::LineTo(int x, int y) {
     Stroke(penPos_, Point{x, y}, false);
@@ -103,7 +111,8 @@ void Canvas::LineTo(int x, int y) {
 }
 
 void Canvas::Polyline(std::span<const Point> points) {
-    for (std::size_t i = 1; i < points.size(); ++i) Stroke(points[i - 1], points[i], false);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        Stroke(points[i - 1], points[i], false);
 }
 
 // One pen stamp: a pixel for a thin pen, a disc of the pen's width otherwise.
@@ -125,7 +134,8 @@ void Canvas::Dot(int x, int y) {
         const double ry = oy + 0.5 - centre;
         for (int ox = lo; ox <= hi; ++ox) {
             const double rx = ox + 0.5 - centre;
-            if (rx * rx + ry * ry <= radius2) PutPixel(bmp, static_cast<i64>(x) + ox, row, penColor_);
+            if (rx * rx + ry * ry <= radius2)
+                PutPixel(bmp, static_cast<i64>(x) + ox, row, penColor_);
         }
     }
 }
@@ -244,7 +254,9 @@ void Canvas::StretchDraw(const Rect& dest, const Bitmap24& source) {
     CopyRect(dest, source, source.Bounds());
 }
 
-Size Canvas::TextExtent(std::string_view text) const { return Engine().TextExtent(font_, text); }
+Size Canvas::TextExtent(std::string_view text) const {
+    return Engine().TextExtent(font_, text);
+}
 
 void Canvas::TextAt(int x, int y, std::string_view text) {
     Engine().TextAt(*target_, font_, x, y, text, brushClear_ ? nullptr : &textBackground_);

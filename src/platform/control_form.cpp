@@ -8,7 +8,8 @@ namespace plat {
 
 ControlForm::~ControlForm() {
     // Held controls outlive the form; they must not call back into it.
-    for (ImageControl* control : order_) control->parent_ = nullptr;
+    for (ImageControl* control : order_)
+        control->parent_ = nullptr;
 }
 
 ImageControl& ControlForm::AddControl() {

@@ -30,7 +30,9 @@ public:
     void SendToBack(ImageControl& control);
 
     // The frontmost visible control whose rectangle holds the point (form
-    // client coordinates), or null. Mouse events are routed by this.
+    // client coordinates), or null. Mouse routing builds on this: a press
+    // goes to the control found here, and while a button is held, moves and
+    // the release go to that same control (capture), in its own coordinates.
     ImageControl* ControlAt(Point formPoint) const;
 
     // Fills the buffer with the window colour, then paints every visible

@@ -69,7 +69,7 @@ public:
     // given, then draws the glyphs (transparent output without one). Only the
     // bitmap's own edges cut it.
     void TextAt(Bitmap24& target, const FontSpec& font, int x, int y, std::string_view text,
-                 const Color* background);
+                const Color* background);
 
     // How much the engine holds: distinct fonts (face, size and style) made
     // ready, and glyphs rendered for them.

@@ -35,11 +35,14 @@ Bitmap24 Filled(int w, int h, Color c) {
 Bitmap24 Pattern(int w, int h) {
     Bitmap24 b(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) b.SetPixel(x, y, Rgb(x * 7 + 1, y * 11 + 2, (x + y) % 251));
+        for (int x = 0; x < w; ++x)
+            b.SetPixel(x, y, Rgb(x * 7 + 1, y * 11 + 2, (x + y) % 251));
     return b;
 }
 
-std::string Where(int x, int y) { return "at (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string Where(int x, int y) {
+    return "at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 
 // Points drawn in the ink colour.
 std::vector<Point> Inked(const Bitmap24& b, Color ink = Ink) {
@@ -68,7 +71,8 @@ TEST(Bitmap24, RowsAreDibAlignedAndContiguous) {
                 continue;
             }
             EXPECT_EQ(b.Data(), b.Row(0));
-            for (int y = 1; y < h; ++y) EXPECT_EQ(b.Row(y), b.Row(y - 1) + b.Stride());
+            for (int y = 1; y < h; ++y)
+                EXPECT_EQ(b.Row(y), b.Row(y - 1) + b.Stride());
         }
     }
 }
@@ -76,7 +80,8 @@ TEST(Bitmap24, RowsAreDibAlignedAndContiguous) {
 TEST(Bitmap24, PixelsAreBlueGreenRedBytesAndStartBlack) {
     Bitmap24 b(5, 4);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 5; ++x) ASSERT_EQ(b.Pixel(x, y), 0u) << Where(x, y);
+        for (int x = 0; x < 5; ++x)
+            ASSERT_EQ(b.Pixel(x, y), 0u) << Where(x, y);
     b.SetPixel(3, 2, Rgb(0x11, 0x22, 0x33));
     const std::uint8_t* p = b.Row(2) + 3 * 3;
     EXPECT_EQ(p[0], 0x33); // blue
@@ -138,7 +143,8 @@ TEST(Bitmap24, CopiesAreDeepAndMovesEmptyTheSource) {
 
     Bitmap24 assigned(2, 2);
     assigned = a;
-    for (int x = 0; x < 7; ++x) EXPECT_EQ(assigned.Pixel(x, 2), a.Pixel(x, 2));
+    for (int x = 0; x < 7; ++x)
+        EXPECT_EQ(assigned.Pixel(x, 2), a.Pixel(x, 2));
 
     const std::uint8_t* pixels = a.Data();
     Bitmap24 moved = std::move(a);
@@ -202,7 +208,8 @@ TEST(CanvasRectangle, PenOutlinesAndBrushFillsTheInside) {
         Rect R;
     };
     // The same rectangle with its corners given in all four orders.
-    for (Case c : {Case{{2, 1, 8, 6}}, Case{{8, 6, 2, 1}}, Case{{2, 6, 8, 1}}, Case{{8, 1, 2, 6}}}) {
+    for (Case c :
+         {Case{{2, 1, 8, 6}}, Case{{8, 6, 2, 1}}, Case{{2, 6, 8, 1}}, Case{{8, 1, 2, 6}}}) {
         Bitmap24 b = Filled(10, 8, Paper);
         Canvas canvas(b);
         canvas.SetPenColor(Ink);
@@ -212,7 +219,9 @@ TEST(CanvasRectangle, PenOutlinesAndBrushFillsTheInside) {
             for (int x = 0; x < 10; ++x) {
                 const bool in = x >= 2 && x < 8 && y >= 1 && y < 6;
                 const bool edge = in && (x == 2 || x == 7 || y == 1 || y == 5);
-                ASSERT_EQ(b.Pixel(x, y), edge ? Ink : in ? Fill : Paper)
+                ASSERT_EQ(b.Pixel(x, y), edge ? Ink
+                                         : in ? Fill
+                                              : Paper)
                     << Where(x, y) << " for corners " << c.R.Left << "," << c.R.Top;
             }
     }
@@ -298,7 +307,9 @@ TEST(CanvasLine, WildCoordinatesClipToTheBitmap) {
         {"row, extreme ends", {INT_MIN, 2}, {INT_MAX, 2}, [](int, int y) { return y == 2; }},
         {"column across", {5, INT_MAX}, {5, INT_MIN}, [](int x, int) { return x == 5; }},
         {"diagonal", {-5000000, -5000000}, {5000000, 5000000}, [](int x, int y) { return x == y; }},
-        {"extreme diagonal", {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX},
+        {"extreme diagonal",
+         {INT_MIN, INT_MIN},
+         {INT_MAX, INT_MAX},
          [](int x, int y) { return x == y; }},
         {"anti-diagonal", {-4000, 4011}, {4011, -4000}, [](int x, int y) { return x + y == 11; }},
         {"passing outside", {-100, -10}, {100, -1}, [](int, int) { return false; }},
@@ -350,9 +361,11 @@ TEST(CanvasPolyline, ClippingMatchesTheSameDrawingOnALargerBitmap) {
     for (int width : {1, 2, 3, 6}) {
         for (int round = 0; round < 25; ++round) {
             std::vector<Point> points(6);
-            for (auto& p : points) p = Point{coord(rng), coord(rng)};
+            for (auto& p : points)
+                p = Point{coord(rng), coord(rng)};
             std::vector<Point> shifted = points;
-            for (auto& p : shifted) p = Point{p.X + Margin, p.Y + Margin};
+            for (auto& p : shifted)
+                p = Point{p.X + Margin, p.Y + Margin};
 
             Bitmap24 small = Filled(W, H, Paper);
             Bitmap24 large = Filled(W + 2 * Margin + 100, H + 2 * Margin + 100, Paper);
@@ -451,7 +464,8 @@ TEST(CanvasStretch, OneToOneIsACopyAndDoublingMakesBlocks) {
     Bitmap24 same = Filled(5, 4, Paper);
     Canvas(same).StretchDraw(same.Bounds(), source);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 5; ++x) ASSERT_EQ(same.Pixel(x, y), source.Pixel(x, y)) << Where(x, y);
+        for (int x = 0; x < 5; ++x)
+            ASSERT_EQ(same.Pixel(x, y), source.Pixel(x, y)) << Where(x, y);
 
     Bitmap24 twice = Filled(10, 8, Paper);
     Canvas(twice).StretchDraw(twice.Bounds(), source);
@@ -475,7 +489,8 @@ TEST(CanvasStretch, InvertedTargetMirrors) {
     Bitmap24 b = Filled(6, 3, Paper);
     Canvas(b).StretchDraw(Rect{6, 0, 0, 3}, source);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 6; ++x) ASSERT_EQ(b.Pixel(x, y), source.Pixel(5 - x, y)) << Where(x, y);
+        for (int x = 0; x < 6; ++x)
+            ASSERT_EQ(b.Pixel(x, y), source.Pixel(5 - x, y)) << Where(x, y);
 }
 
 TEST(CanvasStretch, StretchedCopyClipsAtTheBitmap) {
@@ -493,7 +508,8 @@ TEST(CanvasStretch, StretchedCopyClipsAtTheBitmap) {
 
 TEST(CanvasDraw, DrawsAtItsOwnSizeAndClips) {
     const Bitmap24 source = Pattern(4, 3);
-    for (Point at : {Point{1, 1}, Point{-2, -1}, Point{5, 4}, Point{INT_MAX, 0}, Point{INT_MIN, 0}}) {
+    for (Point at :
+         {Point{1, 1}, Point{-2, -1}, Point{5, 4}, Point{INT_MAX, 0}, Point{INT_MIN, 0}}) {
         Bitmap24 b = Filled(7, 6, Paper);
         Canvas(b).Draw(at.X, at.Y, source);
         for (int y = 0; y < 6; ++y)

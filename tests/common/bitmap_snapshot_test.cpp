@@ -20,7 +20,8 @@ using plat::Rgb;
 Bitmap24 Pattern(int w, int h) {
     Bitmap24 b(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) b.SetPixel(x, y, Rgb(x * 5 + 1, y * 3 + 7, (x * y) % 256));
+        for (int x = 0; x < w; ++x)
+            b.SetPixel(x, y, Rgb(x * 5 + 1, y * 3 + 7, (x * y) % 256));
     return b;
 }
 

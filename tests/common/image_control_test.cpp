@@ -33,11 +33,14 @@ Bitmap24 Solid(int w, int h, Color c) {
 Bitmap24 Pattern(int w, int h) {
     Bitmap24 b(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) b.SetPixel(x, y, Rgb(x * 9 + 3, y * 13 + 5, 77));
+        for (int x = 0; x < w; ++x)
+            b.SetPixel(x, y, Rgb(x * 9 + 3, y * 13 + 5, 77));
     return b;
 }
 
-std::string Where(int x, int y) { return "at (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string Where(int x, int y) {
+    return "at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 
 class ImageControlTest : public ::testing::Test {
 protected:
@@ -109,7 +112,8 @@ TEST_F(ImageControlTest, TransparentColourLetsWhatIsBehindShowThrough) {
     // A caption drawn white on black over a red title bar.
     Add(Solid(40, 20, Red), 0, 0);
     Bitmap24 caption = Solid(12, 6, Rgb(0, 0, 0));
-    for (int x = 1; x < 11; x += 2) caption.SetPixel(x, 2, Rgb(255, 255, 255));
+    for (int x = 1; x < 11; x += 2)
+        caption.SetPixel(x, 2, Rgb(255, 255, 255));
     ImageControl& title = Add(caption, 4, 3);
 
     for (bool transparent : {true, false}) {
@@ -122,9 +126,7 @@ TEST_F(ImageControlTest, TransparentColourLetsWhatIsBehindShowThrough) {
                 const Color own = inTitle ? caption.Pixel(x - 4, y - 3) : 0;
                 const bool glyph = inTitle && own == Rgb(255, 255, 255);
                 const Color behind = y < 20 ? Red : WindowGrey;
-                const Color expected = glyph                         ? own
-                                       : inTitle && !transparent    ? own
-                                                                    : behind;
+                const Color expected = glyph ? own : inTitle && !transparent ? own : behind;
                 ASSERT_EQ(back.Pixel(x, y), expected)
                     << Where(x, y) << (transparent ? " transparent" : " opaque");
             }
@@ -154,8 +156,8 @@ TEST_F(ImageControlTest, ControlsAreCutAtTheFormsEdges) {
         int Left, Top;
     };
     const Case cases[] = {
-        {"left and top", -4, -3},  {"right", 35, 10},          {"bottom", 10, 26},
-        {"right bottom", 37, 28},  {"wholly outside", 40, 0},  {"far left", -1000000, 5},
+        {"left and top", -4, -3},     {"right", 35, 10},         {"bottom", 10, 26},
+        {"right bottom", 37, 28},     {"wholly outside", 40, 0}, {"far left", -1000000, 5},
         {"far right", 2000000000, 5},
     };
     for (const Case& c : cases) {
@@ -198,7 +200,8 @@ TEST_F(ImageControlTest, PictureIsDrawnAtItsSizeAndCutAtTheControl) {
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x) {
                 const int px = x - 2, py = y - 3;
-                const bool shown = px >= 0 && py >= 0 && px < std::min(w, 10) && py < std::min(h, 8);
+                const bool shown =
+                    px >= 0 && py >= 0 && px < std::min(w, 10) && py < std::min(h, 8);
                 ASSERT_EQ(back.Pixel(x, y), shown ? picture.Pixel(px, py) : WindowGrey)
                     << Where(x, y);
             }

@@ -141,7 +141,8 @@ TEST(TextMetrics, WidthIsTheSumOfWholePixelAdvancesWithoutKerning) {
         const std::string s(text);
         for (const auto& f : {Font("Arial", 30), Font("Times New Roman", 11, plat::fsBold)}) {
             int sum = 0;
-            for (char c : s) sum += engine.TextExtent(f, std::string(1, c)).Width;
+            for (char c : s)
+                sum += engine.TextExtent(f, std::string(1, c)).Width;
             EXPECT_EQ(engine.TextExtent(f, s).Width, sum) << '"' << s << "\" in " << f.Name;
         }
     }
@@ -268,7 +269,10 @@ TEST(TextOutput, OpaqueOutputFillsTheBandAndDrawsOnlyInsideIt) {
 
 TEST(TextOutput, BackgroundFillsExactlyTheClipRectangle) {
     TextEngine engine;
-    const Rect clips[] = {{10, 5, 70, 25}, {-20, -20, 30, 10}, {50, 30, 200, 90}, {40, 10, 30, 20},
+    const Rect clips[] = {{10, 5, 70, 25},
+                          {-20, -20, 30, 10},
+                          {50, 30, 200, 90},
+                          {40, 10, 30, 20},
                           {INT_MIN, INT_MIN, INT_MAX, INT_MAX}};
     for (const Rect& clip : clips) {
         Bitmap24 b = Filled(100, 40, Sentinel);
@@ -276,7 +280,8 @@ TEST(TextOutput, BackgroundFillsExactlyTheClipRectangle) {
         engine.TextRect(b, Font("Arial", 10), clip, 5000, 5000, "text", &Band);
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 100; ++x) {
-                const bool in = x >= clip.Left && x < clip.Right && y >= clip.Top && y < clip.Bottom;
+                const bool in =
+                    x >= clip.Left && x < clip.Right && y >= clip.Top && y < clip.Bottom;
                 ASSERT_EQ(b.Pixel(x, y), in ? Band : Sentinel)
                     << "at (" << x << ", " << y << ") for clip " << clip.Left << "," << clip.Top
                     << "," << clip.Right << "," << clip.Bottom;
@@ -294,8 +299,11 @@ TEST(TextOutput, ClippingCutsWithoutMovingGlyphs) {
         const int h = engine.Metrics(f).Height();
         Bitmap24 whole = Filled(240, h + 20, Band);
         engine.TextRect(whole, f, whole.Bounds(), -15, 10, text, &Band);
-        const Rect clips[] = {{0, 0, 240, h + 20},   {30, 0, 120, h + 20}, {0, 14, 240, 10 + h / 2},
-                              {100, 18, 101, 19},   {200, 0, 240, h + 20}};
+        const Rect clips[] = {{0, 0, 240, h + 20},
+                              {30, 0, 120, h + 20},
+                              {0, 14, 240, 10 + h / 2},
+                              {100, 18, 101, 19},
+                              {200, 0, 240, h + 20}};
         for (const Rect& clip : clips) {
             Bitmap24 cut = Filled(240, h + 20, Sentinel);
             engine.TextRect(cut, f, clip, -15, 10, text, &Band);
@@ -377,11 +385,12 @@ TEST(TextCodePage, Windows1252BytesDrawTheirOwnGlyphs) {
     for (Case c : {Case{"\xE9", "e"}, Case{"\xC9", "E"}, Case{"\xFC", "u"}, Case{"\x80", "C"},
                    Case{"\x99", "T"}, Case{"\x93", "\""}, Case{"\xDF", "B"}}) {
         const Bitmap24 glyph = picture(c.Byte);
-        EXPECT_GT(Count(glyph, Ink, glyph.Bounds()), 10) << int(static_cast<unsigned char>(*c.Byte));
+        EXPECT_GT(Count(glyph, Ink, glyph.Bounds()), 10)
+            << int(static_cast<unsigned char>(*c.Byte));
         EXPECT_FALSE(SamePixels(glyph, picture(c.LookAlike)))
             << int(static_cast<unsigned char>(*c.Byte));
-        EXPECT_FALSE(SamePixels(glyph, missing)) << int(static_cast<unsigned char>(*c.Byte))
-                                                 << " is not the missing-glyph box";
+        EXPECT_FALSE(SamePixels(glyph, missing))
+            << int(static_cast<unsigned char>(*c.Byte)) << " is not the missing-glyph box";
     }
     // The accent sits above the letter: e acute has ink in rows where e has none.
     const Bitmap24 e = picture("e"), eAcute = picture("\xE9");

@@ -174,7 +174,8 @@ TEST(GdiText, ClippingCutsWithoutMovingGlyphs) {
         engine.TextRect(cut, f, clip, -15, 10, text, &Band);
         for (int y = 0; y < h + 20; ++y)
             for (int x = 0; x < 240; ++x) {
-                const bool in = x >= clip.Left && x < clip.Right && y >= clip.Top && y < clip.Bottom;
+                const bool in =
+                    x >= clip.Left && x < clip.Right && y >= clip.Top && y < clip.Bottom;
                 ASSERT_EQ(cut.Pixel(x, y), in ? whole.Pixel(x, y) : Sentinel)
                     << "at (" << x << ", " << y << ")";
             }

@@ -2,11 +2,14 @@
 // fontconfig at 96 pixels per inch, with GDI's measures so that text is laid
 // out as on Windows: the em is round(points * 96 / 72) pixels, the height is
 // the font's Windows ascent plus descent scaled to that em, widths are sums of
-// whole-pixel advances, and glyphs are drawn without anti-aliasing (GDI's
-// default for a 24-bit DIB). Windows font names are mapped to installed fonts
-// of the same metrics (Arial to Liberation Sans ...); bold and italic take the
+// whole-pixel advances, and glyphs are drawn in black and white, as GDI draws
+// the usual sizes. Windows font names are mapped to installed fonts of the
+// same metrics (Arial to Liberation Sans ...); bold and italic take the
 // font's own faces where they exist and are synthesised otherwise.
-// Not done: kerning and ligatures (GDI applies neither to ExtTextOut).
+// Left out on purpose: kerning and ligatures, which ExtTextOut does not apply
+// either. Not done: the grey-level smoothing GDI may give large sizes where a
+// font's tables ask for it; every size stays black and white here, so that
+// pictures are exact.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -67,7 +70,9 @@ constexpr NameMapping KnownNames[] = {
 // Families tried, in order, for any name that is neither known nor installed.
 constexpr const char* SansFallbacks[] = {"Liberation Sans", "DejaVu Sans", "sans-serif"};
 
-int RoundFix(FT_Long value26_6) { return static_cast<int>((value26_6 + 32) >> 6); }
+int RoundFix(FT_Long value26_6) {
+    return static_cast<int>((value26_6 + 32) >> 6);
+}
 
 // --- RAII over the C libraries -------------------------------------------
 
@@ -187,9 +192,8 @@ bool TextEngine::Impl::Match(const char* family, bool bold, bool italic, bool re
         const std::string wanted = Lower(family);
         bool found = false;
         FcChar8* name = nullptr;
-        for (int i = 0; !found && FcPatternGetString(match.get(), FC_FAMILY, i, &name) ==
-                                      FcResultMatch;
-             ++i)
+        for (int i = 0;
+             !found && FcPatternGetString(match.get(), FC_FAMILY, i, &name) == FcResultMatch; ++i)
             found = Lower(reinterpret_cast<const char*>(name)) == wanted;
         if (!found) return false;
     }
@@ -236,7 +240,8 @@ std::unique_ptr<SizedFont> TextEngine::Impl::Open(const ResolvedFace& face, int 
 
     // GDI measures a TrueType font by its Windows ascent and descent, each
     // scaled to the em and rounded to whole pixels.
-    const double scale = static_cast<double>(em) / raw->units_per_EM;
+    const double unitsPerEm = raw->units_per_EM ? raw->units_per_EM : 2048; // 0 for bitmap fonts
+    const double scale = em / unitsPerEm;
     auto px = [scale](double units) { return static_cast<int>(std::lround(units * scale)); };
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(raw, FT_SFNT_OS2));
     if (os2 && os2->version != 0xFFFF && (os2->usWinAscent || os2->usWinDescent)) {
@@ -279,8 +284,7 @@ SizedFont& TextEngine::Impl::Font(const FontSpec& spec) {
     auto nameKey = std::make_tuple(lowerName, bold, italic);
     auto resolved = Resolved.find(nameKey);
     if (resolved == Resolved.end())
-        resolved =
-            Resolved.emplace(nameKey, Resolve(lowerName, spec.Name, bold, italic)).first;
+        resolved = Resolved.emplace(nameKey, Resolve(lowerName, spec.Name, bold, italic)).first;
     const ResolvedFace& face = resolved->second;
 
     // A point is 96 / 72 = 4 / 3 pixels; the rounding never meets a half.
@@ -309,8 +313,8 @@ const Glyph& TextEngine::Impl::GlyphOf(SizedFont& font, unsigned char byte) {
         FT_GlyphSlot slot = face->glyph;
         if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
             if (font.Embolden) {
-                // A stroke of about one 24th of the em on each side, and one
-                // pixel more advance, as GDI gives a simulated bold.
+                // Strokes about a 24th of the em thicker, and one pixel
+                // more advance, as GDI gives a simulated bold.
                 const FT_Pos strength = (static_cast<FT_Pos>(font.Em) << 6) / 24;
                 FT_Outline_Embolden(&slot->outline, strength);
                 glyph->Advance += 1;
@@ -365,8 +369,8 @@ void FillSpan(Bitmap24& target, int y, int x0, int x1, Color color) {
 
 } // namespace
 
-void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& clip, int x,
-                            int y, std::string_view text) {
+void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& clip, int x, int y,
+                            std::string_view text) {
     const Rect area = Intersect(clip, target.Bounds());
     if (IsEmpty(area) || text.empty()) return;
     SizedFont& font = Font(spec);
@@ -398,15 +402,16 @@ void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& 
     // Underline and strikeout run under the whole text, its advance wide.
     if ((spec.Style & (fsUnderline | fsStrikeOut)) == 0) return;
     std::int64_t end = x;
-    for (unsigned char byte : text) end += GlyphOf(font, byte).Advance;
+    for (unsigned char byte : text)
+        end += GlyphOf(font, byte).Advance;
     const std::int64_t left = std::max<std::int64_t>(x, area.Left);
     const std::int64_t right = std::min<std::int64_t>(end, area.Right);
     if (left >= right) return;
     auto line = [&](std::int64_t top, int height) {
         for (std::int64_t row = std::max<std::int64_t>(top, area.Top);
              row < std::min<std::int64_t>(top + height, area.Bottom); ++row)
-            FillSpan(target, static_cast<int>(row), static_cast<int>(left),
-                     static_cast<int>(right), color);
+            FillSpan(target, static_cast<int>(row), static_cast<int>(left), static_cast<int>(right),
+                     color);
     };
     if (spec.Style & fsUnderline) line(baseline + font.UnderlineTop, font.UnderlineHeight);
     if (spec.Style & fsStrikeOut) line(baseline - font.StrikeTop, font.StrikeHeight);
@@ -422,24 +427,26 @@ TextEngine& TextEngine::Shared() {
     return engine;
 }
 
-FontMetrics TextEngine::Metrics(const FontSpec& font) { return impl_->Font(font).Metrics; }
+FontMetrics TextEngine::Metrics(const FontSpec& font) {
+    return impl_->Font(font).Metrics;
+}
 
 Size TextEngine::TextExtent(const FontSpec& spec, std::string_view text) {
     SizedFont& font = impl_->Font(spec);
     std::int64_t width = 0;
-    for (unsigned char byte : text) width += impl_->GlyphOf(font, byte).Advance;
-    return Size{static_cast<int>(std::min<std::int64_t>(width, INT32_MAX)),
-                font.Metrics.Height()};
+    for (unsigned char byte : text)
+        width += impl_->GlyphOf(font, byte).Advance;
+    return Size{static_cast<int>(std::min<std::int64_t>(width, INT32_MAX)), font.Metrics.Height()};
 }
 
-void TextEngine::TextRect(Bitmap24& target, const FontSpec& font, const Rect& clip, int x,
-                          int y, std::string_view text, const Color* background) {
+void TextEngine::TextRect(Bitmap24& target, const FontSpec& font, const Rect& clip, int x, int y,
+                          std::string_view text, const Color* background) {
     if (background) target.FillRect(clip, *background);
     impl_->Draw(target, font, clip, x, y, text);
 }
 
-void TextEngine::TextAt(Bitmap24& target, const FontSpec& font, int x, int y,
-                         std::string_view text, const Color* background) {
+void TextEngine::TextAt(Bitmap24& target, const FontSpec& font, int x, int y, std::string_view text,
+                        const Color* background) {
     if (background) {
         const Size cell = TextExtent(font, text);
         const std::int64_t right = static_cast<std::int64_t>(x) + cell.Width;
@@ -451,11 +458,14 @@ void TextEngine::TextAt(Bitmap24& target, const FontSpec& font, int x, int y,
     impl_->Draw(target, font, target.Bounds(), x, y, text);
 }
 
-std::size_t TextEngine::CachedFonts() const { return impl_->Fonts.size(); }
+std::size_t TextEngine::CachedFonts() const {
+    return impl_->Fonts.size();
+}
 
 std::size_t TextEngine::CachedGlyphs() const {
     std::size_t count = 0;
-    for (const auto& [key, font] : impl_->Fonts) count += font->GlyphCount;
+    for (const auto& [key, font] : impl_->Fonts)
+        count += font->GlyphCount;
     return count;
 }
 

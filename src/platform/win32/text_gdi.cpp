@@ -67,7 +67,9 @@ int ScreenDpi() {
     return dpi > 0 ? dpi : 96;
 }
 
-COLORREF ToColorRef(Color c) { return RGB(RedOf(c), GreenOf(c), BlueOf(c)); }
+COLORREF ToColorRef(Color c) {
+    return RGB(RedOf(c), GreenOf(c), BlueOf(c));
+}
 
 } // namespace
 
@@ -87,13 +89,11 @@ struct TextEngine::Impl {
         std::string name = spec.Name.substr(0, LF_FACESIZE - 1);
         auto key = std::make_tuple(name, points, style);
         if (auto it = Fonts.find(key); it != Fonts.end()) return it->second->Font;
-        HFONT font = CreateFontA(-MulDiv(points, Dpi, 72), 0, 0, 0,
-                                 (style & fsBold) ? FW_BOLD : FW_NORMAL,
-                                 (style & fsItalic) ? TRUE : FALSE,
-                                 (style & fsUnderline) ? TRUE : FALSE,
-                                 (style & fsStrikeOut) ? TRUE : FALSE, DEFAULT_CHARSET,
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                 DEFAULT_PITCH | FF_DONTCARE, name.c_str());
+        HFONT font = CreateFontA(
+            -MulDiv(points, Dpi, 72), 0, 0, 0, (style & fsBold) ? FW_BOLD : FW_NORMAL,
+            (style & fsItalic) ? TRUE : FALSE, (style & fsUnderline) ? TRUE : FALSE,
+            (style & fsStrikeOut) ? TRUE : FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, name.c_str());
         if (!font) throw std::runtime_error("Cannot create font " + name);
         return Fonts.emplace(std::move(key), std::make_unique<FontHandle>(font))
             .first->second->Font;
@@ -114,8 +114,8 @@ struct TextEngine::Impl {
         UINT options = 0;
         if (clip) options |= ETO_CLIPPED;
         if (clip && background) options |= ETO_OPAQUE;
-        const bool reachable = x >= -CoordLimit && x <= CoordLimit && y >= -CoordLimit &&
-                               y <= CoordLimit;
+        const bool reachable =
+            x >= -CoordLimit && x <= CoordLimit && y >= -CoordLimit && y <= CoordLimit;
         if (reachable) {
             ExtTextOutA(Dc.Dc, x, y, options, clip, text.data(), static_cast<UINT>(text.size()),
                         nullptr);
@@ -166,12 +166,16 @@ void TextEngine::TextRect(Bitmap24& target, const FontSpec& font, const Rect& cl
     impl_->Draw(target, font, &rc, x, y, text, background);
 }
 
-void TextEngine::TextAt(Bitmap24& target, const FontSpec& font, int x, int y,
-                         std::string_view text, const Color* background) {
+void TextEngine::TextAt(Bitmap24& target, const FontSpec& font, int x, int y, std::string_view text,
+                        const Color* background) {
     impl_->Draw(target, font, nullptr, x, y, text, background);
 }
 
-std::size_t TextEngine::CachedFonts() const { return impl_->Fonts.size(); }
-std::size_t TextEngine::CachedGlyphs() const { return 0; }
+std::size_t TextEngine::CachedFonts() const {
+    return impl_->Fonts.size();
+}
+std::size_t TextEngine::CachedGlyphs() const {
+    return 0;
+}
 
 } // namespace plat

@@ -448,6 +448,76 @@ TEST(PluginLibrary, RunsASessionAndWritesItsSettingsBesideItself) {
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{}) << "no error box during the session";
 }
 
+// The viewer shows the song's lyric with the current line on its band: the
+// pixels read back from the window on screen have the band colour exactly
+// where the layout puts the current line, and the background elsewhere.
+TEST(PluginLibrary, ShowsTheCurrentLyricLineOnItsBand) {
+    ErrorBoxWatch boxes;
+    HostWindow host;
+    ScratchDir dir;
+    // Red band on black; line scrolling; the viewer on top at (40, 40).
+    WriteText(dir.Dir() + "plugin.ini",
+              "[Cantorama]\r\nShowLyric=1\r\nMode=1\r\nShape2Color=0\r\nShape3Color=255\r\n"
+              "StayOnTop=1\r\nScreenPosX=40\r\nScreenPosY=40\r\n");
+    // Found in the current directory under the song file's base name.
+    std::string lyric;
+    for (int s = 0; s < 60; ++s)
+        lyric += "[00:" + std::string(s < 10 ? "0" : "") + std::to_string(s) + "]Line\r\n";
+    WriteText(dir.Dir() + "Cantix Test Song.lrc", lyric);
+    struct CurrentDirectory {
+        char previous[MAX_PATH + 1] = {};
+        explicit CurrentDirectory(const std::string& dir) {
+            GetCurrentDirectoryA(MAX_PATH, previous);
+            SetCurrentDirectoryA(dir.c_str());
+        }
+        ~CurrentDirectory() { SetCurrentDirectoryA(previous); }
+    } current(dir.Dir());
+
+    LoadedPlugin plugin(dir);
+    ASSERT_TRUE(plugin.Module());
+    VisModule* module = plugin.Header()->GetModule(0);
+    module->Parent = host.Handle();
+    module->Instance = plugin.Module();
+    module->Init(module);
+    PumpFor(700, [&] { module->Render(module); });
+
+    HWND viewer = nullptr;
+    for (HWND w : PluginWindows(plugin.Module()))
+        if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) viewer = w;
+    ASSERT_TRUE(viewer);
+    ASSERT_TRUE(IsWindowVisible(viewer));
+    RECT r{};
+    GetWindowRect(viewer, &r);
+    EXPECT_EQ(r.left, 40);
+    EXPECT_EQ(r.top, 40);
+    EXPECT_EQ(r.right - r.left, 275);
+    EXPECT_EQ(r.bottom - r.top, 116);
+    RedrawWindow(viewer, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+
+    // The text area is 239 x 87 at (18, 20); its middle row is 20 + 43. The
+    // right-most column of the area holds no glyph, only bands.
+    HDC screen = GetDC(nullptr);
+    const int column = 40 + 18 + 238;
+    const COLORREF middle = GetPixel(screen, column, 40 + 20 + 43);
+    const COLORREF top = GetPixel(screen, column, 40 + 20 + 2);
+    const COLORREF bottom = GetPixel(screen, column, 40 + 20 + 84);
+    // The current line's text sits on the band in the special colour (white).
+    int white = 0;
+    for (int x = 40 + 18; x < column; ++x)
+        white += GetPixel(screen, x, 40 + 20 + 43) == RGB(255, 255, 255);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(middle, RGB(255, 0, 0)) << std::hex << middle;
+    EXPECT_EQ(top, RGB(0, 0, 0)) << std::hex << top;
+    EXPECT_EQ(bottom, RGB(0, 0, 0)) << std::hex << bottom;
+    EXPECT_GT(white, 0);
+
+    module->Quit(module);
+    MSG quit;
+    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    plugin.Unload();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
 // --- the library's file -------------------------------------------------------------
 
 // The parts of a PE image the test looks at, read from the file's bytes.
@@ -566,6 +636,8 @@ int main(int argc, char** argv) {
     }
     // CTest hands over the build tree's own path; under Wine a Unix path
     // resolves through the drive that maps the Unix root.
-    builtLibrary = argv[1];
+    // Made absolute, since a test changes the current directory.
+    char full[MAX_PATH + 1] = {};
+    builtLibrary = GetFullPathNameA(argv[1], MAX_PATH, full, nullptr) ? full : argv[1];
     return RUN_ALL_TESTS();
 }
