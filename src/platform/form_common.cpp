@@ -1,5 +1,5 @@
 // The portable part of plat::Form, shared by both backends: the default
-// picture of a window.
+// picture of a window and the one-edge setters.
 #include "platform/bitmap.h"
 #include "platform/window.h"
 
@@ -8,6 +8,19 @@ namespace plat {
 // A form that paints nothing of its own shows its window colour everywhere.
 void Form::PaintWindow(Bitmap24& back) {
     back.Fill(WindowColor());
+}
+
+void Form::SetLeft(int left) {
+    SetBounds(left, Top(), Width(), Height());
+}
+void Form::SetTop(int top) {
+    SetBounds(Left(), top, Width(), Height());
+}
+void Form::SetWidth(int width) {
+    SetBounds(Left(), Top(), width, Height());
+}
+void Form::SetHeight(int height) {
+    SetBounds(Left(), Top(), Width(), height);
 }
 
 } // namespace plat

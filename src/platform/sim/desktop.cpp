@@ -6,6 +6,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "platform/ascii.h"
 #include "platform/window.h"
 
 namespace plat::sim {
@@ -13,14 +14,7 @@ namespace plat::sim {
 namespace {
 Desktop* current = nullptr;
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
+using plat::EqualsIgnoreCase;
 
 // Splits a path at both separators, dropping empty parts.
 std::vector<std::string> SplitComponents(const std::string& path) {
@@ -86,7 +80,7 @@ std::string Desktop::FullWindowsPath(const std::string& winPath) const {
         if (rest.empty() || (rest[0] != '\\' && rest[0] != '/')) {
             // "C:name" is relative to the drive's current directory; only the
             // current directory's own drive has one here.
-            if (EqualNoCase(drive, currentDir_.substr(0, 2)))
+            if (EqualsIgnoreCase(drive, currentDir_.substr(0, 2)))
                 rest = currentDir_.substr(2) + "\\" + rest;
             else
                 rest = "\\" + rest;
@@ -130,7 +124,7 @@ std::filesystem::path Desktop::MapPath(const std::string& winPath) const {
         if (!std::filesystem::exists(exact, ec) && std::filesystem::is_directory(real, ec)) {
             // Names match without regard to case, as on Windows.
             for (const auto& entry : std::filesystem::directory_iterator(real, ec)) {
-                if (EqualNoCase(entry.path().filename().string(), part)) {
+                if (EqualsIgnoreCase(entry.path().filename().string(), part)) {
                     exact = entry.path();
                     break;
                 }
@@ -155,7 +149,7 @@ void Desktop::MakeUnreadable(const std::string& winPath) {
 bool Desktop::IsUnreadable(const std::string& winPath) const {
     const std::string full = FullWindowsPath(winPath);
     for (const auto& u : unreadable_)
-        if (EqualNoCase(u, full)) return true;
+        if (EqualsIgnoreCase(u, full)) return true;
     return false;
 }
 

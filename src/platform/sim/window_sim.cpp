@@ -2,6 +2,7 @@
 // colour, extended style, topmost, foreground, focus, timers), messages to
 // simulated windows, window rectangles, screen size and the terminate request.
 // Not yet: mouse and keyboard input (their issue adds injection).
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/errors.h"
@@ -38,19 +39,7 @@ Rect Form::Bounds() const {
 }
 
 void Form::SetBounds(int left, int top, int width, int height) {
-    impl_->W().Bounds = Rect{left, top, left + width, top + height};
-}
-void Form::SetLeft(int left) {
-    SetBounds(left, Top(), Width(), Height());
-}
-void Form::SetTop(int top) {
-    SetBounds(Left(), top, Width(), Height());
-}
-void Form::SetWidth(int width) {
-    SetBounds(Left(), Top(), width, Height());
-}
-void Form::SetHeight(int height) {
-    SetBounds(Left(), Top(), Width(), height);
+    impl_->W().Bounds = Rect{left, top, left + std::max(width, 0), top + std::max(height, 0)};
 }
 
 bool Form::Visible() const {

@@ -221,18 +221,6 @@ void Form::SetBounds(int left, int top, int width, int height) {
     SetWindowPos(impl_->Hwnd, nullptr, left, top, std::max(width, 0), std::max(height, 0),
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
-void Form::SetLeft(int left) {
-    SetBounds(left, Top(), Width(), Height());
-}
-void Form::SetTop(int top) {
-    SetBounds(Left(), top, Width(), Height());
-}
-void Form::SetWidth(int width) {
-    SetBounds(Left(), Top(), width, Height());
-}
-void Form::SetHeight(int height) {
-    SetBounds(Left(), Top(), Width(), height);
-}
 
 bool Form::Visible() const {
     return impl_->Hwnd && IsWindowVisible(impl_->Hwnd);
