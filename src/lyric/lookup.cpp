@@ -5,7 +5,9 @@
 namespace cantix {
 
 std::string SongBaseName(std::string_view text) {
-    const std::size_t sep = text.find_last_of("\\:");
+    // Windows separates paths at slashes as well as backslashes; a title such
+    // as "x/../../y" must not lead out of the directory the name is used in.
+    const std::size_t sep = text.find_last_of("\\/:");
     std::string_view part = sep == std::string_view::npos ? text : text.substr(sep + 1);
     // Only a dot among the last five characters starts an extension, so that
     // "Vol. 2" loses " 2" but a dot early in a long name is kept.

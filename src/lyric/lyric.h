@@ -52,7 +52,7 @@ int LineIndexAt(const plat::StringList& lines, int positionMs);
 // --- lookup -------------------------------------------------------------------
 
 // The base name of a file name or song title: the part after the last
-// backslash or colon, cut before the leftmost "." among its last five
+// backslash, slash or colon, cut before the leftmost "." among its last five
 // characters.
 std::string SongBaseName(std::string_view text);
 

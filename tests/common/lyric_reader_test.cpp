@@ -59,7 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BaseNameCase{"", ""}, BaseNameCase{"C:", ""}, BaseNameCase{"C:\\dir\\", ""},
                       // A dot before the last five characters is not an extension.
                       BaseNameCase{"name.webm6", "name.webm6"}, BaseNameCase{"a.b.c", "a"},
-                      BaseNameCase{".mp3", ""}, BaseNameCase{"x:y\\z.mp3", "z"}));
+                      BaseNameCase{".mp3", ""}, BaseNameCase{"x:y\\z.mp3", "z"},
+                      // A slash separates too, so no base name can lead out of
+                      // the directory it is looked up or saved in.
+                      BaseNameCase{"C:/Music/Band - Song.mp3", "Band - Song"},
+                      BaseNameCase{"AC/DC - Thunder", "DC - Thunder"},
+                      BaseNameCase{"x/../../Windows/win", "win"}, BaseNameCase{"..", ""}));
 
 // --- header and timed lines ------------------------------------------------------
 
