@@ -1,9 +1,15 @@
 // The host's render callback: follows the playback position in lyric mode and
 // draws one visualisation frame per call in visualisation mode.
+#include <algorithm>
+
 #include "host/host_messages.h"
 #include "host/plugin.h"
 
 namespace cantix {
+
+namespace {
+constexpr double MaxScroll = 1 << 20; // pixels
+} // namespace
 
 int Plugin::Render(PluginModule&) {
     if (State.DisplayMode == dmLyric) {
@@ -19,14 +25,19 @@ int Plugin::Render(PluginModule&) {
             n < lines.Count() ? EntryTime(lines[n]) : hostmsg::SongLengthSeconds(host) * 1000LL;
         // The text moves up by one line height over the line's duration. A
         // line of no duration (next = prev) has nothing to scroll: offset 0.
+        // A host length that ends before the line's own time makes the ratio
+        // unbounded; it is held within a range an int and the painter's
+        // arithmetic can carry.
         int offset = 0;
-        if (next != prev)
-            offset = static_cast<int>(h - static_cast<double>(next - p) /
-                                              static_cast<double>(next - prev) * h);
+        if (next != prev) {
+            const double raw =
+                h - static_cast<double>(next - p) / static_cast<double>(next - prev) * h;
+            offset = static_cast<int>(std::clamp(raw, -MaxScroll, MaxScroll));
+        }
         if (mode == 2) {
             if (offset == State.ScrollOffset) return 0;
             State.ScrollOffset = offset;
-        } else {
+        } else if (mode == 0 || mode == 1) {
             if (n == State.LastPaintedLine) return 0;
             State.ScrollOffset = 0;
             State.LastPaintedLine = n;

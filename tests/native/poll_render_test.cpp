@@ -1,6 +1,7 @@
 // The poll timer and playback tracking, driven through the exported module.
 #include <gtest/gtest.h>
 
+#include "lyric/lyric.h"
 #include "support/harness.h"
 
 namespace {
@@ -250,6 +251,38 @@ TEST(Render, ALineOfNoDurationHasOffsetZero) {
     h.Render();
     EXPECT_EQ(h.S().CurrentLine, 0);
     EXPECT_EQ(h.S().ScrollOffset, 0);
+}
+
+TEST(Render, AHostLengthBeforeTheLastLineKeepsTheOffsetBounded) {
+    Fixture h;
+    h.WriteFile(Lyric, "[00:10]Ten\r\n");
+    h.PlaySong(Song, "Band - Song", 10, false);
+    h.Host().StopAtSongEnd = false;
+    h.Init();
+    h.Tick();
+    // A line tagged 1 ms after the song's reported end: next - prev = -1.
+    h.S().CurrentLyric.Lines.Clear();
+    h.S().CurrentLyric.Lines.Add(cantix::TimeKey(10001) + "Late");
+    h.Host().Seek(2'000'000'000);
+    h.Render();
+    EXPECT_EQ(h.S().CurrentLine, 0);
+    EXPECT_EQ(h.S().ScrollOffset, -(1 << 20));
+    h.Viewer().RepaintView(); // and the painter copes with it
+}
+
+TEST(Render, WithNoModeSelectedEveryCallRepaints) {
+    Fixture h("[Cantorama]\r\nShowLyric=1\r\nMode=7\r\n");
+    h.WriteFile(Lyric, "[00:10]Ten\r\n[00:20]Twenty\r\n");
+    h.PlaySong(Song, "Band - Song", 40, false);
+    h.Init();
+    h.Tick();
+    ASSERT_EQ(h.Config().Mode(), -1);
+    h.Host().Seek(12000);
+    const int before = h.Paints();
+    h.Render();
+    h.Render();
+    EXPECT_EQ(h.Paints(), before + 2);
+    EXPECT_EQ(h.S().CurrentLine, 0);
 }
 
 TEST(Render, VisualisationRepaintsEveryCallAndOtherModesNever) {

@@ -33,7 +33,7 @@ int SimHost::PositionMs() const {
     std::int64_t pos = basePos_;
     if (state_ == 1) pos += static_cast<std::int64_t>(desktop_.Now() - startedAt_);
     // A length of 0 is unknown (a stream): the position is not bounded.
-    if (const Entry* e = Current(); e && e->LengthSeconds > 0)
+    if (const Entry* e = Current(); e && e->LengthSeconds > 0 && StopAtSongEnd)
         pos = std::min<std::int64_t>(pos, e->LengthSeconds * 1000LL);
     return static_cast<int>(pos);
 }

@@ -38,6 +38,9 @@ public:
     std::string SkinDirectory; // written into the plug-in's buffer on request
     bool NullFileName = false; // answer the file-name query with a null address
     bool NullTitle = false;
+    // A host that reports positions past the song's length (some do for
+    // streams and mis-tagged files) when set to false.
+    bool StopAtSongEnd = true;
 
     // Playback: the position runs with the desktop clock while playing and
     // stops at the song's end.
