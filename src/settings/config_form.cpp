@@ -4,6 +4,9 @@ namespace cantix {
 
 TConfigForm::TConfigForm() {
     SetCaption("Configuration");
+    // The dialog's own size, centred on the screen.
+    const plat::Size screen = plat::ScreenSize();
+    SetBounds((screen.Width - 420) / 2, (screen.Height - 330) / 2, 420, 330);
     StaticText1.Font = plat::FontSpec{"MS Sans Serif", 10, 0x00FF00, 0};
     StaticText2.Font = plat::FontSpec{"MS Sans Serif", 10, 0xFFFFFF, plat::fsBold};
     StaticText1.BackColor = Shape2.BrushColor();

@@ -1,5 +1,6 @@
 // Implements: Form::ShowModal on Win32, a modal message loop that runs until a
-// modal result is set or the window is hidden or closed (Cancel).
+// modal result is set, the window is hidden or closed, or Escape is pressed
+// (the last three give Cancel).
 #include <windows.h>
 
 #include "platform/window.h"
@@ -19,6 +20,11 @@ int Form::ShowModal() {
             break;
         }
         if (r < 0) break;
+        // Escape cancels, as in every dialog.
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+            SetModalResult(2);
+            break;
+        }
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
