@@ -1,5 +1,7 @@
 // plugin.ini: locating it beside the library, and loading and saving the user
 // settings (into and from a configuration dialog) and the window placement.
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "host/plugin.h"
@@ -19,6 +21,12 @@ void WriteInt(PluginState& state, const PluginModule& module, const char* key, i
 
 int ReadInt(PluginState& state, const PluginModule& module, const char* key, int def) {
     return plat::ProfileReadInt(Section(module), key, def, state.PluginIniPath);
+}
+
+// a - b without overflow: a damaged file may hold any 32-bit offset.
+int Difference(int a, int b) {
+    const long long d = static_cast<long long>(a) - b;
+    return static_cast<int>(std::clamp<long long>(d, INT_MIN, INT_MAX));
 }
 } // namespace
 
@@ -66,8 +74,8 @@ void LoadPlacement(PluginState& state, const PluginModule& module, TForm1& viewe
     int left, top;
     if (viewer.Docked) {
         // A docked viewer's position is stored as an offset from the host's corner.
-        left = host.Left - ReadInt(state, module, "ScreenPosX", 0);
-        top = host.Top - ReadInt(state, module, "ScreenPosY", host.Bottom - host.Top);
+        left = Difference(host.Left, ReadInt(state, module, "ScreenPosX", 0));
+        top = Difference(host.Top, ReadInt(state, module, "ScreenPosY", host.Bottom - host.Top));
     } else {
         left = ReadInt(state, module, "ScreenPosX", 100);
         top = ReadInt(state, module, "ScreenPosY", 100);
@@ -88,8 +96,8 @@ void SavePlacement(PluginState& state, const PluginModule& module, const TForm1&
     const int left = fullScreen ? viewer.PosBeforeFullScreen.X : viewer.Left();
     const int top = fullScreen ? viewer.PosBeforeFullScreen.Y : viewer.Top();
     if (viewer.Docked) {
-        WriteInt(state, module, "ScreenPosX", state.WinampRect.Left - left);
-        WriteInt(state, module, "ScreenPosY", state.WinampRect.Top - top);
+        WriteInt(state, module, "ScreenPosX", Difference(state.WinampRect.Left, left));
+        WriteInt(state, module, "ScreenPosY", Difference(state.WinampRect.Top, top));
     } else {
         WriteInt(state, module, "ScreenPosX", left);
         WriteInt(state, module, "ScreenPosY", top);

@@ -1,8 +1,15 @@
 // Skin chrome: the pieces around the text area, the caption and the layout.
+#include <algorithm>
+
 #include "viewer/form1.h"
 #include "viewer/skin_layout.h"
 
 namespace cantix {
+
+namespace {
+// Pixels; beyond any screen, and a picture of this size still fits in memory.
+constexpr int MaxTextArea = 8192;
+} // namespace
 
 void TForm1::LayoutChrome() {
     const int w = Width(), h = Height();
@@ -43,9 +50,11 @@ void TForm1::LayoutChrome() {
     auto& corner = PieceControl(ResizeCorner);
     corner.SetBounds(buttonsX, bottomRight.Top() - corner.Height() + 6, corner.Width(),
                      corner.Height());
-    // The text area and its picture always have the same size.
+    // The text area and its picture have the same size, up to the largest
+    // picture kept: only a damaged stored placement asks for more.
     Image11.SetBounds(left.Width(), topLeft.Height(), w - left.Width() - right.Width(), side);
-    Image11.Picture().Resize(Image11.Width(), Image11.Height());
+    Image11.Picture().Resize(std::min(Image11.Width(), MaxTextArea),
+                             std::min(Image11.Height(), MaxTextArea));
 }
 
 // Drawing the pieces from the skin bitmap and rendering the caption come with

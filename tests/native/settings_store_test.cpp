@@ -270,6 +270,24 @@ TEST(Placement, UndockedPositionAndSizesRoundTrip) {
     EXPECT_EQ(m["VisHeight"], "300");
 }
 
+TEST(Placement, AbsurdStoredSizesStartThePlugInAllTheSame) {
+    for (const char* size : {"Width=100000\r\nHeight=100000\r\n", "Width=-50\r\nHeight=3\r\n",
+                             "Width=2147483647\r\nHeight=-2147483648\r\n",
+                             "DockFlag=1\r\nScreenPosX=-2147483648\r\nScreenPosY=2147483647\r\n"}) {
+        Harness h;
+        h.WriteFile(Harness::IniPath, std::string("[Cantorama]\r\nShowLyric=1\r\n") + size);
+        h.WriteFile("C:\\Winamp\\Song.lrc", "[00:01]One\r\n[00:02]Two\r\n");
+        h.PlaySong("C:\\Music\\Song.mp3", "Song", 100);
+        h.Init();
+        h.Tick(3);
+        h.Render();
+        EXPECT_TRUE(h.S().PluginActive) << size;
+        EXPECT_EQ(h.Viewer().TimerPeriod(100), 100u) << size;
+        EXPECT_TRUE(h.Desk().ErrorBoxes().empty()) << size << h.Desk().ErrorBoxes().front();
+        EXPECT_LE(h.Viewer().Image11.Picture().Width(), 8192);
+    }
+}
+
 TEST(Placement, OtherSectionsAndKeysOfTheFileSurvive) {
     Harness h;
     h.WriteFile(Harness::IniPath,
