@@ -288,6 +288,26 @@ TEST(Placement, AbsurdStoredSizesStartThePlugInAllTheSame) {
     }
 }
 
+TEST(Placement, AStoredFullScreenStartsFullScreenAndIsStoredWithTheWindowedPosition) {
+    Harness h;
+    h.WriteFile(Harness::IniPath,
+                "[Cantorama]\r\nFullScreen=1\r\nScreenPosX=300\r\nScreenPosY=200\r\n");
+    h.Init();
+    EXPECT_TRUE(h.Viewer().FullScreen1.Checked);
+    EXPECT_FALSE(h.Viewer().Windowed1.Checked);
+    EXPECT_EQ(h.Viewer().Bounds(),
+              (plat::Rect{-18, -20, -18 + 1061, -20 + 797})); // a 1024 x 768 screen
+    EXPECT_EQ(h.Viewer().Image11.BoundsRect(), (plat::Rect{18, 20, 18 + 1025, 20 + 768}));
+    h.Quit();
+    const auto keys = SectionKeys(h.ReadFile(Harness::IniPath), "Cantorama");
+    std::map<std::string, std::string> m(keys.begin(), keys.end());
+    EXPECT_EQ(m["FullScreen"], "1");
+    EXPECT_EQ(m["ScreenPosX"], "300");
+    EXPECT_EQ(m["ScreenPosY"], "200");
+    EXPECT_EQ(m["Width"], "1061");
+    EXPECT_EQ(m["Height"], "797");
+}
+
 TEST(Placement, OtherSectionsAndKeysOfTheFileSurvive) {
     Harness h;
     h.WriteFile(Harness::IniPath,
