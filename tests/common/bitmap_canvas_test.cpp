@@ -10,8 +10,11 @@
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "support/pixels.h"
 
 namespace {
+
+using test::Filled;
 
 using plat::Bitmap24;
 using plat::Canvas;
@@ -23,22 +26,6 @@ using plat::Rgb;
 constexpr Color Paper = Rgb(10, 20, 30);
 constexpr Color Ink = Rgb(250, 128, 1);
 constexpr Color Fill = Rgb(3, 200, 90);
-
-Bitmap24 Filled(int w, int h, Color c) {
-    Bitmap24 b(w, h);
-    b.Fill(c);
-    return b;
-}
-
-// A picture whose every pixel is distinct, so a copy shows where each pixel
-// came from.
-Bitmap24 Pattern(int w, int h) {
-    Bitmap24 b(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b.SetPixel(x, y, Rgb(x * 7 + 1, y * 11 + 2, (x + y) % 251));
-    return b;
-}
 
 std::string Where(int x, int y) {
     return "at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -111,7 +98,7 @@ TEST(Bitmap24, ResizeKeepsTheOverlapAndBlackensTheRest) {
         int W, H;
     };
     for (Case c : {Case{9, 7}, Case{3, 2}, Case{12, 3}, Case{2, 10}, Case{0, 5}, Case{6, 5}}) {
-        Bitmap24 b = Pattern(6, 5);
+        Bitmap24 b = test::Pattern(6, 5);
         const Bitmap24 original = b;
         b.Resize(c.W, c.H);
         SCOPED_TRACE(std::to_string(c.W) + " x " + std::to_string(c.H));
@@ -135,7 +122,7 @@ TEST(Bitmap24, NegativeSizesAreEmptyAndHugeOnesAreRefused) {
 }
 
 TEST(Bitmap24, CopiesAreDeepAndMovesEmptyTheSource) {
-    Bitmap24 a = Pattern(7, 3);
+    Bitmap24 a = test::Pattern(7, 3);
     Bitmap24 copy = a;
     copy.SetPixel(1, 1, Ink);
     EXPECT_NE(a.Pixel(1, 1), Ink);
@@ -415,7 +402,7 @@ struct CopyCase {
 };
 
 TEST(CanvasCopyRect, PlainCopyClipsBothBitmaps) {
-    const Bitmap24 source = Pattern(8, 6);
+    const Bitmap24 source = test::Pattern(8, 6);
     const CopyCase cases[] = {
         {"inside", {2, 3, 6, 6}, {1, 1, 5, 4}},
         {"dest across the left and top", {-2, -1, 4, 4}, {0, 0, 6, 5}},
@@ -445,7 +432,7 @@ TEST(CanvasCopyRect, PlainCopyClipsBothBitmaps) {
 
 TEST(CanvasCopyRect, OverlappingCopyWithinOneBitmapReadsTheOriginal) {
     for (Point shift : {Point{3, 2}, Point{-3, -2}, Point{1, 0}, Point{0, -1}}) {
-        Bitmap24 b = Pattern(9, 7);
+        Bitmap24 b = test::Pattern(9, 7);
         const Bitmap24 original = b;
         Canvas canvas(b);
         canvas.CopyRect(Rect{shift.X, shift.Y, shift.X + 9, shift.Y + 7}, b, b.Bounds());
@@ -460,7 +447,7 @@ TEST(CanvasCopyRect, OverlappingCopyWithinOneBitmapReadsTheOriginal) {
 }
 
 TEST(CanvasStretch, OneToOneIsACopyAndDoublingMakesBlocks) {
-    const Bitmap24 source = Pattern(5, 4);
+    const Bitmap24 source = test::Pattern(5, 4);
     Bitmap24 same = Filled(5, 4, Paper);
     Canvas(same).StretchDraw(same.Bounds(), source);
     for (int y = 0; y < 4; ++y)
@@ -475,7 +462,7 @@ TEST(CanvasStretch, OneToOneIsACopyAndDoublingMakesBlocks) {
 }
 
 TEST(CanvasStretch, ShrinkingPicksOneSourcePixelPerTarget) {
-    const Bitmap24 source = Pattern(12, 9);
+    const Bitmap24 source = test::Pattern(12, 9);
     Bitmap24 third = Filled(4, 3, Paper);
     Canvas(third).StretchDraw(third.Bounds(), source);
     // Each target pixel takes the source pixel at the centre of its 3 x 3 cell.
@@ -485,7 +472,7 @@ TEST(CanvasStretch, ShrinkingPicksOneSourcePixelPerTarget) {
 }
 
 TEST(CanvasStretch, InvertedTargetMirrors) {
-    const Bitmap24 source = Pattern(6, 3);
+    const Bitmap24 source = test::Pattern(6, 3);
     Bitmap24 b = Filled(6, 3, Paper);
     Canvas(b).StretchDraw(Rect{6, 0, 0, 3}, source);
     for (int y = 0; y < 3; ++y)
@@ -496,7 +483,7 @@ TEST(CanvasStretch, InvertedTargetMirrors) {
 TEST(CanvasStretch, StretchedCopyClipsAtTheBitmap) {
     // A 4x enlargement that hangs over every edge shows the part of the
     // enlarged picture that falls inside.
-    const Bitmap24 source = Pattern(6, 5);
+    const Bitmap24 source = test::Pattern(6, 5);
     Bitmap24 b = Filled(10, 9, Paper);
     const Rect dest{-7, -5, 17, 15};
     Canvas(b).StretchDraw(dest, source);
@@ -507,7 +494,7 @@ TEST(CanvasStretch, StretchedCopyClipsAtTheBitmap) {
 }
 
 TEST(CanvasDraw, DrawsAtItsOwnSizeAndClips) {
-    const Bitmap24 source = Pattern(4, 3);
+    const Bitmap24 source = test::Pattern(4, 3);
     for (Point at :
          {Point{1, 1}, Point{-2, -1}, Point{5, 4}, Point{INT_MAX, 0}, Point{INT_MIN, 0}}) {
         Bitmap24 b = Filled(7, 6, Paper);
@@ -526,7 +513,7 @@ TEST(CanvasDraw, DrawsAtItsOwnSizeAndClips) {
 TEST(CanvasEmpty, DrawingOnAnEmptyBitmapDoesNothing) {
     Bitmap24 empty;
     Canvas canvas(empty);
-    const Bitmap24 source = Pattern(3, 3);
+    const Bitmap24 source = test::Pattern(3, 3);
     canvas.FillRect(Rect{0, 0, 10, 10});
     canvas.Rectangle(0, 0, 5, 5);
     canvas.MoveTo(0, 0);

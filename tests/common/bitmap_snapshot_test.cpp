@@ -10,20 +10,13 @@
 #include "platform/errors.h"
 #include "platform/sim/desktop.h"
 #include "platform/sim/snapshot.h"
+#include "support/pixels.h"
 #include "support/test_files.h"
 
 namespace {
 
 using plat::Bitmap24;
 using plat::Rgb;
-
-Bitmap24 Pattern(int w, int h) {
-    Bitmap24 b(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b.SetPixel(x, y, Rgb(x * 5 + 1, y * 3 + 7, (x * y) % 256));
-    return b;
-}
 
 void ExpectSame(const Bitmap24& a, const Bitmap24& b) {
     ASSERT_EQ(a.Width(), b.Width());
@@ -45,7 +38,7 @@ TEST_F(SnapshotTest, PngRoundTripKeepsEveryPixel) {
     // Widths whose rows carry 0 to 3 padding bytes.
     for (int w : {1, 2, 3, 4, 5, 17}) {
         SCOPED_TRACE("width " + std::to_string(w));
-        const Bitmap24 picture = Pattern(w, 6);
+        const Bitmap24 picture = test::Pattern(w, 6);
         const std::string path = Real("p" + std::to_string(w) + ".png");
         plat::sim::WritePng(picture, path);
         ExpectSame(plat::sim::ReadPng(path), picture);
@@ -57,7 +50,7 @@ TEST_F(SnapshotTest, SnapshotShowsWhatTheFormPaints) {
     form.SetBounds(10, 10, 30, 20);
     form.SetWindowColor(Rgb(40, 50, 60));
     plat::ImageControl& control = form.AddControl();
-    control.SetPicture(Pattern(12, 8));
+    control.SetPicture(test::Pattern(12, 8));
     control.SetBounds(5, 4, 12, 8);
     const std::string path = Real("form.png");
     plat::sim::SnapshotPng(form, path);
@@ -70,7 +63,8 @@ TEST_F(SnapshotTest, SnapshotShowsWhatTheFormPaints) {
 }
 
 TEST_F(SnapshotTest, FailuresAreIoErrors) {
-    EXPECT_THROW(plat::sim::WritePng(Pattern(3, 3), Real("no\\such\\dir\\a.png")), plat::IoError);
+    EXPECT_THROW(plat::sim::WritePng(test::Pattern(3, 3), Real("no\\such\\dir\\a.png")),
+                 plat::IoError);
     EXPECT_THROW(plat::sim::WritePng(Bitmap24(0, 4), Real("empty.png")), plat::IoError);
     EXPECT_THROW(plat::sim::ReadPng(Real("missing.png")), plat::IoError);
     files.Write("broken.png", "\x89PNG\r\n\x1a\n but nothing more");

@@ -8,6 +8,7 @@
 #include "platform/bitmap.h"
 #include "platform/control_form.h"
 #include "platform/image_control.h"
+#include "support/pixels.h"
 #include "support/test_files.h"
 
 namespace {
@@ -22,21 +23,6 @@ using plat::Rgb;
 constexpr Color WindowGrey = Rgb(90, 90, 90);
 constexpr Color Red = Rgb(255, 0, 0);
 constexpr Color Blue = Rgb(0, 0, 255);
-
-Bitmap24 Solid(int w, int h, Color c) {
-    Bitmap24 b(w, h);
-    b.Fill(c);
-    return b;
-}
-
-// Every pixel distinct, so the composed picture shows which pixel went where.
-Bitmap24 Pattern(int w, int h) {
-    Bitmap24 b(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b.SetPixel(x, y, Rgb(x * 9 + 3, y * 13 + 5, 77));
-    return b;
-}
 
 std::string Where(int x, int y) {
     return "at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -67,8 +53,8 @@ protected:
 };
 
 TEST_F(ImageControlTest, ControlsComposeBackToFrontOverTheWindowColour) {
-    ImageControl& red = Add(Solid(10, 10, Red), 5, 5);
-    ImageControl& blue = Add(Solid(10, 10, Blue), 10, 8);
+    ImageControl& red = Add(test::Filled(10, 10, Red), 5, 5);
+    ImageControl& blue = Add(test::Filled(10, 10, Blue), 10, 8);
     struct Case {
         const char* Name;
         void (*Arrange)(ControlForm&, ImageControl& red, ImageControl& blue);
@@ -101,7 +87,7 @@ TEST_F(ImageControlTest, ControlsComposeBackToFrontOverTheWindowColour) {
 }
 
 TEST_F(ImageControlTest, HiddenControlsAreNotDrawn) {
-    ImageControl& red = Add(Solid(10, 10, Red), 0, 0);
+    ImageControl& red = Add(test::Filled(10, 10, Red), 0, 0);
     red.Hide();
     EXPECT_EQ(Compose().Pixel(3, 3), WindowGrey);
     red.Show();
@@ -110,8 +96,8 @@ TEST_F(ImageControlTest, HiddenControlsAreNotDrawn) {
 
 TEST_F(ImageControlTest, TransparentColourLetsWhatIsBehindShowThrough) {
     // A caption drawn white on black over a red title bar.
-    Add(Solid(40, 20, Red), 0, 0);
-    Bitmap24 caption = Solid(12, 6, Rgb(0, 0, 0));
+    Add(test::Filled(40, 20, Red), 0, 0);
+    Bitmap24 caption = test::Filled(12, 6, Rgb(0, 0, 0));
     for (int x = 1; x < 11; x += 2)
         caption.SetPixel(x, 2, Rgb(255, 255, 255));
     ImageControl& title = Add(caption, 4, 3);
@@ -136,7 +122,7 @@ TEST_F(ImageControlTest, TransparentColourLetsWhatIsBehindShowThrough) {
 TEST_F(ImageControlTest, TransparencyMatchesTheWholeColourOnly) {
     // Pixels that differ from the transparent colour in one channel only
     // are drawn.
-    Add(Solid(40, 30, Red), 0, 0);
+    Add(test::Filled(40, 30, Red), 0, 0);
     Bitmap24 picture(3, 1);
     picture.SetPixel(0, 0, Rgb(0, 0, 0));
     picture.SetPixel(1, 0, Rgb(0, 0, 1));
@@ -165,7 +151,7 @@ TEST_F(ImageControlTest, ControlsAreCutAtTheFormsEdges) {
         ControlForm local;
         local.SetBounds(0, 0, 40, 30);
         local.SetWindowColor(WindowGrey);
-        const Bitmap24 picture = Pattern(8, 6);
+        const Bitmap24 picture = test::Pattern(8, 6);
         ImageControl& control = local.AddControl();
         control.SetPicture(picture);
         control.SetBounds(c.Left, c.Top, 8, 6);
@@ -183,7 +169,7 @@ TEST_F(ImageControlTest, ControlsAreCutAtTheFormsEdges) {
 }
 
 TEST_F(ImageControlTest, PictureIsDrawnAtItsSizeAndCutAtTheControl) {
-    const Bitmap24 picture = Pattern(10, 8);
+    const Bitmap24 picture = test::Pattern(10, 8);
     struct Case {
         const char* Name;
         int Width, Height;
@@ -210,8 +196,8 @@ TEST_F(ImageControlTest, PictureIsDrawnAtItsSizeAndCutAtTheControl) {
 }
 
 TEST_F(ImageControlTest, ControlAtFindsTheFrontmostVisibleControl) {
-    ImageControl& back = Add(Solid(20, 20, Red), 0, 0);
-    ImageControl& front = Add(Solid(10, 10, Blue), 5, 5);
+    ImageControl& back = Add(test::Filled(20, 20, Red), 0, 0);
+    ImageControl& front = Add(test::Filled(10, 10, Blue), 5, 5);
     struct Case {
         Point P;
         ImageControl* Expected;
@@ -224,10 +210,10 @@ TEST_F(ImageControlTest, ControlAtFindsTheFrontmostVisibleControl) {
 }
 
 TEST_F(ImageControlTest, HeldControlsLeaveTheFormWhenDestroyed) {
-    Add(Solid(40, 30, Red), 0, 0);
+    Add(test::Filled(40, 30, Red), 0, 0);
     {
         ImageControl held;
-        held.SetPicture(Solid(5, 5, Blue));
+        held.SetPicture(test::Filled(5, 5, Blue));
         held.SizeToPicture();
         form.Attach(held);
         EXPECT_EQ(held.Parent(), &form);
@@ -240,7 +226,7 @@ TEST_F(ImageControlTest, HeldControlsLeaveTheFormWhenDestroyed) {
 
 TEST_F(ImageControlTest, AttachingMovesAControlBetweenForms) {
     ImageControl held;
-    held.SetPicture(Solid(3, 3, Blue));
+    held.SetPicture(test::Filled(3, 3, Blue));
     held.SizeToPicture();
     ControlForm other;
     other.Attach(held);

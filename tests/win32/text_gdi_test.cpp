@@ -13,8 +13,12 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/text.h"
+#include "support/pixels.h"
 
 namespace {
+
+using test::Count;
+using test::Filled;
 
 using plat::Bitmap24;
 using plat::Color;
@@ -28,26 +32,7 @@ constexpr Color Band = Rgb(0, 0, 160);
 constexpr Color Ink = Rgb(255, 255, 0);
 
 FontSpec Font(const std::string& name, int points, int style = 0, Color color = Ink) {
-    FontSpec f;
-    f.Name = name;
-    f.Size = points;
-    f.Style = style;
-    f.FontColor = color;
-    return f;
-}
-
-Bitmap24 Filled(int w, int h, Color c) {
-    Bitmap24 b(w, h);
-    b.Fill(c);
-    return b;
-}
-
-int Count(const Bitmap24& b, Color c, const Rect& r) {
-    int n = 0;
-    for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, b.Height()); ++y)
-        for (int x = std::max(r.Left, 0); x < std::min(r.Right, b.Width()); ++x)
-            n += b.Pixel(x, y) == c;
-    return n;
+    return test::Font(name, points, style, color);
 }
 
 int ScreenDpi() {

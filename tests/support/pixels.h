@@ -1,0 +1,46 @@
+#pragma once
+// Small helpers for tests that check pictures by their pixels.
+#include <algorithm>
+#include <string>
+
+#include "platform/bitmap.h"
+#include "platform/font.h"
+
+namespace test {
+
+// A bitmap of one colour.
+inline plat::Bitmap24 Filled(int w, int h, plat::Color c) {
+    plat::Bitmap24 b(w, h);
+    b.Fill(c);
+    return b;
+}
+
+// A picture whose pixels are all distinct, so a copy shows where each pixel
+// came from.
+inline plat::Bitmap24 Pattern(int w, int h, int seed = 0) {
+    plat::Bitmap24 b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.SetPixel(x, y, plat::Rgb(x * 7 + 1 + seed, y * 11 + 2, (x + y + seed) % 251));
+    return b;
+}
+
+// How many pixels of the part of r inside the bitmap have colour c.
+inline int Count(const plat::Bitmap24& b, plat::Color c, const plat::Rect& r) {
+    int n = 0;
+    for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, b.Height()); ++y)
+        for (int x = std::max(r.Left, 0); x < std::min(r.Right, b.Width()); ++x)
+            n += b.Pixel(x, y) == c;
+    return n;
+}
+
+inline plat::FontSpec Font(const std::string& name, int points, int style, plat::Color color) {
+    plat::FontSpec f;
+    f.Name = name;
+    f.Size = points;
+    f.Style = style;
+    f.FontColor = color;
+    return f;
+}
+
+} // namespace test
