@@ -7,6 +7,7 @@
 #include <new>
 
 #include "platform/bitmap.h"
+#include "platform/win32/dib.h"
 
 namespace plat::backend {
 
@@ -22,13 +23,7 @@ void PixelStoreDeleter::operator()(PixelStore* store) const noexcept {
 }
 
 PixelStorePtr AllocatePixels(int width, int height, int stride, std::uint8_t*& pixels) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // negative: row 0 is the top row
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = plat::win32::TopDownDib24(width, height);
     void* bits = nullptr;
     PixelStorePtr store(std::make_unique<PixelStore>().release());
     store->Bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -14,6 +14,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/errors.h"
+#include "platform/win32/dib.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -169,13 +170,7 @@ void Form::Impl::Paint() {
 
     // The back buffer is laid out as a top-down DIB, so it goes to the
     // screen in one copy.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // negative: row 0 is the top row
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = win32::TopDownDib24(width, height);
     StretchDIBits(scope.Dc(), 0, 0, width, height, 0, 0, width, height, back.Data(), &info,
                   DIB_RGB_COLORS, SRCCOPY);
 }
