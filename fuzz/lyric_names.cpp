@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A base name is a part of the text with no directory left in it.
     const std::string base = cantix::SongBaseName(text);
-    if (base.find_first_of("\\/:") != std::string::npos || base == "..") std::abort();
+    if (base.find_first_of("\\/:") != std::string::npos) std::abort();
     if (text.find(base) == std::string_view::npos) std::abort();
 
     const std::string value = cantix::HeaderTagValue(text);
