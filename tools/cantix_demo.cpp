@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -137,10 +138,18 @@ int main(int argc, char** argv) {
         module->Quit(module);
 
         std::cout << "\nmessages the plug-in sent the host (" << host.Log.size()
-                  << "), first tick:\n";
+                  << "), the first ones:\n";
         for (size_t i = 0; i < host.Log.size() && i < 6; ++i)
             std::cout << "  " << Describe(host.Log[i]) << "\n";
-        std::cout << "  ...\n";
+        // Then how often each kind was sent over the whole session.
+        std::map<std::string, int> kinds;
+        for (const auto& m : host.Log) {
+            std::string d = Describe(m);
+            kinds[d.substr(0, d.find(" -> "))]++;
+        }
+        std::cout << "whole session, by kind:\n";
+        for (const auto& [kind, count] : kinds)
+            std::cout << "  " << count << " x " << kind << "\n";
         for (const auto& e : desk.ErrorBoxes())
             std::cout << "error box: " << e << "\n";
 
