@@ -23,44 +23,49 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Describe(const plat::sim::SimHost::Message& m) {
+// What a message asks of the host, without the answer.
+std::string Query(const plat::sim::SimHost::Message& m) {
     char buf[160];
-    if (m.Msg == 0x400) {
-        const char* what = "?";
-        switch (m.L) {
-        case 104:
-            what = "play state";
-            break;
-        case 105:
-            what = m.W == 1 ? "song length (s)" : "position (ms)";
-            break;
-        case 106:
-            what = "jump to";
-            break;
-        case 125:
-            what = "playlist index";
-            break;
-        case 211:
-            what = "file name";
-            break;
-        case 212:
-            what = "title";
-            break;
-        case 201:
-            what = "skin directory";
-            break;
-        }
-        std::snprintf(buf, sizeof buf, "WM_USER wParam=%lld lParam=%lld  %-16s -> %lld",
-                      static_cast<long long>(m.L == 201 ? 0 : m.W), static_cast<long long>(m.L),
-                      what, static_cast<long long>((m.L == 211 || m.L == 212) ? 0 : m.Result));
-        std::string s = buf;
-        if ((m.L == 211 || m.L == 212) && m.Result)
-            s = s.substr(0, s.size() - 1) + "\"" + reinterpret_cast<const char*>(m.Result) + "\"";
-        return s;
+    if (m.Msg != 0x400) {
+        std::snprintf(buf, sizeof buf, "message 0x%X wParam=%lld lParam=%lld", m.Msg,
+                      static_cast<long long>(m.W), static_cast<long long>(m.L));
+        return buf;
     }
-    std::snprintf(buf, sizeof buf, "message 0x%X wParam=%lld lParam=%lld", m.Msg,
-                  static_cast<long long>(m.W), static_cast<long long>(m.L));
+    const char* what = "?";
+    switch (m.L) {
+    case 104:
+        what = "play state";
+        break;
+    case 105:
+        what = m.W == 1 ? "song length (s)" : "position (ms)";
+        break;
+    case 106:
+        what = "jump to";
+        break;
+    case 125:
+        what = "playlist index";
+        break;
+    case 211:
+        what = "file name";
+        break;
+    case 212:
+        what = "title";
+        break;
+    case 201:
+        what = "skin directory";
+        break;
+    }
+    // The skin query's wParam is a buffer address: not worth showing.
+    std::snprintf(buf, sizeof buf, "WM_USER wParam=%lld lParam=%lld  %s",
+                  static_cast<long long>(m.L == 201 ? 0 : m.W), static_cast<long long>(m.L), what);
     return buf;
+}
+
+// The host's answer: the text behind the address for file name and title.
+std::string Answer(const plat::sim::SimHost::Message& m) {
+    if (m.Msg == 0x400 && (m.L == 211 || m.L == 212))
+        return m.Result ? "\"" + m.Text + "\"" : std::string("null");
+    return std::to_string(m.Result);
 }
 
 } // namespace
@@ -140,13 +145,11 @@ int main(int argc, char** argv) {
         std::cout << "\nmessages the plug-in sent the host (" << host.Log.size()
                   << "), the first ones:\n";
         for (size_t i = 0; i < host.Log.size() && i < 6; ++i)
-            std::cout << "  " << Describe(host.Log[i]) << "\n";
+            std::cout << "  " << Query(host.Log[i]) << " -> " << Answer(host.Log[i]) << "\n";
         // Then how often each kind was sent over the whole session.
         std::map<std::string, int> kinds;
-        for (const auto& m : host.Log) {
-            std::string d = Describe(m);
-            kinds[d.substr(0, d.find(" -> "))]++;
-        }
+        for (const auto& m : host.Log)
+            ++kinds[Query(m)];
         std::cout << "whole session, by kind:\n";
         for (const auto& [kind, count] : kinds)
             std::cout << "  " << count << " x " << kind << "\n";

@@ -1,6 +1,4 @@
 // The 100 ms poll timer and the one decision between lyric and visualisation.
-#include <cstring>
-
 #include "host/host_messages.h"
 #include "host/plugin.h"
 #include "platform/errors.h"
@@ -19,17 +17,14 @@ void Plugin::PollTimerTick() {
     // 2. A skin pack's bitmap is taken over when it newly comes into use.
     const std::string skinDir(State.SkinDirectory.data());
     const std::string bitmap = skinDir + "\\cantix.bmp";
-    if (plat::FileExists(bitmap)) {
-        if (State.CurrentSkin != bitmap) {
-            State.CurrentSkin = bitmap;
+    const bool packExists = plat::FileExists(bitmap);
+    const std::string skin = packExists ? bitmap : "Default";
+    if (State.CurrentSkin != skin) {
+        State.CurrentSkin = skin;
+        if (packExists)
             Form1->LoadSkin(bitmap);
-            Form1->DrawAllPieces(false);
-            Form1->LayoutChrome();
-            Form1->UpdateTitle();
-        }
-    } else if (State.CurrentSkin != "Default") {
-        State.CurrentSkin = "Default";
-        Form1->UseDefaultSkin();
+        else
+            Form1->UseDefaultSkin();
         Form1->DrawAllPieces(false);
         Form1->LayoutChrome();
         Form1->UpdateTitle();
@@ -88,12 +83,9 @@ void Plugin::PollTimerTick() {
 }
 
 bool Plugin::FindLyricFile() {
-    LyricLookup lookup{State.LyricBasePath, State.LyricBaseName};
-    const bool found = cantix::FindLyricFile(State.CurrentSongFile, State.CurrentSongTitle,
-                                             ConfigForm->LyricsPath(), lookup, State.CurrentLyric);
-    State.LyricBasePath = lookup.LyricBasePath;
-    State.LyricBaseName = lookup.LyricBaseName;
-    return found;
+    return cantix::FindLyricFile(State.CurrentSongFile, State.CurrentSongTitle,
+                                 ConfigForm->LyricsPath(), State.LyricBasePath, State.LyricBaseName,
+                                 State.CurrentLyric);
 }
 
 void Plugin::ReadLyricFile() {

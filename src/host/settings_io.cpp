@@ -42,19 +42,16 @@ void LoadSettings(PluginState& state, const PluginModule& module, TConfigForm& d
     LocatePluginIni(state, module);
     dialog.ReadSetList(state.PluginDirectory);
     const std::string section = Section(module);
+    // The setters clamp to the controls' ranges, keep only the four style bits
+    // of a font style, and mirror the two text backgrounds into their samples.
     for (const SettingEntry& e : UserSettings()) {
         if (e.Kind == SettingKind::Text) {
             e.SetText(dialog,
                       plat::ProfileReadString(section, e.Key, e.TextDefault, state.PluginIniPath));
         } else {
-            int v = plat::ProfileReadInt(section, e.Key, e.Default, state.PluginIniPath);
-            // Only the four style bits ever reach a font.
-            if (e.Kind == SettingKind::FontStyle) v &= 15;
-            e.SetInt(dialog, v);
+            e.SetInt(dialog, plat::ProfileReadInt(section, e.Key, e.Default, state.PluginIniPath));
         }
     }
-    dialog.SetShape2Color(dialog.Shape2.BrushColor());
-    dialog.SetShape3Color(dialog.Shape3.BrushColor());
 }
 
 void SaveSettings(PluginState& state, const PluginModule& module, const TConfigForm& dialog) {

@@ -139,4 +139,8 @@ const std::vector<SettingEntry>& UserSettings() {
     return table;
 }
 
+#undef SPIN
+#undef FLAG
+#undef SWATCH
+
 } // namespace cantix

@@ -14,6 +14,8 @@
 
 namespace {
 
+using test::Where;
+
 using test::Filled;
 
 using plat::Bitmap24;
@@ -26,10 +28,6 @@ using plat::Rgb;
 constexpr Color Paper = Rgb(10, 20, 30);
 constexpr Color Ink = Rgb(250, 128, 1);
 constexpr Color Fill = Rgb(3, 200, 90);
-
-std::string Where(int x, int y) {
-    return "at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
 
 // Points drawn in the ink colour.
 std::vector<Point> Inked(const Bitmap24& b, Color ink = Ink) {

@@ -13,6 +13,8 @@
 
 namespace {
 
+using test::Where;
+
 using plat::Bitmap24;
 using plat::Color;
 using plat::ControlForm;
@@ -23,10 +25,6 @@ using plat::Rgb;
 constexpr Color WindowGrey = Rgb(90, 90, 90);
 constexpr Color Red = Rgb(255, 0, 0);
 constexpr Color Blue = Rgb(0, 0, 255);
-
-std::string Where(int x, int y) {
-    return "at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
 
 class ImageControlTest : public ::testing::Test {
 protected:

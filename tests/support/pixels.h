@@ -8,6 +8,11 @@
 
 namespace test {
 
+// "at (x, y)", for messages of failed pixel checks.
+inline std::string Where(int x, int y) {
+    return "at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
 // A bitmap of one colour.
 inline plat::Bitmap24 Filled(int w, int h, plat::Color c) {
     plat::Bitmap24 b(w, h);

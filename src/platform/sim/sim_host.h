@@ -24,6 +24,7 @@ public:
         WParam W;
         LParam L;
         LResult Result;
+        std::string Text; // for file name and title: the text the address pointed to then
     };
 
     explicit SimHost(Desktop& desktop, Rect bounds = {100, 100, 375, 216});

@@ -147,11 +147,4 @@ void ApplicationTerminate() {
     sim::Desktop::Current().AddTerminateRequest();
 }
 
-void ShowErrorBox(const std::string& text) noexcept {
-    try {
-        if (sim::Desktop::Exists()) sim::Desktop::Current().AddErrorBox(text);
-    } catch (...) {
-    }
-}
-
 } // namespace plat

@@ -1,3 +1,0 @@
-// The visualisation's surfaces and frame composition live here; the viewer
-// owns them.
-#include "settings/config_form.h"
