@@ -62,6 +62,31 @@ TEST(Bitmap24, RowsAreDibAlignedAndContiguous) {
     }
 }
 
+// Runs of every length up to a few rows' worth, from pixel offsets that fall
+// on and between words: exactly the run's bytes change, in the colour's
+// byte order, and the guard bytes on both sides stay.
+TEST(Bitmap24, PixelRunsSetExactlyTheirPixels) {
+    constexpr Color color = 0x123456; // red 0x56, green 0x34, blue 0x12
+    for (bool rowFill : {false, true})
+        for (std::size_t offset : {0u, 1u, 3u}) // pixels from the buffer's start
+            for (std::size_t count = 0; count <= 200; ++count) {
+                std::vector<std::uint8_t> buffer((offset + count + 8) * 3, 0xEE);
+                std::uint8_t* p = buffer.data() + offset * 3;
+                if (rowFill)
+                    plat::FillPixels(p, count, color);
+                else
+                    plat::PixelPattern(color).Fill(p, count);
+                std::vector<std::uint8_t> expected(buffer.size(), 0xEE);
+                for (std::size_t i = 0; i < count; ++i) {
+                    expected[(offset + i) * 3] = 0x12;
+                    expected[(offset + i) * 3 + 1] = 0x34;
+                    expected[(offset + i) * 3 + 2] = 0x56;
+                }
+                ASSERT_EQ(buffer, expected) << (rowFill ? "row fill" : "pattern") << ", offset "
+                                            << offset << ", count " << count;
+            }
+}
+
 TEST(Bitmap24, PixelsAreBlueGreenRedBytesAndStartBlack) {
     Bitmap24 b(5, 4);
     for (int y = 0; y < 4; ++y)
