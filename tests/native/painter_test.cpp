@@ -152,6 +152,18 @@ TEST(Painter, ACentredLineWiderThanTheAreaOverhangsBothSidesEqually) {
     }
 }
 
+TEST(Painter, PaintsIntoThePicturesOwnPixelsUntilTheLayoutChanges) {
+    Painter p(100, 2);
+    const std::uint8_t* pixels = p.Viewer().Image11.Picture().Data();
+    for (int line = 0; line < 4; ++line)
+        EXPECT_EQ(p.Paint(line, line * 7).Data(), pixels) << "line " << line;
+    p.Viewer().SetBounds(0, 0, 300, 160);
+    p.Viewer().LayoutChrome();
+    const plat::Bitmap24& resized = p.Paint(1);
+    EXPECT_EQ(resized.Width(), 300 - 36);
+    EXPECT_EQ(p.Paint(2).Data(), resized.Data());
+}
+
 // The painter against the straightforward composition (a fresh frame, every
 // band filled and drawn in turn), frame after frame on the same picture, over
 // layouts whose bands overlap, fonts and styles, both background choices and
