@@ -2,6 +2,7 @@
 
 #include "host/host_messages.h"
 #include "platform/errors.h"
+#include "platform/text.h"
 #include "platform/window.h"
 
 namespace cantix {
@@ -71,6 +72,7 @@ void LibraryStart() {
 
 void LibraryUnload() {
     instance.reset();
+    plat::TextEngine::ReleaseShared();
 }
 
 Plugin* Instance() {

@@ -406,11 +406,6 @@ void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& 
 TextEngine::TextEngine() : impl_(std::make_unique<Impl>()) {}
 TextEngine::~TextEngine() = default;
 
-TextEngine& TextEngine::Shared() {
-    static TextEngine engine;
-    return engine;
-}
-
 FontMetrics TextEngine::Metrics(const FontSpec& font) {
     return impl_->Font(font).Metrics;
 }
