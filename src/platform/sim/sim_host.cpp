@@ -14,6 +14,8 @@ constexpr unsigned WmKeyDown = 0x100;
 SimHost::SimHost(Desktop& desktop, Rect bounds) : desktop_(desktop) {
     window_ = desktop_.CreateForeignWindow(bounds, [this](unsigned m, WParam w, LParam l) {
         const LResult r = Answer(m, w, l);
+        ++MessageCount;
+        if (Log.size() >= LogLimit) return r;
         // Later answers reuse the text buffers, so the text is kept as it was.
         const bool text = m == WmUser && (l == 211 || l == 212) && r != 0;
         Log.push_back(
