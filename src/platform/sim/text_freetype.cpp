@@ -122,6 +122,9 @@ struct Run {
 struct Glyph {
     int Advance = 0; // whole pixels
     std::vector<Run> Runs;
+    // The box around all runs, relative to the pen position (Right and
+    // Bottom exclusive); empty for a glyph without pixels.
+    Rect Box;
 };
 
 // A face at one size and style, with the metrics GDI would give it and the
@@ -348,6 +351,14 @@ const Glyph& TextEngine::Impl::GlyphOf(SizedFont& font, unsigned char byte) {
             }
         }
     }
+    if (!glyph->Runs.empty()) {
+        glyph->Box =
+            Rect{glyph->Runs[0].X0, glyph->Runs[0].Y, glyph->Runs[0].X1, glyph->Runs[0].Y + 1};
+        for (const Run& run : glyph->Runs)
+            glyph->Box =
+                Rect{std::min(glyph->Box.Left, run.X0), std::min(glyph->Box.Top, run.Y),
+                     std::max(glyph->Box.Right, run.X1), std::max(glyph->Box.Bottom, run.Y + 1)};
+    }
     font.Glyphs[byte] = std::move(glyph);
     ++font.GlyphCount;
     return *font.Glyphs[byte];
@@ -370,6 +381,16 @@ void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& 
         const Glyph& glyph = GlyphOf(font, byte);
         if (pen + reach >= area.Left) {
             if (pen - reach > area.Right) break;
+            if (pen + glyph.Box.Left >= area.Left && pen + glyph.Box.Right <= area.Right &&
+                baseline + glyph.Box.Top >= area.Top &&
+                baseline + glyph.Box.Bottom <= area.Bottom) {
+                // The whole glyph lies inside: no run needs cutting.
+                for (const Run& run : glyph.Runs)
+                    ink.Fill(target.Row(static_cast<int>(baseline + run.Y)) + (pen + run.X0) * 3,
+                             static_cast<std::size_t>(run.X1 - run.X0));
+                pen += glyph.Advance;
+                continue;
+            }
             for (const Run& run : glyph.Runs) {
                 const std::int64_t row = baseline + run.Y;
                 if (row < area.Top || row >= area.Bottom) continue;
