@@ -469,6 +469,35 @@ TEST(CanvasCopyRect, OverlappingCopyWithinOneBitmapReadsTheOriginal) {
     }
 }
 
+// Mirrored and stretched copies of a bitmap onto itself read the original too.
+TEST(CanvasCopyRect, MirroredOrStretchedCopyWithinOneBitmapReadsTheOriginal) {
+    struct Case {
+        const char* Name;
+        Rect Dest, Source;
+        int (*SourceX)(int x);
+        int (*SourceY)(int y);
+    };
+    const Case cases[] = {
+        {"mirrored left to right", Rect{8, 0, 0, 6}, Rect{0, 0, 8, 6}, [](int x) { return 7 - x; },
+         [](int y) { return y; }},
+        {"upside down", Rect{0, 6, 8, 0}, Rect{0, 0, 8, 6}, [](int x) { return x; },
+         [](int y) { return 5 - y; }},
+        {"top-left quarter doubled over all", Rect{0, 0, 8, 6}, Rect{0, 0, 4, 3},
+         [](int x) { return x / 2; }, [](int y) { return y / 2; }},
+        {"bottom-right quarter doubled over all", Rect{0, 0, 8, 6}, Rect{4, 3, 8, 6},
+         [](int x) { return 4 + x / 2; }, [](int y) { return 3 + y / 2; }},
+    };
+    for (const Case& c : cases) {
+        Bitmap24 b = test::Pattern(8, 6, 3);
+        const Bitmap24 original = b;
+        Canvas(b).CopyRect(c.Dest, b, c.Source);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x)
+                ASSERT_EQ(b.Pixel(x, y), original.Pixel(c.SourceX(x), c.SourceY(y)))
+                    << Where(x, y) << ", " << c.Name;
+    }
+}
+
 TEST(CanvasStretch, OneToOneIsACopyAndDoublingMakesBlocks) {
     const Bitmap24 source = test::Pattern(5, 4);
     Bitmap24 same = Filled(5, 4, Paper);
