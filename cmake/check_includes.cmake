@@ -1,0 +1,48 @@
+# The include check: reads every '#include "folder/..."' line under src/ and
+# fails when a folder includes a folder that layers.cmake does not link it to,
+# or includes across folders by a relative path.
+#
+# cmake -DSOURCE_DIR=<repository> -P cmake/check_includes.cmake
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
+
+set(failures "")
+set(checked 0)
+foreach(layer ${CANTIX_LAYERS})
+  file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
+       ${SOURCE_DIR}/src/${layer}/*.h ${SOURCE_DIR}/src/${layer}/*.cpp)
+  foreach(f ${files})
+    file(STRINGS ${SOURCE_DIR}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${lines})
+      string(REGEX MATCH "\"([^\"]*)\"" _ "${line}")
+      set(target "${CMAKE_MATCH_1}")
+      math(EXPR checked "${checked} + 1")
+      if(target MATCHES "^\\.\\./|/\\.\\./")
+        string(APPEND failures "\n  ${f}: \"${target}\" reaches another folder by a relative path")
+        continue()
+      endif()
+      if(NOT target MATCHES "^([^/]+)/")
+        continue() # a header beside the including file
+      endif()
+      set(folder "${CMAKE_MATCH_1}")
+      if(folder STREQUAL layer)
+        continue()
+      endif()
+      list(FIND CANTIX_LINKS_${layer} ${folder} at)
+      if(at EQUAL -1)
+        string(APPEND failures
+               "\n  ${f}: \"${target}\": ${layer} does not link ${folder} (it links: ${CANTIX_LINKS_${layer}})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(checked EQUAL 0)
+  message(FATAL_ERROR "no include lines found under ${SOURCE_DIR}/src")
+endif()
+if(failures)
+  message(FATAL_ERROR "includes against the library table (cmake/layers.cmake):${failures}")
+endif()
+message(STATUS "${checked} include lines follow the library table")
