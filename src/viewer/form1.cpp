@@ -1,10 +1,14 @@
 #include "viewer/form1.h"
 
+#include "settings/config_form.h"
+
 #include "viewer/skin_layout.h"
 
 namespace cantix {
 
-TForm1::TForm1(PluginState& state) : State(state) {
+TForm1::TForm1(PluginState& state, const std::unique_ptr<TConfigForm>& settings,
+               std::function<void()> setHostLatency)
+    : State(state), settings_(settings), setHostLatency_(std::move(setHostLatency)) {
     SetCaption("Lyrics");
     Attach(Image11);
     FormCreate();
