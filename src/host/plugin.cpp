@@ -109,14 +109,7 @@ int Plugin::Init(PluginModule& m) {
     EditForm->ComboBox1.SetItemIndex(6); // "uk"
     if (Form1->Docked) Form1->UpdateDockEdges();
     Form1->ApplyLyricColor();
-    if (Form1->FullScreenStored) {
-        // Unchecked first so that the command does not return early.
-        Form1->FullScreen1.Checked = false;
-        Form1->FullScreen1Click();
-    } else {
-        Form1->LayoutChrome();
-        Form1->CreateVisSurfaces();
-    }
+    Form1->EnterStoredScreenMode();
     Form1->StartTimer(100, 100, Form1->TimerProc);
     Form1->BringToForeground();
     State.CurrentLyric.Lines.Clear();

@@ -2,7 +2,6 @@
 // The one Plugin object: owns the three forms and all shared state, from
 // library start to library unload. The exported entry points reach it.
 #include <memory>
-
 #include <string>
 
 #include "core/plugin_state.h"

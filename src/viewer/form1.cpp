@@ -1,7 +1,5 @@
 #include "viewer/form1.h"
 
-#include "settings/config_form.h"
-
 #include "viewer/skin_layout.h"
 
 namespace cantix {

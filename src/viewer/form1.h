@@ -130,6 +130,9 @@ public:
     void UpdateDockEdges();
     void UpdateArrowButton();
     void FullScreen1Click();
+    // The screen state stored at the last stop: full screen through the Full
+    // Screen command, or the windowed layout and surfaces.
+    void EnterStoredScreenMode();
     // Applies the copied settings: window colour, topmost state, and through
     // the plug-in the host's latency and delay.
     void ApplySettings();

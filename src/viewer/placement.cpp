@@ -31,6 +31,17 @@ void TForm1::FullScreen1Click() {
     RepaintView();
 }
 
+void TForm1::EnterStoredScreenMode() {
+    if (FullScreenStored) {
+        // Unchecked first so that the command does not return early.
+        FullScreen1.Checked = false;
+        FullScreen1Click();
+    } else {
+        LayoutChrome();
+        CreateVisSurfaces();
+    }
+}
+
 void TForm1::ApplySettings() {
     if (State.DisplayMode == dmLyric || State.DisplayMode == dmTimeTagging)
         ApplyLyricColor();
