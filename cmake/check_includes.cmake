@@ -1,8 +1,9 @@
 # The include check: reads every '#include "folder/..."' line under src/ and
 # fails when a folder includes a folder that layers.cmake does not link it to,
-# or includes across folders by a relative path.
+# includes across folders by a relative path, or lies outside the table.
 #
 # cmake -DSOURCE_DIR=<repository> -P cmake/check_includes.cmake
+cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
@@ -10,6 +11,13 @@ include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 
 set(failures "")
 set(checked 0)
+# A folder of src/ missing from the table would go unchecked.
+file(GLOB folders RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*)
+foreach(folder ${folders})
+  if(IS_DIRECTORY ${SOURCE_DIR}/src/${folder} AND NOT folder IN_LIST CANTIX_LAYERS)
+    string(APPEND failures "\n  src/${folder}: not in the library table")
+  endif()
+endforeach()
 foreach(layer ${CANTIX_LAYERS})
   file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
        ${SOURCE_DIR}/src/${layer}/*.h ${SOURCE_DIR}/src/${layer}/*.cpp)
