@@ -1,6 +1,7 @@
-# The include check: reads every '#include "folder/..."' line under src/ and
-# fails when a folder includes a folder that layers.cmake does not link it to,
-# includes across folders by a relative path, or lies outside the table.
+# The include check: reads every '#include "folder/..."' line under src/ (and
+# '#include <folder/...>' where folder is one of ours) and fails when a folder
+# includes a folder that layers.cmake does not link it to, includes across
+# folders by a relative path, or lies outside the table.
 #
 # cmake -DSOURCE_DIR=<repository> -P cmake/check_includes.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -22,18 +23,23 @@ foreach(layer ${CANTIX_LAYERS})
   file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
        ${SOURCE_DIR}/src/${layer}/*.h ${SOURCE_DIR}/src/${layer}/*.cpp)
   foreach(f ${files})
-    file(STRINGS ${SOURCE_DIR}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    file(STRINGS ${SOURCE_DIR}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line ${lines})
-      string(REGEX MATCH "\"([^\"]*)\"" _ "${line}")
+      string(REGEX MATCH "[\"<]([^\">]*)[\">]" _ "${line}")
       set(target "${CMAKE_MATCH_1}")
-      math(EXPR checked "${checked} + 1")
+      string(FIND "${line}" "<" angle)
       if(target MATCHES "^\\.\\./|/\\.\\./")
         string(APPEND failures "\n  ${f}: \"${target}\" reaches another folder by a relative path")
         continue()
       endif()
       if(NOT target MATCHES "^([^/]+)/")
-        continue() # a header beside the including file
+        continue() # a header beside the including file, or a system header
       endif()
+      # A system header such as <sys/stat.h> is no folder of ours.
+      if(NOT angle EQUAL -1 AND NOT CMAKE_MATCH_1 IN_LIST CANTIX_LAYERS)
+        continue()
+      endif()
+      math(EXPR checked "${checked} + 1")
       set(folder "${CMAKE_MATCH_1}")
       if(folder STREQUAL layer)
         continue()
@@ -48,9 +54,9 @@ foreach(layer ${CANTIX_LAYERS})
 endforeach()
 
 if(checked EQUAL 0)
-  message(FATAL_ERROR "no include lines found under ${SOURCE_DIR}/src")
+  message(FATAL_ERROR "no folder includes found under ${SOURCE_DIR}/src")
 endif()
 if(failures)
   message(FATAL_ERROR "includes against the library table (cmake/layers.cmake):${failures}")
 endif()
-message(STATUS "${checked} include lines follow the library table")
+message(STATUS "${checked} include lines naming a folder follow the library table")
