@@ -11,9 +11,11 @@ TConfigForm::TConfigForm() {
     // The dialog's own size, centred on the screen.
     const plat::Size screen = plat::ScreenSize();
     SetBounds((screen.Width - 420) / 2, (screen.Height - 330) / 2, 420, 330);
-    StaticText1.Font.Size = StaticText2.Font.Size = 10;
     for (const UserSetting& s : UserSettings())
         s.Reset(*this);
+    // The samples show their text at the spin boxes' sizes.
+    StaticText1.Font.Size = SpinEdit1.Value();
+    StaticText2.Font.Size = SpinEdit2.Value();
 }
 
 plat::FontSpec TConfigForm::NormalFont() const {

@@ -79,6 +79,7 @@ public:
 
     const char* Key() const { return key_; }
     SettingKind Kind() const;
+    // The facts of this setting's kind of control.
     const Facts& Of() const { return facts_; }
 
     // The value held by the dialog's control, as a number (every kind but
