@@ -77,6 +77,7 @@ VIAddVersionKey "LegalCopyright" ""
 !define MUI_FINISHPAGE_TEXT "Start ${HOST} and choose ${PRODUCT} in its preferences, under Plug-ins, Visualization.$\r$\n$\r$\nTo remove the plug-in, uninstall ${PRODUCT} from the list of installed programs."
 !insertmacro MUI_PAGE_FINISH
 
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "This removes ${PLUGIN_FILE} and this uninstaller from the Plugins folder below. Your plugin.ini, Cantix.set and lyric files stay."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
