@@ -12,6 +12,7 @@
 #include "lyric/lyric.h"
 #include "platform/files.h"
 #include "platform/sim/desktop.h"
+#include "platform/string_list.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     cantix::TLyric lyric;
     cantix::ParseLyricText(bytes, lyric);
-    const plat::StringList& lines = lyric.Lines;
+    const cantix::LineList& lines = lyric.Lines;
     if (!lines.Sorted()) std::abort();
     for (int i = 0; i < lines.Count(); ++i) {
         const std::string& entry = lines[i];

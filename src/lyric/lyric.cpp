@@ -23,6 +23,18 @@ int EntryTime(std::string_view entry) {
     return negative ? -value : value;
 }
 
+int EntryTime(const LineEntry& entry) {
+    return EntryTime(entry.Key());
+}
+
+std::string_view EntryText(const LineEntry& entry) {
+    return entry.Text();
+}
+
+bool IsUntagged(const LineEntry& entry) {
+    return entry.Key() == UntaggedKey;
+}
+
 std::string_view EntryText(std::string_view entry) {
     return entry.size() > 8 ? entry.substr(8) : std::string_view{};
 }
@@ -31,7 +43,18 @@ bool IsUntagged(std::string_view entry) {
     return entry.substr(0, 8) == UntaggedKey;
 }
 
-int LineIndexAt(const plat::StringList& lines, int positionMs) {
+int LineIndexAt(const LineList& lines, int positionMs) {
+    // Render asks this for every frame: a key of eight characters is made on
+    // the stack, the same text TimeKey gives.
+    if (positionMs >= 0 && positionMs <= 99'999'999) {
+        char key[8];
+        int v = positionMs;
+        for (int i = 7; i >= 0; --i) {
+            key[i] = (i == 7 || v != 0) ? static_cast<char>('0' + v % 10) : ' ';
+            v /= 10;
+        }
+        return lines.InsertionPoint(std::string_view(key, sizeof key));
+    }
     return lines.InsertionPoint(TimeKey(positionMs));
 }
 

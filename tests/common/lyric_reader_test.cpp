@@ -23,7 +23,7 @@ using cantix::TimeKey;
 // An expected entry: time in milliseconds and text.
 using Entry = std::pair<int, std::string>;
 
-std::vector<Entry> Entries(const plat::StringList& lines) {
+std::vector<Entry> Entries(const cantix::LineList& lines) {
     std::vector<Entry> out;
     for (const std::string& e : lines)
         out.emplace_back(cantix::EntryTime(e), std::string(cantix::EntryText(e)));
@@ -107,7 +107,7 @@ TEST_P(ParseTimedLineTable, OneEntryPerLeadingTag) {
     // The list form adds the same entries to a sorted list.
     // The list form adds the same entries to a sorted list, which holds
     // equal ones once.
-    plat::StringList lines;
+    cantix::LineList lines;
     lines.SetSorted(true);
     cantix::ParseTimedLine(c.Line, lines);
     const std::set<Entry> distinct(c.Expected.begin(), c.Expected.end());
@@ -255,15 +255,15 @@ TEST(ReadLyricFile, MissingFileThrowsWithTheListAlreadyCleared) {
 // What every reader result must satisfy, whatever the input: each entry has a
 // key that reads back as a time a tag can express, and the list is strictly
 // ordered by the collation.
-void ExpectWellFormed(const plat::StringList& lines) {
+void ExpectWellFormed(const cantix::LineList& lines) {
     for (int i = 0; i < lines.Count(); ++i) {
         ASSERT_GE(lines[i].size(), 8u);
         const int t = cantix::EntryTime(lines[i]);
-        ASSERT_EQ(lines[i].substr(0, 8), TimeKey(t));
+        ASSERT_EQ(lines[i].Key(), TimeKey(t));
         ASSERT_GE(t, 0);
         ASSERT_LE(t, 6039000);
         if (i > 0) {
-            ASSERT_LT(plat::CompareText(lines[i - 1], lines[i]), 0) << i;
+            ASSERT_LT(plat::CompareText(lines[i - 1].Str(), lines[i].Str()), 0) << i;
         }
     }
 }
