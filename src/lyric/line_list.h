@@ -106,6 +106,8 @@ public:
     // that is a key of blanks and digits alone, searched in a list of such
     // keys, costs byte comparisons only: no allocation, no collation.
     int InsertionPoint(std::string_view probe) const;
+    // InsertionPoint(TimeKey(ms)), without building the key on the heap.
+    int TimeInsertionPoint(int ms) const;
 
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, Count()}; }
@@ -141,11 +143,15 @@ private:
     int Compare(const Parts& a, const Parts& b) const;
     // The first index whose entry does not sort before probe.
     int LowerBound(const Parts& probe) const;
-    int InsertSorted(const Item& item);
     void SortUnique();
+    // Sorts the items begin .. end, which share one key, drops the equal ones
+    // and writes the rest from out on (out <= begin); returns the new end.
+    std::size_t SortRun(std::size_t begin, std::size_t end, std::size_t out,
+                        std::vector<Item>& run);
     void ShrinkToFit();
 
     bool sorted_ = false;
+    std::size_t nonPlain_ = 0; // items whose key is not Plain
     plat::TextEncoding encoding_ = plat::TextEncoding::Ansi;
     std::vector<Item> items_;
     std::vector<TextRef> texts_;

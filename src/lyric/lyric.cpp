@@ -44,18 +44,7 @@ bool IsUntagged(std::string_view entry) {
 }
 
 int LineIndexAt(const LineList& lines, int positionMs) {
-    // Render asks this for every frame: a key of eight characters is made on
-    // the stack, the same text TimeKey gives.
-    if (positionMs >= 0 && positionMs <= 99'999'999) {
-        char key[8];
-        int v = positionMs;
-        for (int i = 7; i >= 0; --i) {
-            key[i] = (i == 7 || v != 0) ? static_cast<char>('0' + v % 10) : ' ';
-            v /= 10;
-        }
-        return lines.InsertionPoint(std::string_view(key, sizeof key));
-    }
-    return lines.InsertionPoint(TimeKey(positionMs));
+    return lines.TimeInsertionPoint(positionMs);
 }
 
 } // namespace cantix

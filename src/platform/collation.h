@@ -22,6 +22,11 @@ std::string CollationKey(std::string_view text);
 // Negative, zero or positive as a sorts before, equal to or after b.
 int CompareText(std::string_view a, std::string_view b);
 
+// True where sorting many texts by their sort keys, made once each, costs
+// less than comparing them (CompareStringA is slow); false where comparing
+// is cheap (the simulation).
+bool SortKeysPay();
+
 // How the bytes of a text stand for its characters: one byte each in the ANSI
 // code page, or UTF-8.
 enum class TextEncoding : unsigned char { Ansi, Utf8 };

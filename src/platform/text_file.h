@@ -21,10 +21,16 @@ enum class LineEnds { CarriageReturn, Any };
 template <class LineFn> void ForEachTextLine(std::string_view bytes, LineEnds ends, LineFn&& line) {
     const std::size_t stop = bytes.find('\x1A');
     if (stop != std::string_view::npos) bytes = bytes.substr(0, stop);
-    const char* const enders = ends == LineEnds::Any ? "\r\n" : "\r";
+    // One search per line end, not one per character.
+    const auto nextEnd = [&](std::size_t from) {
+        if (ends == LineEnds::CarriageReturn) return bytes.find('\r', from);
+        for (; from < bytes.size(); ++from)
+            if (bytes[from] == '\r' || bytes[from] == '\n') return from;
+        return std::string_view::npos;
+    };
     std::size_t start = 0;
     while (start < bytes.size()) {
-        const std::size_t e = bytes.find_first_of(enders, start);
+        const std::size_t e = nextEnd(start);
         if (e == std::string_view::npos) {
             line(bytes.substr(start));
             return;

@@ -25,6 +25,7 @@
 //
 // Not implemented: the symbol order and contractions of any real locale, case
 // folding beyond Windows-1252, and sort keys of UTF-8 texts.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -213,12 +214,13 @@ public:
             if (b < 0) return secondary_ ? kNone : 0x100 + static_cast<int>(cp);
             byte = static_cast<unsigned>(b);
         }
-        const Weights& w = Table()[byte];
+        const Weights& w = table_[byte];
         if (w.P2) pending_ = secondary_ ? w.Sec : w.P2;
         return secondary_ ? w.Sec : w.P1;
     }
 
 private:
+    const std::array<Weights, 256>& table_ = Table();
     std::string_view text_;
     bool secondary_;
     bool utf8_;
@@ -252,12 +254,42 @@ std::string CollationKey(std::string_view text) {
 }
 
 int CompareText(std::string_view a, std::string_view b, TextEncoding encoding) {
+    // Equal leading characters weigh the same on both levels: skip them.
+    std::size_t same = 0;
+    const std::size_t shorter = std::min(a.size(), b.size());
+    while (same < shorter && a[same] == b[same])
+        ++same;
+    // In UTF-8 the cut must not split a sequence of either text, so that both
+    // decode their rest from the same character boundary.
+    const auto continues = [&](std::string_view t) {
+        return same < t.size() && (static_cast<unsigned char>(t[same]) & 0xC0) == 0x80;
+    };
+    if (encoding == TextEncoding::Utf8)
+        while (same > 0 && (continues(a) || continues(b)))
+            --same;
+    a.remove_prefix(same);
+    b.remove_prefix(same);
+    // Most texts differ first in a character of one weight, whose primary
+    // weight then decides.
+    if (!a.empty() && !b.empty()) {
+        const auto ca = static_cast<unsigned char>(a[0]);
+        const auto cb = static_cast<unsigned char>(b[0]);
+        if (encoding == TextEncoding::Ansi || (ca < 0x80 && cb < 0x80)) {
+            const Weights& wa = Table()[ca];
+            const Weights& wb = Table()[cb];
+            if (!wa.P2 && !wb.P2 && wa.P1 != wb.P1) return wa.P1 < wb.P1 ? -1 : 1;
+        }
+    }
     if (const int primary = CompareLevel(a, b, false, encoding)) return primary;
     return CompareLevel(a, b, true, encoding);
 }
 
 int CompareText(std::string_view a, std::string_view b) {
     return CompareText(a, b, TextEncoding::Ansi);
+}
+
+bool SortKeysPay() {
+    return false;
 }
 
 int CompareAfterPrefix(std::string_view, std::string_view a, std::string_view b,

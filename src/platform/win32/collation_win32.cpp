@@ -88,6 +88,10 @@ int CompareText(std::string_view a, std::string_view b, TextEncoding encoding) {
     return result - CSTR_EQUAL;
 }
 
+bool SortKeysPay() {
+    return true;
+}
+
 int CompareAfterPrefix(std::string_view prefix, std::string_view a, std::string_view b,
                        TextEncoding encoding) {
     std::string wa(prefix);
