@@ -161,8 +161,8 @@ void CountMemoryCollated(benchmark::State& state, const std::string& bytes) {
 
 // --- reading ---------------------------------------------------------------------
 
-void BM_Read(benchmark::State& state) {
-    const std::string bytes = LyricBytes(static_cast<int>(state.range(0)));
+// Times reading bytes, then counts the memory of one more read.
+void TimeRead(benchmark::State& state, const std::string& bytes) {
     cantix::TLyric lyric;
     for (auto _ : state) {
         cantix::ParseLyricText(bytes, lyric);
@@ -170,6 +170,10 @@ void BM_Read(benchmark::State& state) {
     }
     lyric.Lines.Clear();
     CountMemory(state, bytes);
+}
+
+void BM_Read(benchmark::State& state) {
+    TimeRead(state, LyricBytes(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_Read)->Arg(5000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
@@ -223,14 +227,7 @@ BENCHMARK(BM_ReadClassicWithExtendedOn)->Arg(100'000)->Unit(benchmark::kMillisec
 // --- hostile shapes: memory ------------------------------------------------------
 
 void BM_ManyTags(benchmark::State& state) {
-    const std::string bytes = ManyTagsBytes(static_cast<int>(state.range(0)), 100'000);
-    cantix::TLyric lyric;
-    for (auto _ : state) {
-        cantix::ParseLyricText(bytes, lyric);
-        benchmark::DoNotOptimize(lyric.Lines.Count());
-    }
-    lyric.Lines.Clear();
-    CountMemory(state, bytes);
+    TimeRead(state, ManyTagsBytes(static_cast<int>(state.range(0)), 100'000));
 }
 BENCHMARK(BM_ManyTags)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -249,13 +246,7 @@ BENCHMARK(BM_ManyTags_Collated)->Arg(500)->Iterations(3)->Unit(benchmark::kMilli
 
 // 50 MB of ordinary lines: time and memory stay linear in the file's size.
 void BM_Read50MB(benchmark::State& state) {
-    const std::string bytes = LyricBytes(50'000'000 / 46);
-    for (auto _ : state) {
-        cantix::TLyric lyric;
-        cantix::ParseLyricText(bytes, lyric);
-        benchmark::DoNotOptimize(lyric.Lines.Count());
-    }
-    CountMemory(state, bytes);
+    TimeRead(state, LyricBytes(50'000'000 / 46));
 }
 BENCHMARK(BM_Read50MB)->Iterations(2)->Unit(benchmark::kMillisecond);
 
