@@ -60,8 +60,8 @@ bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
 }
 
 bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
-                   const std::string& lyricsPath, LyricLookup& lookup, TLyric& lyric,
-                   const LyricOptions& options) {
+                   const std::string& lyricsPath, std::string& lyricBasePath,
+                   std::string& lyricBaseName, TLyric& lyric, const LyricOptions& options) {
     std::vector<std::string> directories = ClassicDirectories(lyricsPath);
     if (options.Extended) {
         // The song's own directory: its file name up to the separator before
@@ -69,14 +69,7 @@ bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
         const std::size_t sep = songFile.find_last_of("\\/:");
         if (sep != std::string::npos) directories.push_back(songFile.substr(0, sep + 1));
     }
-    return FindIn(directories, songFile, songTitle, lookup.LyricBasePath, lookup.LyricBaseName,
-                  lyric);
-}
-
-bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
-                   const std::string& lyricsPath, LyricLookup& lookup, TLyric& lyric) {
-    return FindLyricFile(songFile, songTitle, lyricsPath, lookup.LyricBasePath,
-                         lookup.LyricBaseName, lyric);
+    return FindIn(directories, songFile, songTitle, lyricBasePath, lyricBaseName, lyric);
 }
 
 } // namespace cantix

@@ -186,16 +186,17 @@ TEST_P(SongDirectoryLookup, IsSearchedLastAndOnlyWhenExtended) {
     for (const std::string& f : c.Files)
         files.Write(f, "[00:01]x\r\n");
     test::ScopedCurrentDirectory cwd(files.Path("cur"));
-    cantix::LyricLookup lookup{"previous", "previous"};
+    std::string basePath = "previous";
+    std::string baseName = "previous";
     cantix::TLyric lyric;
     const bool found =
         cantix::FindLyricFile(files.Path("music\\Band - Song.mp3"), "Title", files.Path("lyrics"),
-                              lookup, lyric, cantix::LyricOptions{c.Extended});
+                              basePath, baseName, lyric, cantix::LyricOptions{c.Extended});
     ASSERT_EQ(found, c.Found != nullptr);
     if (!found) return;
     EXPECT_EQ(lyric.FileName, files.Path(c.Found));
     const std::string found_(c.Found);
-    EXPECT_EQ(lookup.LyricBasePath, files.Path(found_.substr(0, found_.size() - 4)));
+    EXPECT_EQ(basePath, files.Path(found_.substr(0, found_.size() - 4)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,11 +217,14 @@ TEST(SongDirectoryLookup, NameWithoutDirectoryAddsNone) {
     test::TestFiles files;
     files.Write("cur\\x.lrc", "[00:01]x\r\n");
     test::ScopedCurrentDirectory cwd(files.Path("cur"));
-    cantix::LyricLookup lookup;
+    std::string basePath;
+    std::string baseName;
     cantix::TLyric lyric;
-    EXPECT_TRUE(cantix::FindLyricFile("x.mp3", "a\\..\\y", "", lookup, lyric, kExtended));
+    EXPECT_TRUE(
+        cantix::FindLyricFile("x.mp3", "a\\..\\y", "", basePath, baseName, lyric, kExtended));
     EXPECT_EQ(lyric.FileName, "x.lrc");
-    EXPECT_TRUE(cantix::FindLyricFile("song.mp3", "..\\..\\x", "", lookup, lyric, kExtended));
+    EXPECT_TRUE(
+        cantix::FindLyricFile("song.mp3", "..\\..\\x", "", basePath, baseName, lyric, kExtended));
     EXPECT_EQ(lyric.FileName, "x.lrc");
 }
 
