@@ -104,9 +104,13 @@ Color FrameGrey(int fromOuter, int fromInner, bool lit) {
     if (fromInner == 1) return lit ? Rgb(92, 92, 96) : Rgb(200, 200, 204);
     if (fromOuter == 1) return lit ? Rgb(236, 236, 238) : Rgb(84, 84, 88);
     if (fromOuter == 2) return lit ? Rgb(198, 198, 202) : Rgb(124, 124, 128);
-    // The body: a soft ridge across the strip.
+    // The body: a soft ridge across the strip, with a groove down the middle
+    // of the side strips (rows are all alike, so the sides still tile down).
     const double t = std::abs(fromOuter - fromInner) / 16.0;
-    return Mix(Rgb(178, 178, 184), Rgb(150, 150, 156), t);
+    const Color body = Mix(Rgb(178, 178, 184), Rgb(150, 150, 156), t);
+    if (fromOuter + fromInner == 17 && fromOuter == 8) return Scale(body, 0.72);
+    if (fromOuter + fromInner == 17 && fromOuter == 9) return Mix(body, Rgb(255, 255, 255), 0.45);
+    return body;
 }
 
 // The orange title bar's colour at row y (0..19) of the focused look; x is
@@ -358,8 +362,9 @@ Bitmap24 DrawSkin() {
         const cantix::SkinPiece& p = SkinPieceTable[13];
         Bitmap24 canvas = frame;
         DrawButton(canvas, railX, 30, p.Width, p.Height, false, [](double x, double y) {
+            // Two arrow heads pointing away from the middle.
             const double u = std::abs(x - 7), v = std::abs(y - 7);
-            return (u >= 1.2 && u <= 4.6 && v <= (u - 1.2) * 0.85) || (u <= 1.3 && v <= 0.6);
+            return u >= 1.0 && u <= 4.8 && v <= (4.8 - u) * 0.8;
         });
         Cut(skin, p.Left1, p.Top1, canvas, railX, 30, p.Width, p.Height);
     }
@@ -522,8 +527,9 @@ Bitmap24 Enlarged(const Bitmap24& b, int f) {
 }
 
 // The framed window roughly as the layout composes it, with a caption field of
-// the given width (0: none) and the buttons of the time-tagging mode.
-Bitmap24 Compose(const Bitmap24& skin, int w, int h, int caption, bool focused) {
+// the given width (0: none), and either the arrow button of the lyric mode or
+// the buttons of the time-tagging mode.
+Bitmap24 Compose(const Bitmap24& skin, int w, int h, int caption, bool focused, bool tagging) {
     Bitmap24 win(w, h);
     auto piece = [&](int i, int x, int y, int width, int height, bool first) {
         const cantix::SkinPiece& p = SkinPieceTable[i];
@@ -554,10 +560,13 @@ Bitmap24 Compose(const Bitmap24& skin, int w, int h, int caption, bool focused) 
     piece(11, 25, 20 + s, w - 50, 9, false);
     piece(12, w - 25, 20 + s, 25, 9, true);
     const int bx = w - 16, tt = 20 + (s - 29) / 2;
-    piece(15, bx, tt, 14, 29, false);
-    piece(14, bx, tt - 17 - 6, 14, 17, true);
-    piece(16, bx, tt + 29 + 6, 14, 17, false);
-    piece(13, bx, 20, 14, 14, true);
+    if (tagging) {
+        piece(15, bx, tt, 14, 29, false);
+        piece(14, bx, tt - 17 - 6, 14, 17, true); // shown held down
+        piece(16, bx, tt + 29 + 6, 14, 17, false);
+    } else {
+        piece(13, bx, 20, 14, 14, true);
+    }
     piece(17, bx, 20 + s - 14 + 6, 14, 14, true);
     return win;
 }
@@ -606,13 +615,15 @@ int main(int argc, char** argv) {
         plat::sim::WritePng(Enlarged(skin, 4), dir + "skin_x4.png");
         plat::sim::WritePng(logo, dir + "logo.png");
         plat::sim::WritePng(Enlarged(logo, 4), dir + "logo_x4.png");
-        const Bitmap24 plain = Compose(skin, 275, 116, 0, true);
+        const Bitmap24 plain = Compose(skin, 275, 116, 0, true, false);
         plat::sim::WritePng(plain, dir + "window.png");
         plat::sim::WritePng(Enlarged(plain, 3), dir + "window_x3.png");
-        plat::sim::WritePng(Enlarged(Compose(skin, 275, 116, 60, true), 3),
-                            dir + "window_caption_x3.png");
-        plat::sim::WritePng(Enlarged(Compose(skin, 350, 145, 90, false), 2),
-                            dir + "window_unfocused_x2.png");
+        const Bitmap24 tagging = Compose(skin, 275, 116, 60, true, true);
+        plat::sim::WritePng(tagging, dir + "window_tagging.png");
+        plat::sim::WritePng(Enlarged(tagging, 3), dir + "window_tagging_x3.png");
+        const Bitmap24 unfocused = Compose(skin, 350, 145, 90, false, false);
+        plat::sim::WritePng(unfocused, dir + "window_unfocused.png");
+        plat::sim::WritePng(Enlarged(unfocused, 2), dir + "window_unfocused_x2.png");
         return 0;
     }
     std::cerr << "unknown mode " << mode << "\n";
