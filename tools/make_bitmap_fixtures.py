@@ -95,6 +95,16 @@ def bmp(bits, top_down=False, header=40, compression=0, masks=None, palette_entr
     return file_header(offset + len(pix), offset) + head + extra_masks + palette + pix
 
 
+def plain24(w, h, color):
+    """A bottom-up 24-bit file of any size; color(x, y) gives (r, g, b)."""
+    stride = (w * 3 + 3) & ~3
+    pix = b""
+    for y in range(h - 1, -1, -1):
+        row = b"".join(bytes(reversed(color(x, y))) for x in range(w))
+        pix += row + b"\0" * (stride - len(row))
+    return file_header(54 + len(pix), 54) + info_header(40, w, h, 24, 0, len(pix)) + pix
+
+
 def write(name, data):
     with open(os.path.join(OUT, name), "wb") as f:
         f.write(data)
@@ -118,6 +128,8 @@ def main():
     write("core8.bmp", bmp(8, core=True))
     tiny = file_header(58, 54) + info_header(40, 1, 1, 24, 0, 4) + bytes([0x30, 0x20, 0x10, 0])
     write("tiny_1x1.bmp", tiny)
+    # A skin far smaller than its layout: 30 x 12 pixels of (7x, 11y, 99).
+    write("small_skin_30x12.bmp", plain24(30, 12, lambda x, y: (7 * x, 11 * y, 99)))
 
     # One fault each.
     write("truncated_pixels.bmp", good24[:-7])

@@ -3,6 +3,7 @@
 // simulation, LoadImage under Wine).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,6 +11,9 @@
 
 #include "platform/bitmap.h"
 #include "platform/picture.h"
+#if CANTIX_SIM
+#include "platform/sim/desktop.h"
+#endif
 #include "support/pixels.h"
 #include "support/test_files.h"
 #include "viewer/skin_layout.h"
@@ -47,6 +51,16 @@ void ExpectPicture(const Bitmap24& b, int w, int h, Color (*expected)(int, int))
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             EXPECT_EQ(b.Pixel(x, y), expected(x, y)) << test::Where(x, y);
+}
+
+// The machine's own path of a test file, for what the platform layer does not
+// offer (growing a file).
+std::filesystem::path RealPath(const test::TestFiles& files, const std::string& name) {
+#if CANTIX_SIM
+    return plat::sim::Desktop::Current().MapPath(files.Path(name));
+#else
+    return files.Path(name);
+#endif
 }
 
 plat::LoadedPicture LoadFixture(const test::TestFiles& files, const std::string& name) {
@@ -126,6 +140,34 @@ TEST(LoadBitmapFile, AMissingFileIsUnreadable) {
     const plat::LoadedPicture loaded = plat::LoadBitmapFile(files.Path("nothing.bmp"));
     EXPECT_EQ(loaded.Fault, PictureFault::Unreadable) << plat::Describe(loaded.Fault);
     EXPECT_TRUE(loaded.Picture.Empty());
+}
+
+TEST(LoadBitmapFile, AFolderIsUnreadable) {
+    test::TestFiles files;
+    files.MakeDir("folder.bmp");
+    const plat::LoadedPicture loaded = plat::LoadBitmapFile(files.Path("folder.bmp"));
+    EXPECT_EQ(loaded.Fault, PictureFault::Unreadable) << plat::Describe(loaded.Fault);
+}
+
+#if CANTIX_SIM
+// The simulation's read fault (tests/win32 holds the file locked instead).
+TEST(LoadBitmapFile, AFileThatCannotBeReadIsUnreadable) {
+    test::TestFiles files;
+    files.Write("locked.bmp", Fixture("rgb24_bottom_up.bmp"));
+    plat::sim::Desktop::Current().MakeUnreadable(files.Path("locked.bmp"));
+    const plat::LoadedPicture loaded = plat::LoadBitmapFile(files.Path("locked.bmp"));
+    EXPECT_EQ(loaded.Fault, PictureFault::Unreadable) << plat::Describe(loaded.Fault);
+    EXPECT_TRUE(loaded.Picture.Empty());
+}
+#endif
+
+TEST(LoadBitmapFile, AFileTooLargeForAPictureIsRefusedUnread) {
+    test::TestFiles files;
+    files.Write("huge.bmp", Fixture("rgb24_bottom_up.bmp"));
+    // Grown (sparsely) past the limit: its good headers do not matter.
+    std::filesystem::resize_file(RealPath(files, "huge.bmp"), plat::MaxPictureFileBytes + 1);
+    const plat::LoadedPicture loaded = plat::LoadBitmapFile(files.Path("huge.bmp"));
+    EXPECT_EQ(loaded.Fault, PictureFault::BadSize) << plat::Describe(loaded.Fault);
 }
 
 TEST(LoadBitmapFile, EveryCutOfAGoodFileFailsCleanly) {
@@ -227,6 +269,28 @@ TEST(CopyPicturePart, ShowsBlackWhereTheSourceHasNoPixels) {
                 const Color expected =
                     covered ? source.Pixel(c.Part.Left + x - c.X, c.Part.Top + y - c.Y) : untouched;
                 ASSERT_EQ(dest.Pixel(x, y), expected) << test::Where(x, y);
+            }
+    }
+}
+
+TEST(CopyPicturePart, CutsEveryPieceFromASkinSmallerThanItsLayout) {
+    test::TestFiles files;
+    const plat::LoadedPicture loaded = LoadFixture(files, "small_skin_30x12.bmp");
+    ASSERT_TRUE(loaded.Ok()) << plat::Describe(loaded.Fault);
+    const Bitmap24& skin = loaded.Picture;
+    ASSERT_EQ(skin.Width(), 30);
+    ASSERT_EQ(skin.Height(), 12);
+    for (int i = 1; i <= 17; ++i) {
+        SCOPED_TRACE("piece " + std::to_string(i));
+        const cantix::SkinPiece& p = cantix::SkinPieceTable[i];
+        Bitmap24 piece = test::Filled(p.Width, p.Height, Rgb(1, 2, 3));
+        plat::CopyPicturePart(piece, 0, 0, skin,
+                              plat::Rect{p.Left1, p.Top1, p.Left1 + p.Width, p.Top1 + p.Height});
+        for (int y = 0; y < p.Height; ++y)
+            for (int x = 0; x < p.Width; ++x) {
+                const int sx = p.Left1 + x, sy = p.Top1 + y;
+                const Color expected = sx < 30 && sy < 12 ? Rgb(7 * sx, 11 * sy, 99) : 0;
+                ASSERT_EQ(piece.Pixel(x, y), expected) << test::Where(x, y);
             }
     }
 }

@@ -5,10 +5,12 @@
 // Not yet: nothing left out.
 #include "platform/sim/picture_sim.h"
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
 #include "platform/files.h"
+#include "platform/sim/desktop.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -86,11 +88,18 @@ LoadedPicture DecodeBitmapBytes(std::span<const std::uint8_t> bytes) noexcept {
 } // namespace sim
 
 LoadedPicture LoadBitmapFile(const std::string& path) noexcept {
+    LoadedPicture failed;
     std::string bytes;
     try {
+        // A file too large to be a picture is refused before it is read.
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(sim::Desktop::Current().MapPath(path), ec);
+        if (!ec && size > static_cast<std::uintmax_t>(MaxPictureFileBytes)) {
+            failed.Fault = PictureFault::BadSize;
+            return failed;
+        }
         bytes = ReadFileBytes(path);
     } catch (...) {
-        LoadedPicture failed;
         failed.Fault = PictureFault::Unreadable;
         return failed;
     }
