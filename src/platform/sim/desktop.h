@@ -7,8 +7,9 @@
 // OS for (error boxes, terminate requests).
 //
 // Implements: file namespace, module file names, clock and timers, windows
-// and host windows, error-box log, terminate log. Not yet: input injection,
-// menus and common dialogs (their issues add them).
+// and host windows, error-box log, terminate log, popup menus answered by a
+// script with a log of the menus shown. Not yet: mouse and keyboard input
+// injection.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -96,6 +97,38 @@ public:
     int NextModalResult(const std::string& caption);
     const std::vector<std::string>& ModalLog() const { return modalLog_; }
 
+    // --- popup menus -----------------------------------------------------------
+    // One line of a menu as it was shown: its caption path (captions without
+    // access-key marks) and its states at that moment.
+    struct MenuLine {
+        std::vector<std::string> Path;
+        bool Enabled = true;
+        bool Checked = false;
+        bool Radio = false;
+        bool Submenu = false;
+        bool Separator = false;
+    };
+    struct MenuShown {
+        WindowHandle Owner = 0;
+        Point At;
+        std::vector<MenuLine> Lines;     // every item of every submenu, in menu order
+        std::vector<std::string> Answer; // what the script chose; empty: dismissed
+        // "chosen", "dismissed", or why the scripted answer could not be chosen
+        // as a user could not: "disabled" (the item or a submenu on its way),
+        // "not a command" (a separator or a submenu), "missing".
+        std::string Outcome;
+        const MenuLine* Find(const std::vector<std::string>& path) const;
+    };
+    // Answers for the next popup menus, in order: the caption path of the item
+    // the user picks (empty: the menu is dismissed). Without an answer a menu
+    // is dismissed.
+    void PushMenuChoice(std::vector<std::string> captionPath) {
+        menuChoices_.push_back(std::move(captionPath));
+    }
+    std::vector<std::string> NextMenuChoice();
+    const std::vector<MenuShown>& MenuLog() const { return menuLog_; }
+    void AddMenuShown(MenuShown shown) { menuLog_.push_back(std::move(shown)); }
+
     // --- logs ----------------------------------------------------------------
     const std::vector<std::string>& ErrorBoxes() const { return errorBoxes_; }
     void ClearErrorBoxes() { errorBoxes_.clear(); }
@@ -142,6 +175,8 @@ private:
     std::vector<int> modalResults_;
     std::vector<std::string> unreadable_;
     std::vector<std::string> modalLog_;
+    std::vector<std::vector<std::string>> menuChoices_;
+    std::vector<MenuShown> menuLog_;
     int terminateRequests_ = 0;
     Desktop* previous_ = nullptr;
 };
