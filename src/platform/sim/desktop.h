@@ -7,7 +7,8 @@
 // OS for (error boxes, terminate requests).
 //
 // Implements: file namespace, module file names, clock and timers, windows
-// and host windows, error-box log, terminate log, popup menus answered by a
+// and host windows, error-box log, terminate log, modal windows answered by
+// results or scripted user actions, dialog input, popup menus answered by a
 // script with a log of the menus shown. Not yet: mouse and keyboard input
 // injection.
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/types.h"
 
 namespace plat {
@@ -93,9 +95,36 @@ public:
     // --- modal windows ---------------------------------------------------------
     // Answers for the next ShowModal calls, in order; without one a modal window
     // closes with Cancel (2). Each shown modal window is logged by its caption.
-    void PushModalResult(int result) { modalResults_.push_back(result); }
-    int NextModalResult(const std::string& caption);
+    // A result answers at once, without showing the window.
+    void PushModalResult(int result);
+    // An action is what the user does while the window shows: it is shown,
+    // the action runs (typing, clicking its controls through the desktop),
+    // and the window closes with the modal result that the action set (by a
+    // button or SetModalResult), or with Cancel when it set none, as the
+    // close box does; then it is hidden.
+    void PushModalAction(std::function<void(Form&)> action);
+    int RunModal(Form& form, const std::string& caption);
     const std::vector<std::string>& ModalLog() const { return modalLog_; }
+
+    // --- dialog input ------------------------------------------------------------
+    // What a user does to the controls of a shown form. Each returns false,
+    // changing nothing, when a user could not do it now (the control hidden,
+    // disabled, on another page, or the form not shown).
+    bool Type(Edit& edit, std::string text) { return ControlInput::Type(edit, std::move(text)); }
+    bool Type(Memo& memo, const std::string& text) { return ControlInput::Type(memo, text); }
+    bool Type(SpinEdit& spin, const std::string& text) { return ControlInput::Type(spin, text); }
+    bool Spin(SpinEdit& spin, int steps) { return ControlInput::Spin(spin, steps); }
+    bool Click(Button& button) { return ControlInput::Click(button); }
+    bool Click(CheckBox& box) { return ControlInput::Click(box); }
+    bool Press(Shape& shape) { return ControlInput::Press(shape); }
+    bool Press(StaticText& text) { return ControlInput::Press(text); }
+    bool Pick(ComboBox& box, int index) { return ControlInput::Pick(box, index); }
+    bool Pick(ListBox& list, int index) { return ControlInput::Pick(list, index); }
+    bool Key(ListBox& list, int key) { return ControlInput::Key(list, key); }
+    bool Slide(TrackBar& bar, int position) { return ControlInput::Slide(bar, position); }
+    bool Choose(PageControl& pages, int index) { return ControlInput::Choose(pages, index); }
+    // The controls Tab would visit on the form, in order.
+    std::vector<Control*> TabCycle(const Form& form) const { return plat::TabCycle(form); }
 
     // --- popup menus -----------------------------------------------------------
     // One line of a menu as it was shown: its caption path (captions without
@@ -172,7 +201,7 @@ private:
     std::map<ModuleHandle, std::string> modules_;
     ModuleHandle nextModule_ = 0x10000000;
     std::vector<std::string> errorBoxes_;
-    std::vector<int> modalResults_;
+    std::vector<std::function<int(Form&)>> modalAnswers_;
     std::vector<std::string> unreadable_;
     std::vector<std::string> modalLog_;
     std::vector<std::vector<std::string>> menuChoices_;

@@ -1,8 +1,12 @@
 // Implements: Form::ShowModal on Win32, a modal message loop that runs until a
 // modal result is set, the window is hidden or closed, or Escape is pressed
-// (the last three give Cancel).
+// (the last three give Cancel; Escape only where the form lets it). A form
+// with dialog controls gets the focus on its first one, and its messages go
+// through IsDialogMessage, so that Tab and Shift+Tab move between the
+// controls and the arrow keys, space and access keys work as in any dialog.
 #include <windows.h>
 
+#include "platform/win32/controls_win32.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -11,8 +15,11 @@ int Form::ShowModal() {
     SetModalResult(0);
     Show();
     BringToForeground();
+    const HWND hwnd = reinterpret_cast<HWND>(Handle());
+    const bool dialog = !Controls().empty();
+    if (dialog) win32::FocusFirstControl(*this);
     MSG msg;
-    while (ModalResult() == 0 && Visible() && IsWindow(reinterpret_cast<HWND>(Handle()))) {
+    while (ModalResult() == 0 && Visible() && IsWindow(hwnd)) {
         const BOOL r = GetMessageA(&msg, nullptr, 0, 0);
         if (r == 0) {
             // A quit request belongs to the loop outside this one.
@@ -20,11 +27,13 @@ int Form::ShowModal() {
             break;
         }
         if (r < 0) break;
-        // Escape cancels, as in every dialog.
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && EscapeCancels()) {
             SetModalResult(2);
             break;
         }
+        // Enter and Escape reach the form as IDOK and IDCANCEL commands,
+        // which it ignores: only buttons with a modal result end it.
+        if (dialog && IsDialogMessageA(hwnd, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
