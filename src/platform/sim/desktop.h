@@ -8,7 +8,8 @@
 //
 // Implements: file namespace, module file names, clock and timers, windows
 // and host windows, error-box log, terminate log, modal windows answered by
-// results or scripted user actions, dialog input, popup menus answered by a
+// results or scripted user actions, dialog input, common dialogs and message
+// boxes answered by a script and logged, popup menus answered by a
 // script with a log of the menus shown. Not yet: mouse and keyboard input
 // injection.
 #include <cstdint>
@@ -16,10 +17,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/font.h"
 #include "platform/types.h"
 
 namespace plat {
@@ -158,6 +161,42 @@ public:
     const std::vector<MenuShown>& MenuLog() const { return menuLog_; }
     void AddMenuShown(MenuShown shown) { menuLog_.push_back(std::move(shown)); }
 
+    // --- common dialogs and message boxes ---------------------------------------
+    // One common dialog or message box as it was shown and how it ended.
+    struct DialogShown {
+        std::string Kind;    // "open", "save", "colour", "font" or "message"
+        std::string Caption; // a message box's caption, a file dialog's title
+        std::string Text;    // a message box's text
+        unsigned Flags = 0;  // a message box's MessageBoxFlags
+        std::string Filter, DefaultExt, InitialDir, FileName; // a file dialog's, as shown
+        bool FileMustExist = false;
+        Color Colour = 0; // a colour dialog's, as shown
+        FontSpec Font;    // a font dialog's, as shown
+        // "ok" or "cancel"; a message box's result as a number; a file
+        // dialog's answers it refused first are logged before as "refused <name>".
+        std::string Outcome;
+    };
+    // Answers for the next dialogs of each kind, in order; std::nullopt
+    // cancels. A file dialog takes a typed name (relative names are in the
+    // dialog's initial folder, or the current directory without one) and
+    // refuses, as the real one does, a file that does not exist where it
+    // must, and an existing file to save over when its replace question is
+    // answered No; it then takes the next answer. Without an answer, a
+    // dialog is cancelled and a message box ends with its first button (as
+    // Enter would).
+    void PushFileAnswer(std::optional<std::string> name) {
+        fileAnswers_.push_back(std::move(name));
+    }
+    void PushColourAnswer(std::optional<Color> c) { colourAnswers_.push_back(c); }
+    void PushFontAnswer(std::optional<FontSpec> f) { fontAnswers_.push_back(std::move(f)); }
+    void PushMessageAnswer(int button) { messageAnswers_.push_back(button); }
+    std::optional<std::string> NextFileAnswer();
+    std::optional<Color> NextColourAnswer();
+    std::optional<FontSpec> NextFontAnswer();
+    std::optional<int> NextMessageAnswer();
+    const std::vector<DialogShown>& DialogLog() const { return dialogLog_; }
+    void AddDialogShown(DialogShown shown) { dialogLog_.push_back(std::move(shown)); }
+
     // --- logs ----------------------------------------------------------------
     const std::vector<std::string>& ErrorBoxes() const { return errorBoxes_; }
     void ClearErrorBoxes() { errorBoxes_.clear(); }
@@ -206,6 +245,11 @@ private:
     std::vector<std::string> modalLog_;
     std::vector<std::vector<std::string>> menuChoices_;
     std::vector<MenuShown> menuLog_;
+    std::vector<std::optional<std::string>> fileAnswers_;
+    std::vector<std::optional<Color>> colourAnswers_;
+    std::vector<std::optional<FontSpec>> fontAnswers_;
+    std::vector<int> messageAnswers_;
+    std::vector<DialogShown> dialogLog_;
     int terminateRequests_ = 0;
     Desktop* previous_ = nullptr;
 };
