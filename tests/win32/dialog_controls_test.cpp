@@ -329,6 +329,7 @@ TEST(DialogControls, MouseClicksAndTheCloseBox) {
     bool checked = false;
     int spun = 0;
     POINT close{-1, -1};
+    HWND pageFocus = nullptr;
     const int result =
         RunModal(d.form, {
                              [&] { test::SendClick(test::CentreOf(H(d.check))); },
@@ -347,6 +348,11 @@ TEST(DialogControls, MouseClicksAndTheCloseBox) {
                              },
                              [&] {
                                  spun = d.spin.Value();
+                                 // A page's control lies above the tab control.
+                                 test::SendClick(test::CentreOf(H(d.onFirst)));
+                             },
+                             [&] {
+                                 pageFocus = GetFocus();
                                  close = CloseBox(reinterpret_cast<HWND>(d.form.Handle()));
                                  test::SendClick(close);
                              },
@@ -356,6 +362,7 @@ TEST(DialogControls, MouseClicksAndTheCloseBox) {
     EXPECT_TRUE(checked);
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(spun, 6);
+    EXPECT_EQ(pageFocus, H(d.onFirst));
     EXPECT_FALSE(d.form.Visible());
 
     const int viaButton = RunModal(d.form, {[&] { test::SendClick(test::CentreOf(H(d.cancel))); }});

@@ -29,13 +29,15 @@ struct ControlPeer {
     HWND UpDown = nullptr; // a spin box's arrows
     HBRUSH Brush = nullptr;
     Color BrushColor = 0;
-    HFONT Font = nullptr; // a sample's own font; the others use the dialog font
+    HFONT Font = nullptr;       // a sample's own font; the others use the dialog font
+    WNDPROC BaseProc = nullptr; // a group box's own procedure, which the peer wraps
     FontSpec FontKey;
     // Set while the peer writes into its own window, so that the window's
     // change notifications are not taken for the user's input.
     bool Writing = false;
 
     ~ControlPeer() {
+        if (BaseProc) SetWindowLongPtrA(Hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BaseProc));
         for (HWND h : {UpDown, Hwnd})
             if (h) {
                 SetWindowLongPtrA(h, GWLP_USERDATA, 0);
@@ -332,6 +334,22 @@ bool ColourStatic(HDC dc, HWND child, LRESULT& result) {
     return true;
 }
 
+// The form clips its children out of its own painting, and a group box does
+// not paint its inside: the wrapper fills it with the form's colour first.
+LRESULT CALLBACK GroupBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    ControlPeer* peer = PeerOf(hwnd);
+    if (!peer || !peer->BaseProc) return DefWindowProcA(hwnd, message, wParam, lParam);
+    if (message == WM_ERASEBKGND) {
+        RECT r{};
+        GetClientRect(hwnd, &r);
+        const Color face =
+            peer->Owner->Parent() ? peer->Owner->Parent()->WindowColor() : DialogFaceColor();
+        FillRect(reinterpret_cast<HDC>(wParam), &r, BrushFor(*peer, face));
+        return 1;
+    }
+    return CallWindowProcA(peer->BaseProc, hwnd, message, wParam, lParam);
+}
+
 bool Command(HWND child, int code) {
     ControlPeer* peer = PeerOf(child);
     if (!peer || peer->Writing) return false;
@@ -426,6 +444,9 @@ ControlPeer* CreateControlPeer(Control& control) {
     SetWindowLongPtrA(peer->Hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer.get()));
     SendMessageA(peer->Hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                  FALSE);
+    if (control.Kind() == ControlKind::GroupBox)
+        peer->BaseProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(peer->Hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GroupBoxProc)));
     if (control.Kind() == ControlKind::SpinEdit) {
         peer->UpDown = CreateWindowExA(0, UPDOWN_CLASSA, "",
                                        WS_CHILD | WS_CLIPSIBLINGS | UDS_ALIGNRIGHT | UDS_ARROWKEYS |
