@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 
 #include <charconv>
+#include <stdexcept>
 
 #include "platform/control_peer.h"
 #include "platform/errors.h"

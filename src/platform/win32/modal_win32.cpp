@@ -4,12 +4,47 @@
 // with dialog controls gets the focus on its first one, and its messages go
 // through IsDialogMessage, so that Tab and Shift+Tab move between the
 // controls and the arrow keys, space and access keys work as in any dialog.
+// While it shows, the thread's other windows are disabled, so that no click
+// on the viewer can reach a menu that would show the same form again.
 #include <windows.h>
+
+#include <vector>
 
 #include "platform/win32/controls_win32.h"
 #include "platform/window.h"
 
 namespace plat {
+
+namespace {
+
+// Disables the calling thread's other visible, enabled top-level windows for
+// its lifetime and enables exactly those again.
+class OtherWindowsDisabled {
+public:
+    explicit OtherWindowsDisabled(HWND modal) : modal_(modal) {
+        EnumThreadWindows(GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(this));
+        for (HWND h : disabled_)
+            EnableWindow(h, FALSE);
+    }
+    ~OtherWindowsDisabled() {
+        for (HWND h : disabled_)
+            if (IsWindow(h)) EnableWindow(h, TRUE);
+    }
+    OtherWindowsDisabled(const OtherWindowsDisabled&) = delete;
+    OtherWindowsDisabled& operator=(const OtherWindowsDisabled&) = delete;
+
+private:
+    static BOOL CALLBACK Collect(HWND hwnd, LPARAM self) {
+        auto* me = reinterpret_cast<OtherWindowsDisabled*>(self);
+        if (hwnd != me->modal_ && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd))
+            me->disabled_.push_back(hwnd);
+        return TRUE;
+    }
+    HWND modal_;
+    std::vector<HWND> disabled_;
+};
+
+} // namespace
 
 int Form::ShowModal() {
     SetModalResult(0);
@@ -18,6 +53,7 @@ int Form::ShowModal() {
     const HWND hwnd = reinterpret_cast<HWND>(Handle());
     const bool dialog = !Controls().empty();
     if (dialog) win32::FocusFirstControl(*this);
+    OtherWindowsDisabled others(hwnd);
     MSG msg;
     while (ModalResult() == 0 && Visible() && IsWindow(hwnd)) {
         const BOOL r = GetMessageA(&msg, nullptr, 0, 0);
