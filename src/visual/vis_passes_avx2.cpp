@@ -5,6 +5,8 @@
 #include <immintrin.h>
 #include <stdint.h>
 
+#include "visual/vis_simd_blocks.h"
+
 namespace cantix {
 
 void FusedRowPortable(uint32_t* trail, const uint32_t* bar, uint8_t* bg, uint8_t* screen, int n,
@@ -21,6 +23,7 @@ struct Constants {
     __m256i ColourMask = _mm256_set1_epi32(0x00FFFFFF);
     __m256i Full = _mm256_set1_epi32(127);
     __m256i Ones = _mm256_set1_epi32(-1);
+    __m256i TopByte = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     // Per 128-bit half: four 3-byte pixels to four words, and back.
     __m256i Expand = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2,
                                       -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
@@ -62,43 +65,46 @@ void FusedRowAvx2(uint32_t* trail, const uint32_t* bar, uint8_t* bg, uint8_t* sc
     const __m128i dark = _mm_set1_epi8(static_cast<char>(darken));
     int x = 0;
     for (; x + 16 <= n; x += 16) {
-        uint8_t* s = bg + 3 * x;
-        const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-        const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
-        const __m128i s2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 32));
-        const __m256i bg01 =
-            _mm256_shuffle_epi8(_mm256_set_m128i(_mm_alignr_epi8(s1, s0, 12), s0), k.Expand);
-        const __m256i bg23 = _mm256_shuffle_epi8(
-            _mm256_set_m128i(_mm_srli_si128(s2, 4), _mm_alignr_epi8(s2, s1, 8)), k.Expand);
-
+        const __m256i* a = reinterpret_cast<const __m256i*>(bar + x);
+        const __m256i a01 = _mm256_loadu_si256(a);
+        const __m256i a23 = _mm256_loadu_si256(a + 1);
         __m256i* t = reinterpret_cast<__m256i*>(trail + x);
         __m256i b01 = _mm256_loadu_si256(t);
         __m256i b23 = _mm256_loadu_si256(t + 1);
+        uint8_t* s = bg + 3 * x;
+        uint8_t* out = screen + 3 * x;
+        const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
+        const __m128i s2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 32));
+        // No bar and no trail word that is in front or visible: the picture
+        // is the background and the trail words stay as they are, which is
+        // most of a real frame.
+        const __m256i shown = _mm256_or_si256(
+            _mm256_or_si256(a01, a23), _mm256_and_si256(_mm256_or_si256(b01, b23), k.TopByte));
+        if (_mm256_testz_si256(shown, shown)) {
+            StoreBackgroundShown(out, s, s0, s1, s2, dark);
+            continue;
+        }
         b01 = _mm256_or_si256(_mm256_and_si256(b01, k.KeepMask),
                               _mm256_subs_epu8(_mm256_and_si256(b01, k.OpacityMask), step));
         b23 = _mm256_or_si256(_mm256_and_si256(b23, k.KeepMask),
                               _mm256_subs_epu8(_mm256_and_si256(b23, k.OpacityMask), step));
         _mm256_storeu_si256(t, b01);
         _mm256_storeu_si256(t + 1, b23);
-        const __m256i* a = reinterpret_cast<const __m256i*>(bar + x);
-        const __m256i d01 =
-            _mm256_shuffle_epi8(Compose8(k, _mm256_loadu_si256(a), b01, bg01), k.Pack);
-        const __m256i d23 =
-            _mm256_shuffle_epi8(Compose8(k, _mm256_loadu_si256(a + 1), b23, bg23), k.Pack);
+        const __m256i bg01 =
+            _mm256_shuffle_epi8(_mm256_set_m128i(_mm_alignr_epi8(s1, s0, 12), s0), k.Expand);
+        const __m256i bg23 = _mm256_shuffle_epi8(
+            _mm256_set_m128i(_mm_srli_si128(s2, 4), _mm_alignr_epi8(s2, s1, 8)), k.Expand);
+
+        const __m256i d01 = _mm256_shuffle_epi8(Compose8(k, a01, b01, bg01), k.Pack);
+        const __m256i d23 = _mm256_shuffle_epi8(Compose8(k, a23, b23, bg23), k.Pack);
         const __m128i d0 = _mm256_castsi256_si128(d01);
         const __m128i d1 = _mm256_extracti128_si256(d01, 1);
         const __m128i d2 = _mm256_castsi256_si128(d23);
         const __m128i d3 = _mm256_extracti128_si256(d23, 1);
 
-        uint8_t* out = screen + 3 * x;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(d0, _mm_slli_si128(d1, 12)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16),
-                         _mm_or_si128(_mm_srli_si128(d1, 4), _mm_slli_si128(d2, 8)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32),
-                         _mm_or_si128(_mm_srli_si128(d2, 8), _mm_slli_si128(d3, 4)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(s), _mm_subs_epu8(s0, dark));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(s + 16), _mm_subs_epu8(s1, dark));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(s + 32), _mm_subs_epu8(s2, dark));
+        StorePacked(out, d0, d1, d2, d3);
+        StoreDarkened(s, s0, s1, s2, dark);
     }
     if (x < n)
         FusedRowPortable(trail + x, bar + x, bg + 3 * x, screen + 3 * x, n - x, fadeStep, darken);

@@ -5,6 +5,8 @@
 #include <immintrin.h>
 #include <stdint.h>
 
+#include "visual/vis_simd_blocks.h"
+
 namespace cantix {
 
 void FusedRowPortable(uint32_t* trail, const uint32_t* bar, uint8_t* bg, uint8_t* screen, int n,
@@ -21,6 +23,7 @@ struct Constants {
     __m128i ColourMask = _mm_set1_epi32(0x00FFFFFF);
     __m128i Full = _mm_set1_epi32(127);
     __m128i Ones = _mm_set1_epi32(-1);
+    __m128i TopByte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     // Four 3-byte pixels to four words, and back.
     __m128i Expand = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
     __m128i Pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
@@ -65,29 +68,35 @@ void FusedRowSsse3(uint32_t* trail, const uint32_t* bar, uint8_t* bg, uint8_t* s
         const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
         const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
         const __m128i s2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 32));
+        uint8_t* out = screen + 3 * x;
+        __m128i a[4], b[4];
+        for (int g = 0; g < 4; ++g) {
+            a[g] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bar + x + 4 * g));
+            b[g] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(trail + x + 4 * g));
+        }
+        // No bar and no trail word that is in front or visible: the picture
+        // is the background and the trail words stay as they are.
+        const __m128i shown = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(a[0], a[1]), _mm_or_si128(a[2], a[3])),
+            _mm_and_si128(_mm_or_si128(_mm_or_si128(b[0], b[1]), _mm_or_si128(b[2], b[3])),
+                          k.TopByte));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(shown, _mm_setzero_si128())) == 0xFFFF) {
+            StoreBackgroundShown(out, s, s0, s1, s2, dark);
+            continue;
+        }
         const __m128i groups[4] = {s0, _mm_alignr_epi8(s1, s0, 12), _mm_alignr_epi8(s2, s1, 8),
                                    _mm_srli_si128(s2, 4)};
         __m128i d[4];
         for (int g = 0; g < 4; ++g) {
-            __m128i* t = reinterpret_cast<__m128i*>(trail + x + 4 * g);
-            __m128i b = _mm_loadu_si128(t);
-            b = _mm_or_si128(_mm_and_si128(b, k.KeepMask),
-                             _mm_subs_epu8(_mm_and_si128(b, k.OpacityMask), step));
-            _mm_storeu_si128(t, b);
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bar + x + 4 * g));
-            d[g] =
-                _mm_shuffle_epi8(Compose4(k, a, b, _mm_shuffle_epi8(groups[g], k.Expand)), k.Pack);
+            const __m128i faded =
+                _mm_or_si128(_mm_and_si128(b[g], k.KeepMask),
+                             _mm_subs_epu8(_mm_and_si128(b[g], k.OpacityMask), step));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(trail + x + 4 * g), faded);
+            d[g] = _mm_shuffle_epi8(Compose4(k, a[g], faded, _mm_shuffle_epi8(groups[g], k.Expand)),
+                                    k.Pack);
         }
-        uint8_t* out = screen + 3 * x;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                         _mm_or_si128(d[0], _mm_slli_si128(d[1], 12)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16),
-                         _mm_or_si128(_mm_srli_si128(d[1], 4), _mm_slli_si128(d[2], 8)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32),
-                         _mm_or_si128(_mm_srli_si128(d[2], 8), _mm_slli_si128(d[3], 4)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(s), _mm_subs_epu8(s0, dark));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(s + 16), _mm_subs_epu8(s1, dark));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(s + 32), _mm_subs_epu8(s2, dark));
+        StorePacked(out, d[0], d[1], d[2], d[3]);
+        StoreDarkened(s, s0, s1, s2, dark);
     }
     if (x < n)
         FusedRowPortable(trail + x, bar + x, bg + 3 * x, screen + 3 * x, n - x, fadeStep, darken);

@@ -110,7 +110,9 @@ TEST(DarkenBitmap, SubtractsWithoutWrapping) {
 // Random surfaces that reach every compose rule: front flags, opacities 0
 // and above, black and lit colours in all layers.
 struct Surfaces {
-    Surfaces(int w, int h, std::mt19937& rng)
+    // Sparse: most bar words zero and most trail words spent (colour kept,
+    // opacity 0, not in front), as in the idle parts of a real frame.
+    Surfaces(int w, int h, std::mt19937& rng, bool sparse = false)
         : Bars(w, h), Trails(w, h), Background(w, h), Screen(w, h) {
         std::uniform_int_distribution<std::uint32_t> any;
         const auto word = [&] {
@@ -122,9 +124,11 @@ struct Surfaces {
             return v;
         };
         for (auto& p : Bars.Pixels)
+            p = sparse && any(rng) % 97 != 0 ? 0 : word();
+        for (auto& p : Trails.Pixels) {
             p = word();
-        for (auto& p : Trails.Pixels)
-            p = word();
+            if (sparse && any(rng) % 89 != 0) p &= cantix::LayerColourMask;
+        }
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const std::uint32_t r = any(rng);
@@ -169,20 +173,22 @@ TEST_P(Kernels, FusedRowEqualsThePlainPasses) {
     const std::uint8_t steps[] = {0, 1, 10, 63, 127, 200};
     for (const auto& size : sizes) {
         for (const std::uint8_t step : steps) {
-            Surfaces plain(size[0], size[1], rng);
-            Surfaces fast = plain;
-            cantix::FadeTrails(plain.Trails, step);
-            cantix::ComposeFrame(plain.Bars, plain.Trails, plain.Background, plain.Screen, size[0],
-                                 size[1]);
-            cantix::DarkenBitmap(plain.Background, 16, size[1], size[0]);
-            for (int y = 0; y < size[1]; ++y)
-                k.FusedRow(fast.Trails.Row(y), fast.Bars.Row(y), fast.Background.Row(y),
-                           fast.Screen.Row(y), size[0], step, 16);
-            SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]) + " step " +
-                         std::to_string(step));
-            ASSERT_EQ(plain.Trails.Pixels, fast.Trails.Pixels);
-            ExpectSameBitmap(plain.Screen, fast.Screen, "screen");
-            ExpectSameBitmap(plain.Background, fast.Background, "background");
+            for (const bool sparse : {false, true}) {
+                Surfaces plain(size[0], size[1], rng, sparse);
+                Surfaces fast = plain;
+                cantix::FadeTrails(plain.Trails, step);
+                cantix::ComposeFrame(plain.Bars, plain.Trails, plain.Background, plain.Screen,
+                                     size[0], size[1]);
+                cantix::DarkenBitmap(plain.Background, 16, size[1], size[0]);
+                for (int y = 0; y < size[1]; ++y)
+                    k.FusedRow(fast.Trails.Row(y), fast.Bars.Row(y), fast.Background.Row(y),
+                               fast.Screen.Row(y), size[0], step, 16);
+                SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]) + " step " +
+                             std::to_string(step) + (sparse ? " sparse" : ""));
+                ASSERT_EQ(plain.Trails.Pixels, fast.Trails.Pixels);
+                ExpectSameBitmap(plain.Screen, fast.Screen, "screen");
+                ExpectSameBitmap(plain.Background, fast.Background, "background");
+            }
         }
     }
 }
