@@ -20,40 +20,48 @@ namespace {
 struct Constants {
     __m256i OpacityMask = _mm256_set1_epi32(0x7F000000);
     __m256i KeepMask = _mm256_set1_epi32(static_cast<int>(0x80FFFFFFu));
-    __m256i ColourMask = _mm256_set1_epi32(0x00FFFFFF);
-    __m256i Full = _mm256_set1_epi32(127);
-    __m256i Ones = _mm256_set1_epi32(-1);
+    __m256i FullTop = _mm256_set1_epi32(127 << 24);
     __m256i TopByte = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     // Per 128-bit half: four 3-byte pixels to four words, and back.
     __m256i Expand = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2,
                                       -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
     __m256i Pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2,
                                     4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    // The weight pairs (opacity, 127 - opacity) of pixels 0 and 1, and of
+    // pixels 2 and 3, of each half, four times each: one per channel byte.
+    __m256i WeightsLo = _mm256_setr_epi8(3, 2, 3, 2, 3, 2, 3, 2, 7, 6, 7, 6, 7, 6, 7, 6, 3, 2, 3, 2,
+                                         3, 2, 3, 2, 7, 6, 7, 6, 7, 6, 7, 6);
+    __m256i WeightsHi =
+        _mm256_setr_epi8(11, 10, 11, 10, 11, 10, 11, 10, 15, 14, 15, 14, 15, 14, 15, 14, 11, 10, 11,
+                         10, 11, 10, 11, 10, 15, 14, 15, 14, 15, 14, 15, 14);
 };
 
-// Eight pixels, as the four-pixel form of the SSSE3 file does it per half.
-inline __m256i Compose8(const Constants& k, __m256i a, __m256i b, __m256i s) {
+inline __m256i Select(__m256i no, __m256i yes, __m256i signs) {
+    return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(no), _mm256_castsi256_ps(yes),
+                                                _mm256_castsi256_ps(signs)));
+}
+
+// Eight pixels: bar words a, faded trail words b with their opacity alone in
+// the top byte of opacity, background words s (top byte 0). The rules from
+// the last to the first, each choice overriding the ones before; the front
+// flags are the words' sign bits, which pick lanes directly.
+inline __m256i Compose8(const Constants& k, __m256i a, __m256i b, __m256i opacity, __m256i s) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i opacity = _mm256_srli_epi32(_mm256_and_si256(b, k.OpacityMask), 24);
-    __m256i weights =
-        _mm256_or_si256(opacity, _mm256_slli_epi32(_mm256_sub_epi32(k.Full, opacity), 8));
-    weights = _mm256_or_si256(weights, _mm256_slli_epi32(weights, 16));
+    // Byte 3 the opacity, byte 2 its complement to 127.
+    const __m256i pair =
+        _mm256_or_si256(opacity, _mm256_srli_epi32(_mm256_sub_epi8(k.FullTop, opacity), 8));
     const __m256i lo =
-        _mm256_maddubs_epi16(_mm256_unpacklo_epi8(b, s), _mm256_unpacklo_epi32(weights, weights));
+        _mm256_maddubs_epi16(_mm256_unpacklo_epi8(b, s), _mm256_shuffle_epi8(pair, k.WeightsLo));
     const __m256i hi =
-        _mm256_maddubs_epi16(_mm256_unpackhi_epi8(b, s), _mm256_unpackhi_epi32(weights, weights));
+        _mm256_maddubs_epi16(_mm256_unpackhi_epi8(b, s), _mm256_shuffle_epi8(pair, k.WeightsHi));
     const __m256i blend = _mm256_packus_epi16(_mm256_srli_epi16(lo, 7), _mm256_srli_epi16(hi, 7));
 
-    const __m256i frontA = _mm256_srai_epi32(a, 31);
-    const __m256i frontB = _mm256_srai_epi32(b, 31);
+    const __m256i barBlack = _mm256_cmpeq_epi32(_mm256_slli_epi32(a, 8), zero);
     const __m256i bgBlack = _mm256_cmpeq_epi32(s, zero);
-    const __m256i barBlack = _mm256_cmpeq_epi32(_mm256_and_si256(a, k.ColourMask), zero);
-    const __m256i useS =
-        _mm256_andnot_si256(_mm256_or_si256(_mm256_or_si256(frontA, frontB), bgBlack), k.Ones);
-    const __m256i useA =
-        _mm256_or_si256(frontA, _mm256_andnot_si256(_mm256_or_si256(frontB, barBlack), bgBlack));
-    __m256i d = _mm256_blendv_epi8(blend, s, useS);
-    return _mm256_blendv_epi8(d, a, useA);
+    __m256i d = _mm256_blendv_epi8(a, blend, barBlack);
+    d = _mm256_blendv_epi8(s, d, bgBlack);
+    d = Select(d, blend, b);
+    return Select(d, a, a);
 }
 
 } // namespace
@@ -85,10 +93,10 @@ void FusedRowAvx2(uint32_t* trail, const uint32_t* bar, uint8_t* bg, uint8_t* sc
             StoreBackgroundShown(out, s, s0, s1, s2, dark);
             continue;
         }
-        b01 = _mm256_or_si256(_mm256_and_si256(b01, k.KeepMask),
-                              _mm256_subs_epu8(_mm256_and_si256(b01, k.OpacityMask), step));
-        b23 = _mm256_or_si256(_mm256_and_si256(b23, k.KeepMask),
-                              _mm256_subs_epu8(_mm256_and_si256(b23, k.OpacityMask), step));
+        const __m256i o01 = _mm256_subs_epu8(_mm256_and_si256(b01, k.OpacityMask), step);
+        const __m256i o23 = _mm256_subs_epu8(_mm256_and_si256(b23, k.OpacityMask), step);
+        b01 = _mm256_or_si256(_mm256_and_si256(b01, k.KeepMask), o01);
+        b23 = _mm256_or_si256(_mm256_and_si256(b23, k.KeepMask), o23);
         _mm256_storeu_si256(t, b01);
         _mm256_storeu_si256(t + 1, b23);
         const __m256i bg01 =
@@ -96,8 +104,8 @@ void FusedRowAvx2(uint32_t* trail, const uint32_t* bar, uint8_t* bg, uint8_t* sc
         const __m256i bg23 = _mm256_shuffle_epi8(
             _mm256_set_m128i(_mm_srli_si128(s2, 4), _mm_alignr_epi8(s2, s1, 8)), k.Expand);
 
-        const __m256i d01 = _mm256_shuffle_epi8(Compose8(k, a01, b01, bg01), k.Pack);
-        const __m256i d23 = _mm256_shuffle_epi8(Compose8(k, a23, b23, bg23), k.Pack);
+        const __m256i d01 = _mm256_shuffle_epi8(Compose8(k, a01, b01, o01, bg01), k.Pack);
+        const __m256i d23 = _mm256_shuffle_epi8(Compose8(k, a23, b23, o23, bg23), k.Pack);
         const __m128i d0 = _mm256_castsi256_si128(d01);
         const __m128i d1 = _mm256_extracti128_si256(d01, 1);
         const __m128i d2 = _mm256_castsi256_si128(d23);
