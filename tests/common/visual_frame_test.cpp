@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/pixels.h"
 #include "support/sound_synth.h"
 #include "visual/visualization.h"
 
@@ -354,6 +355,48 @@ TEST(VisFrame, DarkenScreenLowersEveryByteBy12) {
             ASSERT_EQ(vis.Screen.Pixel(x, y),
                       plat::Rgb(std::max(x * 6 - 12, 0), std::max(y * 8 - 12, 0), 0))
                 << "(" << x << ", " << y << ")";
+}
+
+TEST(VisFrame, EmptySurfacesDrawNothingAndNeverFail) {
+    struct Case {
+        int W, H;
+    };
+    for (const Case c : {Case{0, 0}, Case{0, 40}, Case{40, 0}}) {
+        TVisualization v;
+        v.SetTimeSource(FixedTime);
+        v.CreateVisSurfaces(c.W, c.H);
+        v.ApplyVisSettings(VisSettings{});
+        v.SetHiddenWaves(0);
+        plat::Bitmap24 screen(12, 9);
+        screen.Fill(plat::Rgb(9, 8, 7));
+        v.DrawVisFrame(SteadySound(100, 100).View(), VisSettings{}, screen);
+        v.DarkenScreen(screen, TVisualization::ScreenFade);
+        EXPECT_EQ(test::Count(screen, plat::Rgb(9, 8, 7), screen.Bounds()), 12 * 9)
+            << c.W << "x" << c.H;
+    }
+}
+
+// Whatever else drew into the picture, the frame after InvalidateScreen
+// rewrites all of it, as the plain passes do.
+TEST(VisFrame, InvalidatedPictureIsRewrittenWhole) {
+    VisSettings s;
+    Vis plain(140, 90, s, TVisualization::PassMode::Plain);
+    Vis tracked(140, 90, s, TVisualization::PassMode::Tracked);
+    SoundSynth sound(SoundSynth::Kind::Music, 5);
+    for (int frame = 0; frame < 40; ++frame) {
+        const cantix::SoundView view = sound.Next();
+        if (frame % 10 == 5) {
+            for (Vis* v : {&plain, &tracked}) {
+                v->Screen.FillRect(plat::Rect{frame, 3, frame + 50, 70}, plat::Rgb(1, 2, 3));
+                v->V.InvalidateScreen();
+            }
+        }
+        plain.Frame(view);
+        tracked.Frame(view);
+        ASSERT_EQ(0, std::memcmp(plain.Screen.Data(), tracked.Screen.Data(),
+                                 static_cast<std::size_t>(plain.Screen.Stride()) * 90))
+            << "frame " << frame;
+    }
 }
 
 // The three ways of running the per-pixel work, over long runs of every kind
