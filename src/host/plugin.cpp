@@ -87,12 +87,14 @@ Plugin::Plugin() {
     Form1 = std::make_unique<TForm1>(State, ConfigForm, [this] { SetHostLatency(); });
     ConfigForm = std::make_unique<TConfigForm>();
     EditForm = std::make_unique<TEditForm>();
+    Maker = std::make_unique<TLyricMaker>(State, *EditForm, ConfigForm, EditorLink);
     Form1->TimerProc = [this] { PollTimerTick(); };
 }
 
 Plugin::~Plugin() {
     // The forms go in reverse order of creation; a running timer dies with
     // its window.
+    Maker.reset();
     EditForm.reset();
     ConfigForm.reset();
     Form1.reset();

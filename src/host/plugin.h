@@ -6,6 +6,8 @@
 
 #include "core/plugin_state.h"
 #include "editor/edit_form.h"
+#include "editor/lyric_maker.h"
+#include "host/editor_link.h"
 #include "host/module_record.h"
 #include "settings/config_form.h"
 #include "settings/plugin_ini.h"
@@ -23,6 +25,10 @@ public:
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TConfigForm> ConfigForm;
     std::unique_ptr<TEditForm> EditForm;
+    // Making a lyric: the editor's commands and time tagging, reaching the
+    // viewer and the host through the link.
+    PluginEditorLink EditorLink{*this};
+    std::unique_ptr<TLyricMaker> Maker;
 
     int Init(PluginModule& module);
     void Quit(PluginModule& module);
