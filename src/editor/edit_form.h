@@ -19,7 +19,7 @@ public:
     plat::Label Label2{"Titel"};
     plat::Edit Edit2; // title, the "ti" tag
     plat::Label Label4{"by"};
-    plat::Edit Edit3;     // who made the file, the "by" tag
+    plat::Edit Edit3;      // who made the file, the "by" tag
     plat::Bevel Splitter1; // a thin line under the header fields
     plat::Memo Memo1;      // the lyric text, one line per memo line
     // Closes the editor with Ok. It reads "Ok" while the editor is open for

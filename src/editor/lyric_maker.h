@@ -19,8 +19,8 @@ public:
     // state: the plug-in's shared state; editor: the lyric editor form;
     // settings: where the live settings store is held; link: the viewer,
     // host and plug-in. All outlive the maker.
-    TLyricMaker(PluginState& state, TEditForm& editor,
-                const std::unique_ptr<TConfigForm>& settings, TEditorLink& link);
+    TLyricMaker(PluginState& state, TEditForm& editor, const std::unique_ptr<TConfigForm>& settings,
+                TEditorLink& link);
 
     // File -> New: the editor with an empty memo.
     void OnNew();

@@ -26,8 +26,7 @@ std::string CleanImportLine(std::string_view line) {
 
 std::vector<std::string> ImportedLines(std::string_view text, bool anyLineEnd) {
     std::vector<std::string> lines;
-    plat::ForEachTextLine(text,
-                          anyLineEnd ? plat::LineEnds::Any : plat::LineEnds::CarriageReturn,
+    plat::ForEachTextLine(text, anyLineEnd ? plat::LineEnds::Any : plat::LineEnds::CarriageReturn,
                           [&](std::string_view line) {
                               std::string cleaned = CleanImportLine(line);
                               if (!cleaned.empty()) lines.push_back(std::move(cleaned));

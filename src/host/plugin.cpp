@@ -88,6 +88,7 @@ Plugin::Plugin() {
     ConfigForm = std::make_unique<TConfigForm>();
     EditForm = std::make_unique<TEditForm>();
     Maker = std::make_unique<TLyricMaker>(State, *EditForm, ConfigForm, EditorLink);
+    ConnectLyricMaking();
     Form1->TimerProc = [this] { PollTimerTick(); };
 }
 
@@ -142,6 +143,20 @@ void Plugin::Config(PluginModule& m) {
     const PluginIni ini = LocateIni(m);
     LoadSettings(ini, *dialog);
     if (dialog->ShowModal() == 1) SaveSettings(ini, *dialog);
+}
+
+void Plugin::ConnectLyricMaking() {
+    TForm1::TEditingHooks& hooks = Form1->Editing;
+    hooks.OnNew = [this] { Maker->OnNew(); };
+    hooks.OnOpen = [this] { Maker->OnOpen(); };
+    hooks.OnTimeTag = [this] { Maker->OnTimeTag(); };
+    hooks.OnEditNextClick = [this] { Maker->OnEditNextClick(); };
+    hooks.OnEditLastClick = [this] { Maker->OnEditLastClick(); };
+    hooks.ForwardKey = [this](int key) { hostmsg::ForwardKey(State.WinampWindow, key); };
+    hooks.JumpTo = [this](int ms) { hostmsg::JumpTo(State.WinampWindow, ms); };
+    // Accepted from any sender; the plug-in never sends it itself.
+    Form1->SetMessageHandler(EditorMessage,
+                             [this](plat::WParam, plat::LParam) { Maker->OnEditorMessage(); });
 }
 
 void Plugin::SetHostLatency() {

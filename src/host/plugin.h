@@ -45,6 +45,9 @@ public:
     // the current Performance setting, written into the module record.
     void SetHostLatency();
 
+    // The viewer's message that shows the editor while playback pauses.
+    static constexpr unsigned EditorMessage = 20000;
+
 private:
     // Poll timer steps 1, 4 and 6.
     struct PlaylistEntry {
@@ -56,6 +59,9 @@ private:
     // Locates plugin.ini beside the module's library (PluginDirectory,
     // PluginIniPath) and names the module's section in it.
     PluginIni LocateIni(const PluginModule& module);
+    // The viewer's commands for making a lyric, its keys and seeks, and its
+    // message 20000, handed to the maker and the host.
+    void ConnectLyricMaking();
 };
 
 // The static records the host reads.

@@ -9,8 +9,8 @@ namespace cantix {
 namespace {
 
 bool RefusedInFileName(unsigned char c) {
-    return c < 32 || std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) !=
-                         std::string_view::npos;
+    return c < 32 ||
+           std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 // Windows opens these as devices whatever extension follows, in any case.

@@ -159,6 +159,26 @@ public:
     void DrawVisFrame(const SoundView& sound);
     void PaintAbout();
 
+    // Making a lyric and steering playback from it. The viewer cannot see
+    // the editor or the host, so the plug-in wires these at start: File ->
+    // New and Open ..., the presses of the three tagging buttons, and the
+    // host's key and jump messages.
+    struct TEditingHooks {
+        std::function<void()> OnNew, OnOpen;
+        std::function<void()> OnTimeTag, OnEditNextClick, OnEditLastClick;
+        std::function<void(int key)> ForwardKey;
+        std::function<void(int positionMs)> JumpTo;
+    } Editing;
+    // Releases of the tagging buttons: each shows its released look again.
+    void OnSetTimeTagUp();
+    void OnEditNextUp();
+    void OnEditLastUp();
+    // Every key pressed in the window goes on to the host; none is consumed.
+    void OnKeyDown(int key);
+    // The host jumps to the entry's time (0 for an untagged line);
+    // CurrentLine follows at the next render.
+    void SeekToLine(int index);
+
     plat::ImageControl& PieceControl(int index) const {
         return *Pieces[static_cast<size_t>(index)];
     }

@@ -20,7 +20,7 @@ TEST(LyricSaveBasePath, TableOfTitles) {
     const Case cases[] = {
         {"C:\\Lyrics", "Band - Song", "C:\\Lyrics\\Band - Song"},
         {"C:\\Lyrics\\", "Band - Song", "C:\\Lyrics\\Band - Song"},
-        {"", "Band - Song", "Band - Song"}, // the current directory
+        {"", "Band - Song", "Band - Song"},          // the current directory
         {"C:\\Lyrics", "Vol. 2", "C:\\Lyrics\\Vol"}, // cut as the lookup cuts it
         {"C:\\Lyrics", "Live: Intro", "C:\\Lyrics\\ Intro"},
         {"C:\\Lyrics", "..\\..\\Windows\\evil", "C:\\Lyrics\\evil"},

@@ -21,11 +21,11 @@ TEST(CleanImportLine, TableOfLines) {
     };
     const Case cases[] = {
         {"  \t<p>Hello <b>World</b></p>", "Hello World"},
-        {"\t  <i>x</i>", "  x"},             // spaces behind a tab stay
-        {"|<a href=x>link</a>", ""},        // a "|" line with a tag is dropped
-        {"|plain", "|plain"},               // without a "<" it stays
-        {"a > b <c>", ""},                  // the first ">" comes before the first "<"
-        {"x < y", ""},                      // no ">" follows
+        {"\t  <i>x</i>", "  x"},                // spaces behind a tab stay
+        {"|<a href=x>link</a>", ""},            // a "|" line with a tag is dropped
+        {"|plain", "|plain"},                   // without a "<" it stays
+        {"a > b <c>", ""},                      // the first ">" comes before the first "<"
+        {"x < y", ""},                          // no ">" follows
         {"Rock &amp; Roll", "Rock &amp; Roll"}, // entities stay
         {"   ", ""},
         {"\t\t", ""},
@@ -33,8 +33,8 @@ TEST(CleanImportLine, TableOfLines) {
         {"  plain text  ", "plain text  "}, // trailing blanks stay
         {"<br>", ""},
         {"a<b>c<d>e", "ace"},
-        {"<<x>>", ">"}, // the first "<" to the first ">", then no "<" is left
-        {"x <b> y", "x  y"}, // blanks around a removed tag stay
+        {"<<x>>", ">"},         // the first "<" to the first ">", then no "<" is left
+        {"x <b> y", "x  y"},    // blanks around a removed tag stay
         {" \t <i>y</i>", " y"}, // spaces, then tabs, then the blank after them stays
     };
     for (const Case& c : cases)
@@ -46,7 +46,8 @@ TEST(ImportedLines, KeepsCleanedLinesAndDropsEmptyOnes) {
               (std::vector<std::string>{"One", "Two"}));
     // A file of tags and blank lines only fills nothing, and so does an
     // empty one.
-    EXPECT_TRUE(ImportedLines("<html>\r\n\r\n  \r\n<br><p></p>\r\n\t\r\n</html>\r\n", false).empty());
+    EXPECT_TRUE(
+        ImportedLines("<html>\r\n\r\n  \r\n<br><p></p>\r\n\t\r\n</html>\r\n", false).empty());
     EXPECT_TRUE(ImportedLines("", false).empty());
 }
 
@@ -55,7 +56,10 @@ TEST(ImportedLines, LineEndsFollowTheChosenRule) {
     EXPECT_EQ(ImportedLines("a\nb\r\nc", false), (std::vector<std::string>{"a\nb", "c"}));
     EXPECT_EQ(ImportedLines("a\nb\r\nc", true), (std::vector<std::string>{"a", "b", "c"}));
     // The character 26 ends the text.
-    EXPECT_EQ(ImportedLines("a\r\n\x1A" "b\r\n", false), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(ImportedLines("a\r\n\x1A"
+                            "b\r\n",
+                            false),
+              (std::vector<std::string>{"a"}));
 }
 
 TEST(GuessArtistAndTitle, TableOfTitles) {

@@ -130,6 +130,11 @@ void Form::Invalidate() {
 
 LResult SendWindowMessage(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
     auto* w = sim::Desktop::Current().Find(window);
+    if (w && w->Owner) {
+        // A form of the plug-in answers its own messages and 0 to the rest.
+        Guarded([&] { w->Owner->RunMessageHandler(message, wParam, lParam); });
+        return 0;
+    }
     if (!w || !w->Proc) return 0;
     LResult result = 0;
     Guarded([&] { result = w->Proc(message, wParam, lParam); });

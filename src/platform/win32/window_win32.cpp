@@ -150,8 +150,11 @@ bool Form::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
         result = 0;
         return true;
     default:
-        // What the form's dialog controls report.
-        return win32::HandleControlMessage(message, wParam, lParam, result);
+        // What the form's dialog controls report, then a program's own
+        // messages, from any sender.
+        if (win32::HandleControlMessage(message, wParam, lParam, result)) return true;
+        result = 0;
+        return Owner->RunMessageHandler(message, wParam, lParam);
     }
 }
 
