@@ -37,10 +37,10 @@ std::string LyricSaveBasePath(const std::string& lyricsPath, std::string_view so
     // Windows drops trailing dots and blanks from a name; nothing else left
     // means no name of its own.
     if (name.find_first_not_of(". ") == std::string::npos) name = "Untitled";
-    if (IsDeviceName(name)) name.insert(0, "_");
-    std::string dir = lyricsPath;
-    if (!dir.empty() && dir.back() != '\\') dir += '\\';
-    return dir + name;
+    std::string path = lyricsPath;
+    if (!path.empty() && path.back() != '\\') path += '\\';
+    if (IsDeviceName(name)) path += '_';
+    return path + name;
 }
 
 } // namespace cantix
