@@ -190,6 +190,10 @@ public:
     // The host jumps to the entry's time (0 for an untagged line);
     // CurrentLine follows at the next render.
     void SeekToLine(int index);
+    // The line of the lyric drawn across row y of the text area, in the
+    // bands the painter draws its lines in (each the text's own height,
+    // centred where the painter centres it); -1 when no line is there.
+    int LineAtRow(int y) const;
 
     plat::ImageControl& PieceControl(int index) const {
         return *Pieces[static_cast<size_t>(index)];
