@@ -191,4 +191,33 @@ TEST_F(EditorFixture, TypedAndConfirmedInTheRealDialogThenTaggedAndSaved) {
     EXPECT_EQ(p.State.DisplayMode, cantix::dmLyric) << "the saved lyric is found and shown";
 }
 
+TEST_F(EditorFixture, Message20000FromAnySenderShowsTheEditorWhilePlaybackPauses) {
+    cantix::Plugin& p = Start();
+    cantix::TEditForm& editor = *p.EditForm;
+    bool shownEnabled = false;
+    size_t pausesWhileShown = 0;
+    WithSteps(
+        {
+            [&] {
+                shownEnabled = IsWindowVisible(reinterpret_cast<HWND>(editor.Handle())) &&
+                               IsWindowEnabled(H(editor.Memo1)) && IsWindowEnabled(H(editor.Edit1));
+                pausesWhileShown = state.Commands.size();
+                PostMessageA(reinterpret_cast<HWND>(editor.Handle()), WM_CLOSE, 0, 0);
+            },
+        },
+        [&] {
+            // Sent as another program would, to the viewer's window.
+            SendMessageA(reinterpret_cast<HWND>(p.Form1->Handle()), 20000, 0, 0);
+        });
+    EXPECT_TRUE(shownEnabled);
+    EXPECT_EQ(pausesWhileShown, 1u);
+    EXPECT_EQ(state.Commands, (std::vector<WPARAM>{plat::host::CommandTogglePause,
+                                                   plat::host::CommandTogglePause}));
+    // Left on the screen as a view that takes no input.
+    EXPECT_TRUE(IsWindowVisible(reinterpret_cast<HWND>(editor.Handle())));
+    EXPECT_FALSE(IsWindowEnabled(H(editor.Memo1)));
+    EXPECT_FALSE(IsWindowEnabled(H(editor.Button1)));
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
 } // namespace
