@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,6 +105,10 @@ struct ValueCase {
     std::string Text; // read with the default "D"
 };
 
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.Line);
+}
+
 class ProfileValue : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(ProfileValue, ReadsAsIntegerAndText) {
@@ -137,7 +142,56 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"UnmatchedQuotes", "n=\"mixed'", 0, "\"mixed'"},
         ValueCase{"UpperCaseKey", "N=5", 5, "5"},
         ValueCase{"LongTextIsCut", "n=" + std::string(300, 'x'), 0, std::string(254, 'x')},
-        ValueCase{"LongNumberWraps", "n=99999999999999999999", 1661992959, "99999999999999999999"}),
+        ValueCase{"LongNumberWraps", "n=99999999999999999999", 1661992959, "99999999999999999999"},
+        ValueCase{"NegativeWraps", "n=-2147483649", INT_MAX, "-2147483649"},
+        ValueCase{"LeadingZerosAreDecimal", "n=010", 10, "010"},
+        // Hexadecimal, octal and binary by a lower-case prefix after the sign.
+        ValueCase{"Hex", "n=0x10", 16, "0x10"},
+        ValueCase{"HexDigitsInEitherCase", "n=0xaBcDeF", 0xABCDEF, "0xaBcDeF"},
+        ValueCase{"HexWithSign", "n=-0x10", -16, "-0x10"},
+        ValueCase{"HexPlusSign", "n=+0x1f", 31, "+0x1f"},
+        ValueCase{"HexAllBitsSet", "n=0xFFFFFFFF", -1, "0xFFFFFFFF"},
+        ValueCase{"HexHighBit", "n=0x80000000", INT_MIN, "0x80000000"},
+        ValueCase{"HexPastThirtyTwoBitsWraps", "n=0x123456789", 0x23456789, "0x123456789"},
+        ValueCase{"HexStopsAtANonDigit", "n=0x1g", 1, "0x1g"},
+        ValueCase{"HexWithoutDigits", "n=0x", 0, "0x"},
+        ValueCase{"HexInQuotes", "n=\"0x10\"", 16, "0x10"},
+        ValueCase{"UpperCasePrefixIsNoPrefix", "n=0X10", 0, "0X10"},
+        ValueCase{"PrefixAfterAZero", "n=00x10", 0, "00x10"},
+        ValueCase{"BlankAfterPrefix", "n=0x 10", 0, "0x 10"},
+        ValueCase{"SignAfterPrefix", "n=0x-1", 0, "0x-1"}, ValueCase{"Octal", "n=0o17", 15, "0o17"},
+        ValueCase{"OctalStopsAtEight", "n=0o78", 7, "0o78"},
+        ValueCase{"Binary", "n=0b101", 5, "0b101"},
+        ValueCase{"BinaryStopsAtTwo", "n=0b12", 1, "0b12"},
+        ValueCase{"TwoSigns", "n=+-1", 0, "+-1"}, ValueCase{"BlankAfterSign", "n=- 5", 0, "- 5"},
+        // Blanks and control characters before the number are skipped.
+        ValueCase{"QuotedLeadingBlanks", "n=\"  -12\"", -12, "  -12"},
+        ValueCase{"ControlCharactersBefore", "n=\x01\x1f 12", 12, "\x01\x1f 12"},
+        ValueCase{"DeleteIsNoBlank",
+                  "n=\x7f"
+                  "12",
+                  0,
+                  "\x7f"
+                  "12"},
+        ValueCase{"QuotedBlankOnly", "n=\" \"", 0, " "},
+        ValueCase{"EmptyQuotes", "n=\"\"", -99, ""},
+        // The number is read from the value's first 29 characters only.
+        ValueCase{"ThirtyDigitsReadAsTwentyNine", "n=" + std::string(30, '1'), 1729917383,
+                  std::string(30, '1')},
+        ValueCase{"TwentyNineDigits", "n=" + std::string(29, '1'), 1729917383,
+                  std::string(29, '1')},
+        ValueCase{"NumberAfterTwentyNineBlanks", "n=\"" + std::string(29, ' ') + "5\"", 0,
+                  std::string(29, ' ') + "5"},
+        // A quoted value one character too long for the room loses its last
+        // inner character with the closing quote.
+        ValueCase{"QuotedTwentyNineDigitsReadAsTwentyEight", "n=\"" + std::string(29, '1') + "\"",
+                  1461481927, std::string(29, '1')},
+        ValueCase{"QuotedTextFillingTheRoom", "n=\"" + std::string(253, 'q') + "\"", 0,
+                  std::string(253, 'q')},
+        ValueCase{"QuotedTextOneTooLong", "n=\"" + std::string(254, 'q') + "\"", 0,
+                  std::string(253, 'q')},
+        ValueCase{"QuotedTextTwoTooLong", "n=\"" + std::string(255, 'q') + "\"", 0,
+                  std::string(254, 'q')}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct MatchCase {
@@ -290,6 +344,45 @@ TEST(ProfileWriting, FailsQuietlyInAMissingDirectory) {
     EXPECT_FALSE(plat::ProfileWriteString("Cantorama", "Width", "275", path));
     EXPECT_FALSE(plat::FileExists(path));
     EXPECT_EQ(files.List(), std::vector<std::string>{});
+}
+
+// --- files that must not be written -------------------------------------------
+
+TEST(ProfileUnreadable, GivesTheDefaultsAndIsNeverWritten) {
+    test::TestFiles files;
+    const std::string path = CaseFile(files, "unreadable", Sample);
+    {
+        const test::UnreadableFile held(files, "unreadable.ini");
+        EXPECT_EQ(plat::ProfileReadInt("Cantorama", "Mode", -1, path), -1);
+        EXPECT_EQ(plat::ProfileReadString("Other", "Font1Name", "D", path), "D");
+        EXPECT_FALSE(plat::ProfileWriteString("Cantorama", "Mode", "1", path));
+        EXPECT_FALSE(plat::ProfileWriteString("New", "Key", "v", path));
+    }
+    EXPECT_EQ(files.Read("unreadable.ini"), Sample);
+    EXPECT_EQ(files.List(), std::vector<std::string>{"unreadable.ini"});
+}
+
+TEST(ProfileReadOnly, ReadsButIsNeverWritten) {
+    test::TestFiles files;
+    const std::string path = CaseFile(files, "readonly", Sample);
+    files.SetReadOnly("readonly.ini", true);
+    if (!files.ReadOnlyIsEnforced("readonly.ini")) {
+        // scripts/wine-run-unprivileged runs this case where it can hold.
+        if (std::getenv("CANTIX_UNPRIVILEGED")) FAIL() << "a read-only file opens for writing";
+        GTEST_SKIP() << "this process may write read-only files (Wine run as root)";
+    }
+    EXPECT_EQ(plat::ProfileReadInt("Cantorama", "Mode", -1, path), 2);
+    EXPECT_FALSE(plat::ProfileWriteString("Cantorama", "Mode", "1", path));
+    EXPECT_FALSE(plat::ProfileWriteString("New", "Key", "v", path));
+    EXPECT_EQ(files.Read("readonly.ini"), Sample);
+    EXPECT_TRUE(files.IsReadOnly("readonly.ini"));
+    EXPECT_EQ(files.List(), std::vector<std::string>{"readonly.ini"});
+    EXPECT_EQ(plat::ProfileReadString("Other", "Font1Name", "D", path), "Keep");
+
+    // Once writable again, the same write goes through.
+    files.SetReadOnly("readonly.ini", false);
+    EXPECT_TRUE(plat::ProfileWriteString("Cantorama", "Mode", "1", path));
+    EXPECT_EQ(plat::ProfileReadInt("Cantorama", "Mode", -1, path), 1);
 }
 
 #if CANTIX_SIM
