@@ -59,6 +59,10 @@ public:
     // without regard to case).
     void MakeUnreadable(const std::string& winPath);
     bool IsUnreadable(const std::string& winPath) const;
+    // Simulated exhaustion of the window manager's resources: while set,
+    // starting a window timer fails, as SetTimer does when there is no room.
+    void SetTimersExhausted(bool exhausted) { timersExhausted_ = exhausted; }
+    bool TimersExhausted() const { return timersExhausted_; }
 
     // --- modules -------------------------------------------------------------
     // Registers a loaded library by its Windows file name and gives its handle.
@@ -143,6 +147,7 @@ private:
     std::vector<std::string> unreadable_;
     std::vector<std::string> modalLog_;
     int terminateRequests_ = 0;
+    bool timersExhausted_ = false;
     Desktop* previous_ = nullptr;
 };
 
