@@ -24,12 +24,12 @@ struct Query {
     std::string Key;
 };
 
+// Names match trimmed of what the reader trims.
 std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
+    const std::string_view blanks = " \t\n\v\f\r\x1a";
+    const size_t first = s.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
 bool SameQuery(const Query& a, const Query& b) {
@@ -43,10 +43,10 @@ void AddNamedInFile(std::string_view bytes, std::vector<Query>& queries) {
     const size_t open = bytes.find('[');
     const size_t close = bytes.find(']', open);
     if (close == std::string_view::npos) return;
-    const size_t lineStart = bytes.find('\n', close);
+    const size_t lineStart = bytes.find_first_of("\r\n", close);
     if (lineStart == std::string_view::npos) return;
     std::string_view line = bytes.substr(lineStart + 1);
-    line = line.substr(0, line.find('\n'));
+    line = line.substr(0, line.find_first_of("\r\n"));
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos || Trimmed(line).substr(0, 1) == "[") return;
     const Query q{std::string(bytes.substr(open + 1, close - open - 1)),

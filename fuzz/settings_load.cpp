@@ -40,8 +40,10 @@ void CheckRanges(const cantix::TConfigForm& d) {
 // Texts come back trimmed and unquoted; these are stored as they are.
 bool StoredAsIs(const std::string& text) {
     if (text.empty()) return true;
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    if (blank(text.front()) || blank(text.back())) return false;
+    const std::string_view blanks = " \t\n\v\f\r\x1a";
+    if (blanks.find(text.front()) != std::string_view::npos ||
+        blanks.find(text.back()) != std::string_view::npos)
+        return false;
     const bool quoted = text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
                         text.back() == text.front();
     return !quoted;

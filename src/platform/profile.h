@@ -19,8 +19,9 @@ int ProfileReadInt(const std::string& section, const std::string& key, int def,
                    const std::string& path);
 
 // Reads the value into room for 255 characters, so at most 254 come back.
-// Surrounding blanks are trimmed, and one pair of matching quotes around the
-// whole value is removed, as Windows does. A missing key gives def (cut to 254).
+// Surrounding white space is trimmed, the value ends at a zero byte, and one
+// pair of matching quotes around the whole value is removed, as Windows does.
+// Lines end at CR LF, LF or a lone CR. A missing key gives def (cut to 254).
 std::string ProfileReadString(const std::string& section, const std::string& key,
                               const std::string& def, const std::string& path);
 

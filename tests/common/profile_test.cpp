@@ -10,7 +10,9 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,27 @@ INSTANTIATE_TEST_SUITE_P(
         // inner character with the closing quote.
         ValueCase{"QuotedTwentyNineDigitsReadAsTwentyEight", "n=\"" + std::string(29, '1') + "\"",
                   1461481927, std::string(29, '1')},
+        // White space around the value goes, control characters stay; a
+        // zero byte ends the value, and so does a lone carriage return.
+        ValueCase{"VerticalTabAndFormFeedAround", "n=\v\f12\v", 12, "12"},
+        ValueCase{"EndOfFileMarkAround",
+                  "n=\x1a"
+                  "12\x1a",
+                  12, "12"},
+        ValueCase{"OtherControlCharacterKept", "n=ab\x01", 0, "ab\x01"},
+        ValueCase{"ZeroByteEndsTheValue",
+                  std::string("n=12\0"
+                              "34",
+                              7),
+                  12, "12"},
+        ValueCase{"ZeroByteAfterABlank", std::string("n=ab \0 ", 7), 0, "ab "},
+        ValueCase{"ZeroByteFirst",
+                  std::string("n=\0"
+                              "12",
+                              5),
+                  -99, ""},
+        ValueCase{"CarriageReturnEndsTheLine", "n=ab\rcd", 0, "ab"},
+        ValueCase{"CarriageReturnBeforeTheKey", "x=1\rn=7", 7, "7"},
         ValueCase{"QuotedTextFillingTheRoom", "n=\"" + std::string(253, 'q') + "\"", 0,
                   std::string(253, 'q')},
         ValueCase{"QuotedTextOneTooLong", "n=\"" + std::string(254, 'q') + "\"", 0,
@@ -227,8 +250,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "Key=3\r\nmore garbage\r\n\x01\x7f\r\n",
                   "Sec", "Key", 3},
         MatchCase{"LastLineWithoutLineEnd", "[Sec]\r\nKey=4", "Sec", "Key", 4},
-        MatchCase{"LineFeedsOnly", "[Sec]\nOther=1\nKey=5\n", "Sec", "Key", 5}),
+        MatchCase{"LineFeedsOnly", "[Sec]\nOther=1\nKey=5\n", "Sec", "Key", 5},
+        MatchCase{"CarriageReturnsOnly", "[Sec]\rOther=1\rKey=6\r", "Sec", "Key", 6},
+        MatchCase{"WhiteSpaceAroundNames", "\v[\vSec\f]\n\fKey\v=7\n", "Sec", "Key", 7}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A file the settings fuzzer found: a carriage return, then zero bytes
+// before the line feed, after a font name.
+TEST(ProfileFiles, ValueEndingInACarriageReturnBeforeZeroBytes) {
+    std::ifstream in(std::string(CANTIX_TEST_DATA) +
+                         "/profile/value_ending_in_cr_before_zero_bytes.ini",
+                     std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    ASSERT_TRUE(in) << "fixture missing";
+    test::TestFiles files;
+    const std::string path = CaseFile(files, "found", bytes.str());
+    EXPECT_EQ(plat::ProfileReadString("Cantorama", "Font2Name", "D", path), "MS Sans Serif");
+    EXPECT_EQ(plat::ProfileReadString("Cantorama", "Font1Name", "D", path), "MS Sans Serif");
+    EXPECT_EQ(plat::ProfileReadInt("Cantorama", "Font2Size", -1, path), 10);
+}
 
 // --- writing ---------------------------------------------------------------------
 
@@ -422,6 +463,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "[A]\r\nk=v\r\n\r\n[B]\r\n"},
         InPlaceCase{"BinaryGarbageKept", "\xff\xfe\x01\r\n[A]\r\n\x80\x81=\r\nk=1\r\n\x1a\r\n", "A",
                     "k", "2", "\xff\xfe\x01\r\n[A]\r\n\x80\x81=\r\nk=2\r\n\x1a\r\n"},
+        InPlaceCase{"CarriageReturnLineEndsKept", "[A]\rk=1\rz=2", "A", "k", "3", "[A]\rk=3\rz=2"},
+        InPlaceCase{"NewKeyAfterACarriageReturn", "[A]\rk=1\r", "A", "j", "2", "[A]\rk=1\rj=2\r\n"},
         InPlaceCase{"UnclosedBracketIsNoSection", "[A]\r\n[B\r\nk=1\r\n", "A", "k", "2",
                     "[A]\r\n[B\r\nk=2\r\n"}),
     [](const auto& info) { return std::string(info.param.Name); });

@@ -28,8 +28,10 @@ namespace {
 // Room for 255 characters including the terminating zero.
 constexpr size_t MaxText = 254;
 
+// What the real calls trim around names and values: white space and the
+// end-of-file mark of old editors.
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == '\x1a';
 }
 
 std::string_view Trim(std::string_view s) {
@@ -45,7 +47,8 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 // One line of the file: its text without the line end, and the line end
-// exactly as found ("\r\n", "\n", or empty for a last line without one).
+// exactly as found ("\r\n", "\n", a lone "\r" as old editors wrote, or
+// empty for a last line without one).
 struct Line {
     std::string Text;
     std::string End;
@@ -55,15 +58,14 @@ std::vector<Line> SplitLines(const std::string& bytes) {
     std::vector<Line> lines;
     size_t start = 0;
     while (start < bytes.size()) {
-        const size_t nl = bytes.find('\n', start);
-        if (nl == std::string::npos) {
+        const size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
             lines.push_back(Line{bytes.substr(start), {}});
             break;
         }
-        const bool cr = nl > start && bytes[nl - 1] == '\r';
-        const size_t textEnd = cr ? nl - 1 : nl;
-        lines.push_back(Line{bytes.substr(start, textEnd - start), cr ? "\r\n" : "\n"});
-        start = nl + 1;
+        const size_t endSize = bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+        lines.push_back(Line{bytes.substr(start, end - start), bytes.substr(end, endSize)});
+        start = end + endSize;
     }
     return lines;
 }
