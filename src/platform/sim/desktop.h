@@ -7,7 +7,8 @@
 // OS for (error boxes, terminate requests).
 //
 // Implements: file namespace, module file names, clock and timers, windows
-// and host windows, error-box log, terminate log. Not yet: input injection,
+// and host windows, error-box log, terminate log, unreadable-file and
+// timer-exhaustion faults. Not yet: input injection,
 // menus and common dialogs (their issues add them).
 #include <cstdint>
 #include <filesystem>
