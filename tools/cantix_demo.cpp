@@ -15,6 +15,7 @@
 #include <string>
 
 #include "host/plugin.h"
+#include "platform/host_protocol.h"
 #include "platform/sim/desktop.h"
 #include "platform/sim/sim_host.h"
 #include "platform/sim/snapshot.h"
@@ -23,47 +24,50 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using namespace plat::host;
+
 // What a message asks of the host, without the answer.
 std::string Query(const plat::sim::SimHost::Message& m) {
     char buf[160];
-    if (m.Msg != 0x400) {
+    if (m.Msg != WmUser) {
         std::snprintf(buf, sizeof buf, "message 0x%X wParam=%lld lParam=%lld", m.Msg,
                       static_cast<long long>(m.W), static_cast<long long>(m.L));
         return buf;
     }
     const char* what = "?";
     switch (m.L) {
-    case 104:
+    case QueryPlayState:
         what = "play state";
         break;
-    case 105:
-        what = m.W == 1 ? "song length (s)" : "position (ms)";
+    case QueryPosition:
+        what = m.W == LengthSeconds ? "song length (s)" : "position (ms)";
         break;
-    case 106:
+    case QueryJumpTo:
         what = "jump to";
         break;
-    case 125:
+    case QueryPlaylistIndex:
         what = "playlist index";
         break;
-    case 211:
+    case QueryPlaylistFile:
         what = "file name";
         break;
-    case 212:
+    case QueryPlaylistTitle:
         what = "title";
         break;
-    case 201:
+    case QuerySkinDirectory:
         what = "skin directory";
         break;
     }
     // The skin query's wParam is a buffer address: not worth showing.
     std::snprintf(buf, sizeof buf, "WM_USER wParam=%lld lParam=%lld  %s",
-                  static_cast<long long>(m.L == 201 ? 0 : m.W), static_cast<long long>(m.L), what);
+                  static_cast<long long>(m.L == QuerySkinDirectory ? 0 : m.W),
+                  static_cast<long long>(m.L), what);
     return buf;
 }
 
 // The host's answer: the text behind the address for file name and title.
 std::string Answer(const plat::sim::SimHost::Message& m) {
-    if (m.Msg == 0x400 && (m.L == 211 || m.L == 212))
+    if (m.Msg == WmUser && (m.L == QueryPlaylistFile || m.L == QueryPlaylistTitle))
         return m.Result ? "\"" + m.Text + "\"" : std::string("null");
     return std::to_string(m.Result);
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The plug-in's shared state: the globals that several subsystems read and
 // write, under their given names. One instance lives in the Plugin object
-// (host/plugin.h) from library start to unload; nothing else is global.
+// (host/plugin.h) from library start to unload; nothing else is global. It
+// holds values only: the forms and the module record are handed to whoever
+// needs them, never reached through here.
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "core/module_record.h"
 #include "lyric/lyric.h"
 #include "platform/types.h"
 
@@ -20,17 +21,7 @@ enum TDisplayMode : std::uint8_t {
     dmAbout = 4,
 };
 
-class TForm1;
-class TConfigForm;
-class TEditForm;
-
 struct PluginState {
-    // The three forms, owned by the Plugin object; set at library start.
-    TForm1* Form1 = nullptr;
-    TConfigForm* ConfigForm = nullptr;
-    TEditForm* EditForm = nullptr;
-    PluginModule* Module = nullptr; // the one module record
-
     // What the viewer shows and where the lyric stands.
     TDisplayMode DisplayMode = dmNone;
     TLyric CurrentLyric;

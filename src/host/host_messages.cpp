@@ -2,11 +2,14 @@
 
 #include <cstring>
 
+#include "platform/host_protocol.h"
 #include "platform/window.h"
 
 namespace cantix::hostmsg {
 
 namespace {
+using namespace plat::host;
+
 plat::LResult User(plat::WindowHandle host, plat::WParam w, plat::LParam l) {
     return plat::SendWindowMessage(host, WmUser, w, l);
 }
@@ -20,38 +23,38 @@ std::string CopyHostText(plat::LResult address) {
 } // namespace
 
 int PlayState(plat::WindowHandle host) {
-    return static_cast<int>(User(host, 0, 104));
+    return static_cast<int>(User(host, 0, QueryPlayState));
 }
 int PositionMs(plat::WindowHandle host) {
-    return static_cast<int>(User(host, 0, 105));
+    return static_cast<int>(User(host, PositionMilliseconds, QueryPosition));
 }
 int SongLengthSeconds(plat::WindowHandle host) {
-    return static_cast<int>(User(host, 1, 105));
+    return static_cast<int>(User(host, LengthSeconds, QueryPosition));
 }
 void JumpTo(plat::WindowHandle host, int positionMs) {
-    User(host, static_cast<plat::WParam>(positionMs), 106);
+    User(host, static_cast<plat::WParam>(positionMs), QueryJumpTo);
 }
 int PlaylistIndex(plat::WindowHandle host) {
-    return static_cast<int>(User(host, 0, 125));
+    return static_cast<int>(User(host, 0, QueryPlaylistIndex));
 }
 
 std::string PlaylistFile(plat::WindowHandle host, int index) {
-    return CopyHostText(User(host, static_cast<plat::WParam>(index), 211));
+    return CopyHostText(User(host, static_cast<plat::WParam>(index), QueryPlaylistFile));
 }
 std::string PlaylistTitle(plat::WindowHandle host, int index) {
-    return CopyHostText(User(host, static_cast<plat::WParam>(index), 212));
+    return CopyHostText(User(host, static_cast<plat::WParam>(index), QueryPlaylistTitle));
 }
 
 void ReadSkinDirectory(plat::WindowHandle host, std::array<char, 261>& buffer) {
-    User(host, reinterpret_cast<plat::WParam>(buffer.data()), 201);
+    User(host, reinterpret_cast<plat::WParam>(buffer.data()), QuerySkinDirectory);
     buffer.back() = '\0';
 }
 
 void StartPlayback(plat::WindowHandle host) {
-    plat::SendWindowMessage(host, WmCommand, 40045, 0);
+    plat::SendWindowMessage(host, WmCommand, CommandPlay, 0);
 }
 void TogglePause(plat::WindowHandle host) {
-    plat::SendWindowMessage(host, WmCommand, 40046, 0);
+    plat::SendWindowMessage(host, WmCommand, CommandTogglePause, 0);
 }
 void ForwardKey(plat::WindowHandle host, int virtualKey) {
     plat::SendWindowMessage(host, WmKeyDown, static_cast<plat::WParam>(virtualKey), 0);

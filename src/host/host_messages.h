@@ -1,16 +1,13 @@
 #pragma once
 // The messages the plug-in sends to the host window, one typed helper each.
-// Every message is sent synchronously.
+// Every message is sent synchronously; their numbers are in
+// platform/host_protocol.h.
 #include <array>
 #include <string>
 
 #include "platform/types.h"
 
 namespace cantix::hostmsg {
-
-constexpr unsigned WmUser = 0x400;
-constexpr unsigned WmCommand = 0x111;
-constexpr unsigned WmKeyDown = 0x100;
 
 // 0 not playing, greater than 0 playing.
 int PlayState(plat::WindowHandle host);

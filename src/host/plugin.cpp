@@ -2,6 +2,7 @@
 
 #include "host/host_messages.h"
 #include "platform/errors.h"
+#include "platform/library.h"
 #include "platform/window.h"
 
 namespace cantix {
@@ -69,6 +70,8 @@ void LibraryStart() {
     if (instance) return;
     // The application object needs no initialisation on this platform layer.
     instance = std::make_unique<Plugin>();
+    // Unloading the library destroys the forms, so no window or timer outlives it.
+    plat::OnLibraryDetach(&LibraryUnload);
 }
 
 void LibraryUnload() {
@@ -80,13 +83,10 @@ Plugin* Instance() {
 }
 
 Plugin::Plugin() {
-    State.Module = &module;
-    Form1 = std::make_unique<TForm1>(State);
-    State.Form1 = Form1.get();
+    // The viewer reads the dialog, created just after it.
+    Form1 = std::make_unique<TForm1>(State, ConfigForm, [this] { SetHostLatency(); });
     ConfigForm = std::make_unique<TConfigForm>();
-    State.ConfigForm = ConfigForm.get();
     EditForm = std::make_unique<TEditForm>();
-    State.EditForm = EditForm.get();
     Form1->TimerProc = [this] { PollTimerTick(); };
 }
 
@@ -102,23 +102,16 @@ int Plugin::Init(PluginModule& m) {
     State.WinampWindow = static_cast<plat::WindowHandle>(m.ParentWindow);
     State.WinampRect = plat::WindowRect(State.WinampWindow);
     Form1->SetExStyle(plat::WsExToolWindow);
-    LoadPlacement(State, m, *Form1);
-    LoadSettings(State, m, *ConfigForm);
+    const PluginIni ini = LocateIni(m);
+    Form1->ApplyPlacement(LoadPlacement(ini, State.WinampRect));
+    LoadSettings(ini, *ConfigForm);
     State.HiddenWaves = ConfigForm->Waves();
-    m.LatencyMs = LatencyForPerformance(ConfigForm->VisPerform());
-    m.DelayMs = m.LatencyMs;
+    SetHostLatency();
     if (ConfigForm->StayOnTop()) Form1->SetTopmost(true);
     EditForm->ComboBox1.SetItemIndex(6); // "uk"
     if (Form1->Docked) Form1->UpdateDockEdges();
-    Form1->SetWindowColor(ConfigForm->Shape2Color());
-    if (Form1->FullScreenStored) {
-        // Unchecked first so that the command does not return early.
-        Form1->FullScreen1.Checked = false;
-        Form1->FullScreen1Click();
-    } else {
-        Form1->LayoutChrome();
-        Form1->CreateVisSurfaces();
-    }
+    Form1->ApplyLyricColor();
+    Form1->EnterStoredScreenMode();
     Form1->StartTimer(100, 100, Form1->TimerProc);
     Form1->BringToForeground();
     State.CurrentLyric.Lines.Clear();
@@ -132,8 +125,9 @@ int Plugin::Init(PluginModule& m) {
 }
 
 void Plugin::Quit(PluginModule& m) {
-    SavePlacement(State, m, *Form1);
-    SaveSettings(State, m, *ConfigForm);
+    const PluginIni ini = LocateIni(m);
+    SavePlacement(ini, State.WinampRect, Form1->Placement());
+    SaveSettings(ini, *ConfigForm);
     Form1->StopTimer(100);
     State.PluginActive = false;
     plat::ApplicationTerminate();
@@ -143,8 +137,20 @@ void Plugin::Config(PluginModule& m) {
     if (State.PluginActive) return;
     // A second, ownerless dialog; the live one is left alone.
     auto dialog = std::make_unique<TConfigForm>();
-    LoadSettings(State, m, *dialog);
-    if (dialog->ShowModal() == 1) SaveSettings(State, m, *dialog);
+    const PluginIni ini = LocateIni(m);
+    LoadSettings(ini, *dialog);
+    if (dialog->ShowModal() == 1) SaveSettings(ini, *dialog);
+}
+
+void Plugin::SetHostLatency() {
+    PluginModule& m = Module();
+    m.LatencyMs = LatencyForPerformance(ConfigForm->VisPerform());
+    m.DelayMs = m.LatencyMs;
+}
+
+PluginIni Plugin::LocateIni(const PluginModule& m) {
+    LocatePluginIni(m.Instance, State.PluginDirectory, State.PluginIniPath);
+    return {m.Description ? m.Description : "", State.PluginDirectory, State.PluginIniPath};
 }
 
 } // namespace cantix

@@ -2,11 +2,13 @@
 // The one Plugin object: owns the three forms and all shared state, from
 // library start to library unload. The exported entry points reach it.
 #include <memory>
+#include <string>
 
-#include "core/module_record.h"
 #include "core/plugin_state.h"
 #include "editor/edit_form.h"
+#include "host/module_record.h"
 #include "settings/config_form.h"
+#include "settings/plugin_ini.h"
 #include "viewer/form1.h"
 
 namespace cantix {
@@ -27,10 +29,27 @@ public:
     void Config(PluginModule& module);
     int Render(PluginModule& module);
 
+    // The poll timer's procedure: its six steps in order.
     void PollTimerTick();
     void UpdateSongView();
     bool FindLyricFile();
     void ReadLyricFile();
+
+    // The one operation that asks the host for a latency and delay: those of
+    // the current Performance setting, written into the module record.
+    void SetHostLatency();
+
+private:
+    // Poll timer steps 1, 4 and 6.
+    struct PlaylistEntry {
+        std::string File, Title;
+    };
+    PlaylistEntry QueryHost();
+    void FollowSongChange(const PlaylistEntry& entry);
+    void FadeWaves();
+    // Locates plugin.ini beside the module's library (PluginDirectory,
+    // PluginIniPath) and names the module's section in it.
+    PluginIni LocateIni(const PluginModule& module);
 };
 
 // The static records the host reads.
@@ -43,14 +62,6 @@ void LibraryStart();
 void LibraryUnload();
 // The live instance, or null outside start..unload.
 Plugin* Instance();
-
-// Plugin ini persistence (the glue's routines; the module names the section
-// and identifies the library file).
-void LocatePluginIni(PluginState& state, const PluginModule& module);
-void LoadSettings(PluginState& state, const PluginModule& module, TConfigForm& dialog);
-void SaveSettings(PluginState& state, const PluginModule& module, const TConfigForm& dialog);
-void LoadPlacement(PluginState& state, const PluginModule& module, TForm1& viewer);
-void SavePlacement(PluginState& state, const PluginModule& module, const TForm1& viewer);
 
 } // namespace cantix
 

@@ -1,9 +1,11 @@
 // The host's render callback: follows the playback position in lyric mode and
-// draws one visualisation frame per call in visualisation mode.
+// draws one visualisation frame per call in visualisation mode, from the sound
+// data the host put into the module record for this call.
 #include <algorithm>
 
 #include "host/host_messages.h"
 #include "host/plugin.h"
+#include "lyric/lyric.h"
 
 namespace cantix {
 
@@ -11,7 +13,7 @@ namespace {
 constexpr double MaxScroll = 1 << 20; // pixels
 } // namespace
 
-int Plugin::Render(PluginModule&) {
+int Plugin::Render(PluginModule& m) {
     if (State.DisplayMode == dmLyric) {
         const plat::WindowHandle host = State.WinampWindow;
         const int p = hostmsg::PositionMs(host);
@@ -43,7 +45,8 @@ int Plugin::Render(PluginModule&) {
             State.LastPaintedLine = n;
         }
     }
-    if (State.DisplayMode == dmLyric || State.DisplayMode == dmVisualization) Form1->RepaintView();
+    if (State.DisplayMode == dmLyric || State.DisplayMode == dmVisualization)
+        Form1->RepaintView(SoundOf(m));
     return 0;
 }
 

@@ -43,10 +43,4 @@ bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
     return false;
 }
 
-bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
-                   const std::string& lyricsPath, LyricLookup& lookup, TLyric& lyric) {
-    return FindLyricFile(songFile, songTitle, lyricsPath, lookup.LyricBasePath,
-                         lookup.LyricBaseName, lyric);
-}
-
 } // namespace cantix

@@ -59,12 +59,6 @@ std::string SongBaseName(std::string_view text);
 // The extensions tried, in order.
 inline constexpr std::string_view LyricExtensions[] = {".lrc", ".txt"};
 
-// Names under which the current song's lyric is found or saved.
-struct LyricLookup {
-    std::string LyricBasePath; // directory + base name, no extension
-    std::string LyricBaseName; // the base name alone
-};
-
 // Looks for the song's lyric file: first in the current directory (a bare
 // name), then in lyricsPath; in each directory ".lrc" before ".txt"; for each
 // extension the file's base name before the title's. On success sets
@@ -74,8 +68,6 @@ struct LyricLookup {
 bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
                    const std::string& lyricsPath, std::string& lyricBasePath,
                    std::string& lyricBaseName, TLyric& lyric);
-bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
-                   const std::string& lyricsPath, LyricLookup& lookup, TLyric& lyric);
 
 // --- reader -------------------------------------------------------------------
 

@@ -2,7 +2,8 @@
 // The configuration dialog TConfigForm. Its controls are the live settings
 // store: every reader reads the control at the moment it needs the value. The
 // dialog's tabs, pickers and coupling rules come with the dialog itself; here
-// are the controls that hold the 38 user settings, with their ranges.
+// are the controls that hold the 38 user settings. Their ranges and initial
+// values come from the settings table (settings/user_settings.h).
 #include <string>
 #include <vector>
 
@@ -16,52 +17,47 @@ public:
     TConfigForm();
 
     // --- Lyrics tab ---
-    plat::SpinEdit SpinEdit1{5, 30, 10}; // Font1Size
-    plat::SpinEdit SpinEdit2{5, 30, 10}; // Font2Size
-    plat::StaticText StaticText1;   // Font1Name, Font1Color, Font1Style; background Shape2Color
-    plat::StaticText StaticText2;   // Font2Name, Font2Color, Font2Style; background Shape3Color
-    plat::CheckBox CheckBox3{true}; // AdjustSpecial
-    plat::CheckBox CheckBox4{true}; // AdjustLineH
-    plat::CheckBox CheckBox2{true}; // Centered
-    plat::ComboBox ComboBox1{{"One Line", "Line Scrolling", "Smooth Scrolling"}, 2}; // Mode
-    plat::SpinEdit SpinEdit3{6, 70, 30};                                             // LineHeight
-    plat::Shape Shape2{0x000000};                                                    // Shape2Color
-    plat::Shape Shape3{0x400040};                                                    // Shape3Color
+    plat::SpinEdit SpinEdit1 = Spin(&TConfigForm::SpinEdit1); // Font1Size
+    plat::SpinEdit SpinEdit2 = Spin(&TConfigForm::SpinEdit2); // Font2Size
+    plat::StaticText StaticText1; // Font1Name, Font1Color, Font1Style; background Shape2Color
+    plat::StaticText StaticText2; // Font2Name, Font2Color, Font2Style; background Shape3Color
+    plat::CheckBox CheckBox3;     // AdjustSpecial
+    plat::CheckBox CheckBox4;     // AdjustLineH
+    plat::CheckBox CheckBox2;     // Centered
+    plat::ComboBox ComboBox1{{"One Line", "Line Scrolling", "Smooth Scrolling"}}; // Mode
+    plat::SpinEdit SpinEdit3 = Spin(&TConfigForm::SpinEdit3);                     // LineHeight
+    plat::Shape Shape2;                                                           // Shape2Color
+    plat::Shape Shape3;                                                           // Shape3Color
     // --- Common tab ---
-    plat::SpinEdit SpinEdit4{1, 50, 10}; // Attraction
-    plat::Edit Edit1;                    // LyricsPath
-    plat::CheckBox CheckBox1{false};     // StayOnTop
-    plat::CheckBox CheckBox5{true};      // EditAfterTT
-    plat::CheckBox CheckBox6{false};     // ShowLyric
-    plat::TrackBar TrackBar1{0, 12, 8};  // VisPerform
-    plat::CheckBox CheckBox10{true};     // ShowTitle
+    plat::SpinEdit SpinEdit4 = Spin(&TConfigForm::SpinEdit4);  // Attraction
+    plat::Edit Edit1;                                          // LyricsPath
+    plat::CheckBox CheckBox1;                                  // StayOnTop
+    plat::CheckBox CheckBox5;                                  // EditAfterTT
+    plat::CheckBox CheckBox6;                                  // ShowLyric
+    plat::TrackBar TrackBar1 = Track(&TConfigForm::TrackBar1); // VisPerform
+    plat::CheckBox CheckBox10;                                 // ShowTitle
     // --- Visualization tab ---
-    plat::Shape Shape1{0x00FFFF};        // Shape1Color (sun)
-    plat::Shape Shape4{0x000060};        // Shape4Color (sun)
-    plat::Shape Shape5{0xFFFF40};        // Shape5Color (spectrum)
-    plat::Shape Shape6{0x008000};        // Shape6Color (spectrum)
-    plat::Shape Shape7{0xFFFFFF};        // StarsColor
-    plat::SpinEdit SpinEdit5{2, 57, 20}; // Complexity
-    plat::SpinEdit SpinEdit6{3, 30, 13}; // Waves
-    plat::SpinEdit SpinEdit7{1, 20, 5};  // SunSize
-    plat::SpinEdit SpinEdit11{1, 20, 5}; // Activity
-    plat::SpinEdit SpinEdit8{1, 10, 5};  // SpecSize
-    plat::SpinEdit SpinEdit9{1, 20, 10}; // SpecFade
-    plat::SpinEdit SpinEdit10{1, 10, 3}; // SpecSpeed
-    plat::CheckBox CheckBox7{true};      // ShowSun
-    plat::CheckBox CheckBox8{true};      // ShowSpec
-    plat::CheckBox CheckBox9{true};      // ShowStars
+    plat::Shape Shape1;                                         // Shape1Color (sun)
+    plat::Shape Shape4;                                         // Shape4Color (sun)
+    plat::Shape Shape5;                                         // Shape5Color (spectrum)
+    plat::Shape Shape6;                                         // Shape6Color (spectrum)
+    plat::Shape Shape7;                                         // StarsColor
+    plat::SpinEdit SpinEdit5 = Spin(&TConfigForm::SpinEdit5);   // Complexity
+    plat::SpinEdit SpinEdit6 = Spin(&TConfigForm::SpinEdit6);   // Waves
+    plat::SpinEdit SpinEdit7 = Spin(&TConfigForm::SpinEdit7);   // SunSize
+    plat::SpinEdit SpinEdit11 = Spin(&TConfigForm::SpinEdit11); // Activity
+    plat::SpinEdit SpinEdit8 = Spin(&TConfigForm::SpinEdit8);   // SpecSize
+    plat::SpinEdit SpinEdit9 = Spin(&TConfigForm::SpinEdit9);   // SpecFade
+    plat::SpinEdit SpinEdit10 = Spin(&TConfigForm::SpinEdit10); // SpecSpeed
+    plat::CheckBox CheckBox7;                                   // ShowSun
+    plat::CheckBox CheckBox8;                                   // ShowSpec
+    plat::CheckBox CheckBox9;                                   // ShowStars
     // --- Settings tab ---
-    plat::CheckBox CheckBox11{true};   // UseSkinSet
+    plat::CheckBox CheckBox11;         // UseSkinSet
     std::vector<std::string> SetNames; // the list of named sets
 
     // Refills the list of named sets from the sets file beside plugin.ini.
     void ReadSetList(const std::string& pluginDirectory);
-
-    // Setting colours through these keeps each sample's background equal to
-    // its swatch.
-    void SetShape2Color(plat::Color c);
-    void SetShape3Color(plat::Color c);
 
     // Readers by plugin.ini key.
     int Font1Size() const { return SpinEdit1.Value(); }
@@ -83,26 +79,12 @@ public:
     int Waves() const { return SpinEdit6.Value(); }
     bool ShowTitle() const { return CheckBox10.Checked(); }
     bool UseSkinSet() const { return CheckBox11.Checked(); }
+
+private:
+    // A spin box or the track bar with the range and initial value that the
+    // settings table gives the control.
+    static plat::SpinEdit Spin(plat::SpinEdit TConfigForm::*control);
+    static plat::TrackBar Track(plat::TrackBar TConfigForm::*control);
 };
-
-// One user setting as plugin.ini holds it.
-enum class SettingKind { Integer, Flag, Colour, FontStyle, Text };
-
-struct SettingEntry {
-    const char* Key;
-    SettingKind Kind;
-    int Default;             // for every kind but Text
-    const char* TextDefault; // for Text
-    int (*GetInt)(const TConfigForm&);
-    void (*SetInt)(TConfigForm&, int);
-    std::string (*GetText)(const TConfigForm&);
-    void (*SetText)(TConfigForm&, const std::string&);
-};
-
-// The 38 user settings in file order.
-const std::vector<SettingEntry>& UserSettings();
-
-// Style bits of a font style: bold 1, italic 2, underline 4, strikeout 8.
-int FontStyleToInt(int style);
 
 } // namespace cantix

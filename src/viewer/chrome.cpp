@@ -1,6 +1,7 @@
 // Skin chrome: the pieces around the text area, the caption and the layout.
 #include <algorithm>
 
+#include "platform/files.h"
 #include "viewer/form1.h"
 #include "viewer/skin_layout.h"
 
@@ -10,6 +11,29 @@ namespace {
 // Pixels; beyond any screen, and a picture of this size still fits in memory.
 constexpr int MaxTextArea = 8192;
 } // namespace
+
+void TForm1::TakeOverSkin(const std::string& skinDirectory) {
+    const std::string bitmap = skinDirectory + "\\cantix.bmp";
+    const bool packExists = plat::FileExists(bitmap);
+    const std::string skin = packExists ? bitmap : "Default";
+    if (State.CurrentSkin == skin) return;
+    State.CurrentSkin = skin;
+    if (packExists)
+        LoadSkin(bitmap);
+    else
+        UseDefaultSkin();
+    DrawAllPieces(false);
+    LayoutChrome();
+    UpdateTitle();
+}
+
+void TForm1::ShowFocusLook(bool focused) {
+    if (focused == Focused) return;
+    for (int i = TopLeft; i <= TopRight; ++i)
+        DrawPiece(i, focused);
+    Focused = focused;
+    UpdateTitle();
+}
 
 void TForm1::LayoutChrome() {
     const int w = Width(), h = Height();

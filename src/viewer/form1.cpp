@@ -4,7 +4,9 @@
 
 namespace cantix {
 
-TForm1::TForm1(PluginState& state) : State(state) {
+TForm1::TForm1(PluginState& state, const std::unique_ptr<TConfigForm>& settings,
+               std::function<void()> setHostLatency)
+    : State(state), settings_(settings), setHostLatency_(std::move(setHostLatency)) {
     SetCaption("Lyrics");
     Attach(Image11);
     FormCreate();

@@ -2,14 +2,16 @@
 // The viewer window TForm1: a borderless, skinned window that shows the lyric,
 // the visualisation or the about screen. Its operations are split across
 // files by subsystem (chrome, placement, painter, ...).
-#include <functional>
-#include <string>
-
 #include <array>
+#include <functional>
+#include <memory>
+#include <string>
 
 #include "core/plugin_state.h"
 #include "platform/control_form.h"
 #include "platform/image_control.h"
+#include "settings/plugin_ini.h"
+#include "visual/sound_view.h"
 
 namespace cantix {
 
@@ -23,8 +25,14 @@ struct MenuItemState {
 
 class TForm1 : public plat::ControlForm {
 public:
-    // state: the plug-in's shared state, which outlives the form.
-    explicit TForm1(PluginState& state);
+    // state: the plug-in's shared state. settings: where the live settings
+    // store is held; the forms are created viewer first, so the store arrives
+    // there just after the viewer and is read only from then on.
+    // setHostLatency: the plug-in's one operation that asks the host for the
+    // latency and delay of the current settings. State and store outlive the
+    // form.
+    TForm1(PluginState& state, const std::unique_ptr<TConfigForm>& settings,
+           std::function<void()> setHostLatency);
 
     // The handler of the window's creation: initial size and fields.
     void FormCreate();
@@ -96,6 +104,13 @@ public:
     MenuItemState Show1{false, true};
 
     // Chrome.
+    // Takes over the skin of the host's skin directory when it newly comes
+    // into use: its "cantix.bmp" when that exists, else the built-in skin;
+    // the pieces are redrawn, laid out and the caption renewed.
+    void TakeOverSkin(const std::string& skinDirectory);
+    // The title pieces' first look while the viewer has the keyboard focus,
+    // the second look otherwise; redrawn only when the look changes.
+    void ShowFocusLook(bool focused);
     void LayoutChrome();
     void DrawPiece(int index, bool firstLook);
     void DrawAllPieces(bool firstLook);
@@ -106,10 +121,23 @@ public:
     // Press on the window surface (re-reads the host window's rectangle).
     void OnMouseDown(bool leftButtonOnly, int x, int y);
     // Placement.
+    // The position, size and remembered sizes as plugin.ini keeps them.
+    TPlacement Placement() const;
+    void ApplyPlacement(const TPlacement& placement);
+    // A docked, windowed viewer follows the host window's top-left corner;
+    // host is the host window's rectangle now.
+    void FollowHost(const plat::Rect& host);
     void UpdateDockEdges();
     void UpdateArrowButton();
     void FullScreen1Click();
+    // The screen state stored at the last stop: full screen through the Full
+    // Screen command, or the windowed layout and surfaces.
+    void EnterStoredScreenMode();
+    // Applies the copied settings: window colour, topmost state, and through
+    // the plug-in the host's latency and delay.
     void ApplySettings();
+    // The window colour of the lyric modes: the lyric background.
+    void ApplyLyricColor();
     void RestoreModeSize();
     // Visualisation surfaces at the size of the text area.
     void CreateVisSurfaces();
@@ -118,12 +146,17 @@ public:
     // Repaints the text area's image control.
     void RepaintImage11();
     // Display.
+    // Shows what a song change found: the menu items for a found lyric, and
+    // the lyric (shown) or the visualisation, repainted in the window's mode
+    // size; then shows the window.
+    void ShowSongState(bool found, bool shown);
     void SetDisplayMode(TDisplayMode mode);
-    void RepaintView();
+    // sound: the host's sound data of this render call; silence otherwise.
+    void RepaintView(const SoundView& sound = {});
     void PaintLyric();
     void MeasureLyric();
     // The visualisation frame and the about screen.
-    void DrawVisFrame();
+    void DrawVisFrame(const SoundView& sound);
     void PaintAbout();
 
     plat::ImageControl& PieceControl(int index) const {
@@ -131,7 +164,12 @@ public:
     }
 
     PluginState& State;
-    TConfigForm& Config() const { return *State.ConfigForm; }
+    // The live settings store.
+    const TConfigForm& Config() const { return *settings_; }
+
+private:
+    const std::unique_ptr<TConfigForm>& settings_;
+    std::function<void()> setHostLatency_;
 };
 
 } // namespace cantix

@@ -44,14 +44,30 @@ void TForm1::SetDisplayMode(TDisplayMode mode) {
     State.DisplayMode = mode;
 }
 
-void TForm1::RepaintView() {
+void TForm1::ShowSongState(bool found, bool shown) {
+    File1.Enabled = !found;
+    Lyric1.Enabled = found;
+    if (shown) {
+        State.LastPaintedLine = -1;
+        SetDisplayMode(dmLyric);
+        ApplyLyricColor();
+    } else {
+        SetDisplayMode(dmVisualization);
+        ApplySettings();
+    }
+    RestoreModeSize();
+    RepaintView();
+    Show();
+}
+
+void TForm1::RepaintView(const SoundView& sound) {
     switch (State.DisplayMode) {
     case dmLyric:
     case dmTimeTagging:
         PaintLyric();
         break;
     case dmVisualization:
-        DrawVisFrame();
+        DrawVisFrame(sound);
         break;
     case dmAbout:
         PaintAbout();
@@ -122,8 +138,8 @@ void TForm1::MeasureLyric() {
 }
 
 // The visualisation's frame composition comes with its surfaces; until then a
-// frame shows the text area as it stands.
-void TForm1::DrawVisFrame() {
+// frame shows the text area as it stands and the sound goes unread.
+void TForm1::DrawVisFrame(const SoundView&) {
     Invalidate();
 }
 

@@ -31,16 +31,58 @@ void TForm1::FullScreen1Click() {
     RepaintView();
 }
 
+void TForm1::EnterStoredScreenMode() {
+    if (FullScreenStored) {
+        // Unchecked first so that the command does not return early.
+        FullScreen1.Checked = false;
+        FullScreen1Click();
+    } else {
+        LayoutChrome();
+        CreateVisSurfaces();
+    }
+}
+
 void TForm1::ApplySettings() {
     if (State.DisplayMode == dmLyric || State.DisplayMode == dmTimeTagging)
-        SetWindowColor(Config().Shape2Color());
+        ApplyLyricColor();
     else if (State.DisplayMode == dmVisualization || State.DisplayMode == dmAbout)
         SetWindowColor(0);
     SetTopmost(Config().StayOnTop());
-    if (State.Module) {
-        State.Module->LatencyMs = LatencyForPerformance(Config().VisPerform());
-        State.Module->DelayMs = State.Module->LatencyMs;
-    }
+    if (setHostLatency_) setHostLatency_();
+}
+
+void TForm1::ApplyLyricColor() {
+    SetWindowColor(Config().Shape2Color());
+}
+
+TPlacement TForm1::Placement() const {
+    // While full screen the windowed position is the one kept.
+    const bool fullScreen = FullScreen1.Checked;
+    return {Docked,
+            fullScreen ? PosBeforeFullScreen.X : Left(),
+            fullScreen ? PosBeforeFullScreen.Y : Top(),
+            Width(),
+            Height(),
+            VisWidth,
+            VisHeight,
+            fullScreen};
+}
+
+void TForm1::ApplyPlacement(const TPlacement& p) {
+    Docked = p.Docked;
+    // The size first, then the position.
+    SetBounds(Left(), Top(), p.Width, p.Height);
+    VisWidth = p.VisWidth;
+    VisHeight = p.VisHeight;
+    FullScreenStored = p.FullScreen;
+    SetBounds(p.Left, p.Top, p.Width, p.Height);
+}
+
+void TForm1::FollowHost(const plat::Rect& host) {
+    const plat::Rect& last = State.WinampRect;
+    if ((host.Left == last.Left && host.Top == last.Top) || !Docked || !Windowed1.Checked) return;
+    SetBounds(Left() + host.Left - last.Left, Top() + host.Top - last.Top, Width(), Height());
+    State.WinampRect = host;
 }
 
 void TForm1::UpdateArrowButton() {

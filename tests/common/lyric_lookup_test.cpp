@@ -38,16 +38,18 @@ TEST_P(FindLyricFileTable, FollowsThePrecedence) {
     if (c.PathForm == LyricsPathForm::WithBackslash) lyricsPath = files.Path("lyrics\\");
     if (c.PathForm == LyricsPathForm::WithoutBackslash) lyricsPath = files.Path("lyrics");
 
-    cantix::LyricLookup lookup{"previous base path", "previous base name"};
+    std::string basePath = "previous base path";
+    std::string baseName = "previous base name";
     cantix::TLyric lyric;
     lyric.FileName = "previous.lrc";
-    const bool found = cantix::FindLyricFile(kSongFile, kSongTitle, lyricsPath, lookup, lyric);
+    const bool found =
+        cantix::FindLyricFile(kSongFile, kSongTitle, lyricsPath, basePath, baseName, lyric);
 
-    EXPECT_EQ(lookup.LyricBaseName, c.BaseName);
+    EXPECT_EQ(baseName, c.BaseName);
     if (!c.Found) {
         EXPECT_FALSE(found);
         EXPECT_EQ(lyric.FileName, "previous.lrc");
-        EXPECT_EQ(lookup.LyricBasePath, "previous base path");
+        EXPECT_EQ(basePath, "previous base path");
         return;
     }
     ASSERT_TRUE(found);
@@ -56,7 +58,7 @@ TEST_P(FindLyricFileTable, FollowsThePrecedence) {
     // A file in the current directory is named by its bare name.
     const std::string expected = inCurrent ? rel.substr(4) : files.Path(rel);
     EXPECT_EQ(lyric.FileName, expected);
-    EXPECT_EQ(lookup.LyricBasePath, expected.substr(0, expected.size() - 4));
+    EXPECT_EQ(basePath, expected.substr(0, expected.size() - 4));
 }
 
 using F = LyricsPathForm;
@@ -109,18 +111,5 @@ INSTANTIATE_TEST_SUITE_P(
                                  nullptr,
                                  "Song Title"}),
     [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.Name); });
-
-TEST(FindLyricFile, TheTwoStringFormSetsTheSameNames) {
-    test::TestFiles files;
-    files.Write("lyrics\\Song Title.txt", "");
-    std::string basePath = "unchanged";
-    std::string baseName;
-    cantix::TLyric lyric;
-    ASSERT_TRUE(cantix::FindLyricFile(kSongFile, kSongTitle, files.Path("lyrics"), basePath,
-                                      baseName, lyric));
-    EXPECT_EQ(basePath, files.Path("lyrics\\Song Title"));
-    EXPECT_EQ(baseName, "Song Title");
-    EXPECT_EQ(lyric.FileName, files.Path("lyrics\\Song Title.txt"));
-}
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "settings/user_settings.h"
 #include "support/harness.h"
 
 namespace {
@@ -34,10 +35,10 @@ TEST(SettingsStore, NoFileGivesEveryDefaultAndTheFirstQuitWritesAll46Keys) {
     Harness h;
     h.Init();
     for (const auto& e : cantix::UserSettings()) {
-        if (e.Kind == cantix::SettingKind::Text)
-            EXPECT_EQ(e.GetText(h.Config()), e.TextDefault) << e.Key;
+        if (e.Kind() == cantix::SettingKind::Text)
+            EXPECT_EQ(e.Text(h.Config()), e.DefaultText()) << e.Key();
         else
-            EXPECT_EQ(e.GetInt(h.Config()), e.Default) << e.Key;
+            EXPECT_EQ(e.Int(h.Config()), e.DefaultInt()) << e.Key();
     }
     EXPECT_FALSE(h.Config().ShowLyric());
     EXPECT_EQ(h.Viewer().Bounds(), (plat::Rect{100, 100, 375, 216}));
@@ -120,9 +121,9 @@ TEST(SettingsStore, ValuesOutsideTheirRangesAreClampedOnLoad) {
         h.Init();
         const auto& table = cantix::UserSettings();
         auto it = std::find_if(table.begin(), table.end(),
-                               [&](auto& e) { return std::string(e.Key) == c.key; });
+                               [&](auto& e) { return std::string(e.Key()) == c.key; });
         ASSERT_NE(it, table.end());
-        EXPECT_EQ(it->GetInt(h.Config()), c.loaded) << c.key << "=" << c.stored;
+        EXPECT_EQ(it->Int(h.Config()), c.loaded) << c.key << "=" << c.stored;
     }
 }
 
@@ -150,10 +151,10 @@ TEST(SettingsStore, GarbageFilesGiveDefaultsAndNeverCrash) {
         h.WriteFile(Harness::IniPath, f);
         h.Init();
         for (const auto& e : cantix::UserSettings()) {
-            if (e.Kind == cantix::SettingKind::Integer) {
-                const int v = e.GetInt(h.Config());
-                if (std::string(e.Key) != "Mode") {
-                    EXPECT_GE(v, 0) << e.Key;
+            if (e.Kind() == cantix::SettingKind::Integer) {
+                const int v = e.Int(h.Config());
+                if (std::string(e.Key()) != "Mode") {
+                    EXPECT_GE(v, 0) << e.Key();
                 }
             }
         }

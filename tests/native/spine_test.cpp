@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/sim/library_sim.h"
 #include "support/harness.h"
 
 namespace {
@@ -70,6 +71,25 @@ TEST(Init, LatencyAndDelayFollowPerformance) {
         EXPECT_EQ(h.Module().LatencyMs, c.expected) << (c.stored ? c.stored : "no file");
         EXPECT_EQ(h.Module().DelayMs, c.expected);
         EXPECT_EQ(LatencyForPerformance(h.Config().VisPerform()), c.expected);
+    }
+}
+
+TEST(ApplySettings, ASongShownAsVisualisationAsksTheHostForTheDialogsLatency) {
+    struct Case {
+        int perform;
+        int expected;
+    };
+    for (Case c : {Case{12, 25}, Case{0, 325}, Case{5, 200}}) {
+        Harness h;
+        h.Init();
+        ASSERT_EQ(h.Module().LatencyMs, 125);
+        // The user moves the Performance bar; nothing is asked of the host yet.
+        h.Config().TrackBar1.SetPosition(c.perform);
+        EXPECT_EQ(h.Module().LatencyMs, 125);
+        h.PlaySong("C:\\Music\\None Found.mp3", "None Found", 100);
+        h.Tick(); // no lyric: visualisation, whose settings are applied
+        EXPECT_EQ(h.Module().LatencyMs, c.expected) << "performance " << c.perform;
+        EXPECT_EQ(h.Module().DelayMs, c.expected) << "performance " << c.perform;
     }
 }
 
@@ -159,6 +179,23 @@ TEST(Config, WhenNotRunningShowsItsOwnDialogAndSavesOnlyOnOk) {
     EXPECT_NE(h.ReadFile(Harness::IniPath).find("UseSkinSet=1\r\n"), std::string::npos);
     // The live dialog was not touched by the standalone one.
     EXPECT_EQ(h.Config().LineHeight(), 30);
+}
+
+TEST(Unload, UnloadingTheLibraryLeavesNoWindowOrTimerOfThePlugIn) {
+    Harness h;
+    h.PlaySong("C:\\Music\\Song.mp3", "Song", 100);
+    h.Init();
+    h.Tick();
+    ASSERT_TRUE(h.Viewer().Visible());
+    plat::sim::DetachLibrary();
+    EXPECT_EQ(cantix::Instance(), nullptr);
+    // Only the host's own window is left, and its clock runs on without calls
+    // into the unloaded plug-in.
+    EXPECT_EQ(h.Desk().ZOrder(), (std::vector<plat::WindowHandle>{h.Host().Window()}));
+    const size_t logged = h.Host().Log.size();
+    h.Tick(5);
+    EXPECT_EQ(h.Host().Log.size(), logged);
+    EXPECT_TRUE(h.Desk().ErrorBoxes().empty());
 }
 
 TEST(Guard, AnExceptionInATimerProcedureEndsInTheErrorBox) {

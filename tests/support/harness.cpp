@@ -2,6 +2,8 @@
 #if CANTIX_SIM
 #include <unistd.h>
 
+#include "platform/sim/library_sim.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -28,7 +30,8 @@ Harness::Harness() {
 }
 
 Harness::~Harness() {
-    cantix::LibraryUnload();
+    // Unloaded as the system unloads the library.
+    plat::sim::DetachLibrary();
     // The module record is static: give the next case the state of a fresh load.
     module_->LatencyMs = module_->DelayMs = 1;
     host_.reset();

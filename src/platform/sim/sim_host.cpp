@@ -3,19 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/host_protocol.h"
+
 namespace plat::sim {
 
-namespace {
-constexpr unsigned WmUser = 0x400;
-constexpr unsigned WmCommand = 0x111;
-constexpr unsigned WmKeyDown = 0x100;
-} // namespace
+using namespace plat::host;
 
 SimHost::SimHost(Desktop& desktop, Rect bounds) : desktop_(desktop) {
     window_ = desktop_.CreateForeignWindow(bounds, [this](unsigned m, WParam w, LParam l) {
         const LResult r = Answer(m, w, l);
         // Later answers reuse the text buffers, so the text is kept as it was.
-        const bool text = m == WmUser && (l == 211 || l == 212) && r != 0;
+        const bool text =
+            m == WmUser && (l == QueryPlaylistFile || l == QueryPlaylistTitle) && r != 0;
         Log.push_back(
             {m, w, l, r, text ? std::string(reinterpret_cast<const char*>(r)) : std::string()});
         return r;
@@ -80,10 +79,10 @@ void SimHost::Move(Rect bounds) {
 LResult SimHost::Answer(unsigned msg, WParam w, LParam l) {
     if (msg == WmCommand) {
         Commands.push_back(static_cast<unsigned>(w));
-        if (w == 40045) {
+        if (w == CommandPlay) {
             Stop();
             Play();
-        } else if (w == 40046) {
+        } else if (w == CommandTogglePause) {
             Pause();
         }
         return 0;
@@ -95,21 +94,21 @@ LResult SimHost::Answer(unsigned msg, WParam w, LParam l) {
     if (msg != WmUser) return 0;
     const Entry* e = Current();
     switch (l) {
-    case 104:
+    case QueryPlayState:
         return state_;
-    case 105:
-        return w == 1 ? (e ? e->LengthSeconds : 0) : PositionMs();
-    case 106:
+    case QueryPosition:
+        return w == LengthSeconds ? (e ? e->LengthSeconds : 0) : PositionMs();
+    case QueryJumpTo:
         Seeks.push_back(static_cast<int>(w));
         Seek(static_cast<int>(w));
         return 0;
-    case 125:
+    case QueryPlaylistIndex:
         return Index;
-    case 211:
-    case 212: {
+    case QueryPlaylistFile:
+    case QueryPlaylistTitle: {
         const int i = static_cast<int>(w);
         if (i < 0 || i >= static_cast<int>(Playlist.size())) return 0;
-        if (l == 211) {
+        if (l == QueryPlaylistFile) {
             if (NullFileName) return 0;
             fileBuf_ = Playlist[static_cast<size_t>(i)].FileName;
             return reinterpret_cast<LResult>(fileBuf_.c_str());
@@ -118,7 +117,7 @@ LResult SimHost::Answer(unsigned msg, WParam w, LParam l) {
         titleBuf_ = Playlist[static_cast<size_t>(i)].Title;
         return reinterpret_cast<LResult>(titleBuf_.c_str());
     }
-    case 201: {
+    case QuerySkinDirectory: {
         char* buf = reinterpret_cast<char*>(w);
         if (buf) {
             const size_t n = std::min<size_t>(SkinDirectory.size(), 260);

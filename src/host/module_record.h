@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "visual/sound_view.h"
+
 #if defined(_WIN32) && !defined(_WIN64)
 #define CANTIX_CDECL __cdecl
 #else
@@ -46,6 +48,9 @@ struct PluginModule {
     void* UserData; // 0
 };
 
+static_assert(sizeof(PluginModule::SpectrumData) == SoundChannels * SoundSamples);
+static_assert(sizeof(PluginModule::WaveformData) == SoundChannels * SoundSamples);
+
 #if defined(_WIN32) && !defined(_WIN64)
 static_assert(sizeof(PluginHeader) == 12);
 static_assert(offsetof(PluginModule, Description) == 0);
@@ -66,6 +71,13 @@ static_assert(offsetof(PluginModule, Quit) == 2352);
 static_assert(offsetof(PluginModule, UserData) == 2356);
 static_assert(sizeof(PluginModule) == 2360);
 #endif
+
+// The record's sound data as the visualisation reads it: each byte a signed
+// 8-bit value, read in place during the render call.
+inline SoundView SoundOf(const PluginModule& module) {
+    return {reinterpret_cast<const std::int8_t*>(&module.SpectrumData[0][0]),
+            reinterpret_cast<const std::int8_t*>(&module.WaveformData[0][0])};
+}
 
 // Latency and delay asked of the host for a Performance setting 0..12.
 constexpr int LatencyForPerformance(int visPerform) {

@@ -1,0 +1,48 @@
+#pragma once
+// plugin.ini: where it lives, and the loading and saving of the user settings
+// (into and from a configuration dialog) and of the viewer's placement.
+#include <string>
+
+#include "platform/types.h"
+
+namespace cantix {
+
+class TConfigForm;
+
+// Where the plug-in's settings are kept: the section (the module's
+// description) of the file beside the plug-in's library.
+struct PluginIni {
+    std::string Section;
+    std::string Directory; // ends in a backslash; empty when the library's name is unknown
+    std::string Path;      // Directory + "plugin.ini"
+};
+
+// The directory of the library file (the module file name up to and including
+// its last backslash) and plugin.ini in it. False, with directory and path
+// left as they were, when the module's file name cannot be had.
+bool LocatePluginIni(plat::ModuleHandle module, std::string& directory, std::string& path);
+
+// Reads every user setting into the dialog (missing keys give the defaults,
+// values are clamped to the controls' ranges) and refills its list of sets.
+void LoadSettings(const PluginIni& ini, TConfigForm& dialog);
+// Writes every user setting of the dialog, in file order.
+void SaveSettings(const PluginIni& ini, const TConfigForm& dialog);
+
+// The viewer's placement as plugin.ini keeps it; the initial values are those
+// of missing keys.
+struct TPlacement {
+    bool Docked = false;           // DockFlag
+    int Left = 100, Top = 100;     // the windowed position, in screen pixels
+    int Width = 275, Height = 116; // Width, Height
+    int VisWidth = 325;            // VisWidth
+    int VisHeight = 261;           // VisHeight
+    bool FullScreen = false;       // FullScreen
+    bool operator==(const TPlacement&) const = default;
+};
+
+// A docked viewer's position is stored as an offset from the host window's
+// top-left corner, so both take the host window's rectangle.
+TPlacement LoadPlacement(const PluginIni& ini, const plat::Rect& host);
+void SavePlacement(const PluginIni& ini, const plat::Rect& host, const TPlacement& placement);
+
+} // namespace cantix

@@ -1,0 +1,26 @@
+#pragma once
+// The sound data the host hands over with each render call: for the spectrum
+// and for the waveform, two channels of 576 values each, every byte read as a
+// signed 8-bit value. A view only: the bytes belong to whoever filled them (the
+// host's module record, or a copy taken for another thread) and are read
+// during the call. A null array reads as silence.
+#include <cstdint>
+
+namespace cantix {
+
+inline constexpr int SoundChannels = 2;
+inline constexpr int SoundSamples = 576;
+
+struct SoundView {
+    const std::int8_t* Spectrum = nullptr; // channel 0's 576 values, then channel 1's
+    const std::int8_t* Waveform = nullptr;
+
+    int SpectrumAt(int channel, int i) const {
+        return Spectrum ? Spectrum[channel * SoundSamples + i] : 0;
+    }
+    int WaveformAt(int channel, int i) const {
+        return Waveform ? Waveform[channel * SoundSamples + i] : 0;
+    }
+};
+
+} // namespace cantix
