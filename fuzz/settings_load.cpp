@@ -6,35 +6,38 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <variant>
 
-#include "host/plugin.h"
+#include "settings/config_form.h"
+#include "settings/plugin_ini.h"
+#include "settings/user_settings.h"
 #include "sim_scratch.h"
 
 namespace {
 
-using cantix::SettingKind;
+using namespace cantix;
 
-void CheckRanges(const cantix::TConfigForm& d) {
-    for (const plat::SpinEdit* s :
-         {&d.SpinEdit1, &d.SpinEdit2, &d.SpinEdit3, &d.SpinEdit4, &d.SpinEdit5, &d.SpinEdit6,
-          &d.SpinEdit7, &d.SpinEdit8, &d.SpinEdit9, &d.SpinEdit10, &d.SpinEdit11})
-        if (s->Value() < s->MinValue() || s->Value() > s->MaxValue()) std::abort();
-    const plat::TrackBar& t = d.TrackBar1;
-    if (t.Position() < t.MinValue() || t.Position() > t.MaxValue()) std::abort();
-    const int mode = d.ComboBox1.ItemIndex();
-    if (mode < -1 || mode >= static_cast<int>(d.ComboBox1.Items().size())) std::abort();
-    // The text samples show the two text backgrounds.
-    if (d.Shape2Color() != d.Shape2.BrushColor() || d.Shape3Color() != d.Shape3.BrushColor())
-        std::abort();
-    for (const cantix::SettingEntry& e : cantix::UserSettings()) {
-        if (e.Kind == SettingKind::Text) {
-            if (e.GetText(d).size() > 254) std::abort();
-        } else {
-            const int v = e.GetInt(d);
-            if (e.Kind == SettingKind::Flag && v != 0 && v != 1) std::abort();
-            if (e.Kind == SettingKind::FontStyle && (v < 0 || v > 15)) std::abort();
-        }
-    }
+bool InRange(const TConfigForm& d, const UserSetting& s) {
+    const int v = s.Kind() == SettingKind::Text ? 0 : s.Int(d);
+    return std::visit(
+        [&](const auto& f) {
+            using F = std::decay_t<decltype(f)>;
+            if constexpr (std::is_same_v<F, SpinSetting> || std::is_same_v<F, TrackSetting>)
+                return v >= f.Min && v <= f.Max;
+            else if constexpr (std::is_same_v<F, ListSetting>)
+                return v >= -1 && v < static_cast<int>((d.*f.Control).Items().size());
+            else if constexpr (std::is_same_v<F, FlagSetting>)
+                return v == 0 || v == 1;
+            else if constexpr (std::is_same_v<F, FontStyleSetting>)
+                return v >= 0 && v <= 15;
+            else if constexpr (std::is_same_v<F, BackgroundSetting>)
+                return (d.*f.Sample).BackColor == (d.*f.Control).BrushColor();
+            else if constexpr (std::is_same_v<F, TextSetting> || std::is_same_v<F, FontNameSetting>)
+                return s.Text(d).size() <= 254;
+            else
+                return true; // colours are kept as stored
+        },
+        s.Of());
 }
 
 // Texts come back trimmed and unquoted; these are stored as they are.
@@ -53,26 +56,21 @@ bool StoredAsIs(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::SimScratch scratch;
-    static const plat::ModuleHandle library =
-        scratch.Desk().LoadModule("C:\\Winamp\\Plugins\\vis_cantix.dll");
-    scratch.Write("C:\\Winamp\\Plugins\\plugin.ini",
-                  std::string_view(reinterpret_cast<const char*>(data), size));
+    const PluginIni ini{"Cantorama", "C:\\Winamp\\Plugins\\", "C:\\Winamp\\Plugins\\plugin.ini"};
+    scratch.Write(ini.Path, std::string_view(reinterpret_cast<const char*>(data), size));
 
-    cantix::PluginModule module{};
-    module.Description = "Cantorama";
-    module.Instance = library;
-    cantix::PluginState state;
-    cantix::TConfigForm loaded;
-    cantix::LoadSettings(state, module, loaded);
-    CheckRanges(loaded);
+    TConfigForm loaded;
+    LoadSettings(ini, loaded);
+    for (const UserSetting& s : UserSettings())
+        if (!InRange(loaded, s)) std::abort();
 
-    cantix::SaveSettings(state, module, loaded);
-    cantix::TConfigForm again;
-    cantix::LoadSettings(state, module, again);
-    for (const cantix::SettingEntry& e : cantix::UserSettings()) {
-        if (e.Kind != SettingKind::Text) {
-            if (e.GetInt(again) != e.GetInt(loaded)) std::abort();
-        } else if (StoredAsIs(e.GetText(loaded)) && e.GetText(again) != e.GetText(loaded)) {
+    SaveSettings(ini, loaded);
+    TConfigForm again;
+    LoadSettings(ini, again);
+    for (const UserSetting& s : UserSettings()) {
+        if (s.Kind() != SettingKind::Text) {
+            if (s.Int(again) != s.Int(loaded)) std::abort();
+        } else if (StoredAsIs(s.Text(loaded)) && s.Text(again) != s.Text(loaded)) {
             std::abort();
         }
     }
