@@ -12,6 +12,7 @@
 #include "platform/bitmap.h"
 #include "platform/window.h"
 #include "win32/error_boxes.h"
+#include "win32/input.h"
 
 namespace {
 
@@ -19,30 +20,8 @@ HWND H(const plat::Form& form) {
     return reinterpret_cast<HWND>(form.Handle());
 }
 
-// Dispatches this thread's messages for about ms milliseconds.
-void PumpFor(DWORD ms) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        const DWORD elapsed = GetTickCount() - start;
-        if (elapsed >= ms) break;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
-}
-
-// Pumps until done() holds or timeoutMs passed; true when done() held.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 3000) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > timeoutMs) return false;
-        PumpFor(10);
-    }
-    return true;
-}
+using test::PumpFor;
+using test::PumpUntil;
 
 plat::Rect OsRect(HWND hwnd) {
     RECT r{};

@@ -29,17 +29,13 @@ namespace {
 constexpr size_t MaxText = 254;
 
 // What the real calls trim around names and values: white space and the
-// end-of-file mark of old editors.
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == '\x1a';
-}
+// end-of-file mark of old editors, more than the plain blanks of TrimBlanks.
+constexpr std::string_view Blanks = " \t\n\v\f\r\x1a";
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
+    const size_t first = s.find_first_not_of(Blanks);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(Blanks) - first + 1);
 }
 
 bool SameName(std::string_view a, std::string_view b) {

@@ -4,8 +4,9 @@
 // through one top-down 24-bit back buffer; messages to other windows, window
 // rectangles, screen size and the terminate request. Every message that
 // reaches the window procedure is handled inside the one guard.
-// Not yet: mouse and keyboard input, menus (their issues add them). The modal
-// loop lives in modal_win32.cpp.
+// Messages from dialog controls go to controls_win32.cpp.
+// Not yet: mouse and keyboard input (their issue adds them). The modal loop
+// lives in modal_win32.cpp, menus in menu_win32.cpp.
 #include <windows.h>
 
 #include <algorithm>
@@ -14,7 +15,9 @@
 
 #include "platform/bitmap.h"
 #include "platform/errors.h"
+#include "platform/win32/controls_win32.h"
 #include "platform/win32/dib.h"
+#include "platform/win32/own_module.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -23,16 +26,7 @@ namespace {
 
 constexpr const char* FormClassName = "CantixForm";
 
-// The module that holds this code: the DLL when it is linked into the
-// plug-in, the program itself in the test programs. Window classes belong to
-// a module, so the class must be registered with this handle.
-HINSTANCE OwnModule() {
-    HMODULE module = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&OwnModule), &module);
-    return module;
-}
+using win32::OwnModule;
 
 HWND AsHwnd(WindowHandle window) {
     return reinterpret_cast<HWND>(window);
@@ -132,7 +126,7 @@ LRESULT CALLBACK Form::Impl::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-bool Form::Impl::Handle(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+bool Form::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
     case WM_PAINT:
         Paint();
@@ -153,7 +147,8 @@ bool Form::Impl::Handle(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
         result = 0;
         return true;
     default:
-        return false;
+        // What the form's dialog controls report.
+        return win32::HandleControlMessage(message, wParam, lParam, result);
     }
 }
 
@@ -224,6 +219,7 @@ bool Form::Visible() const {
 // itself where it wants the focus, and must not take it from the host
 // otherwise.
 void Form::Show() {
+    win32::SyncControls(*this);
     ShowWindow(impl_->Hwnd, SW_SHOWNA);
 }
 void Form::Hide() {
