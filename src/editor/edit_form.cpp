@@ -6,6 +6,10 @@ TEditForm::TEditForm() {
     SetCaption("Lyric Editor");
     SetExStyle(plat::WsExToolWindow);
     SetClientSize(459, 385);
+    // Centred on the screen, where the user looks for a dialog.
+    const plat::Size screen = plat::ScreenSize();
+    SetLeft((screen.Width - Width()) / 2);
+    SetTop((screen.Height - Height()) / 2);
     // Only Ok ends the editor with a result worth keeping; the close box
     // cancels, Escape does nothing (it would throw away typed text).
     SetEscapeCancels(false);

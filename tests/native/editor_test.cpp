@@ -87,6 +87,8 @@ TEST(LyricEditor, IsAToolWindowDialogWithItsControlsInPlace) {
     EXPECT_EQ(e.Caption(), "Lyric Editor");
     EXPECT_EQ(e.ExStyle() & plat::WsExToolWindow, plat::WsExToolWindow);
     EXPECT_EQ(e.ClientSize(), (plat::Size{459, 385}));
+    EXPECT_EQ(e.Left(), (1024 - e.Width()) / 2) << "centred on the screen";
+    EXPECT_EQ(e.Top(), (768 - e.Height()) / 2);
     struct Case {
         const plat::Control* control;
         plat::Rect bounds;
