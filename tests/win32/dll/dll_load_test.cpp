@@ -330,6 +330,14 @@ BOOL CALLBACK CollectPluginWindow(HWND hwnd, LPARAM param) {
     return TRUE;
 }
 
+// The viewer: the tool window captioned "Lyrics" (the lyric editor is a tool
+// window too).
+bool IsViewerWindow(HWND w) {
+    char caption[16] = {};
+    GetWindowTextA(w, caption, sizeof caption);
+    return (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) && std::string(caption) == "Lyrics";
+}
+
 std::vector<HWND> PluginWindows(HMODULE plugin) {
     WindowSearch search{plugin, {}};
     EnumThreadWindows(GetCurrentThreadId(), &CollectPluginWindow,
@@ -387,14 +395,14 @@ TEST(PluginLibrary, RunsASessionAndWritesItsSettingsBesideItself) {
         EXPECT_EQ(module->LatencyMs, (12 - 4) * 25 + 25);
         EXPECT_EQ(module->DelayMs, module->LatencyMs);
 
-        // The viewer is the one form that Init made a tool window.
+        // Init made the viewer a tool window.
         const std::vector<HWND> windows = PluginWindows(plugin.Module());
         EXPECT_GE(windows.size(), 3u) << "viewer, configuration dialog and editor";
-        std::vector<HWND> toolWindows;
+        std::vector<HWND> viewers;
         for (HWND w : windows)
-            if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) toolWindows.push_back(w);
-        ASSERT_EQ(toolWindows.size(), 1u);
-        const HWND viewer = toolWindows[0];
+            if (IsViewerWindow(w)) viewers.push_back(w);
+        ASSERT_EQ(viewers.size(), 1u);
+        const HWND viewer = viewers[0];
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(viewer, GWL_EXSTYLE)) & ~WS_EX_TOPMOST,
                   static_cast<DWORD>(WS_EX_TOOLWINDOW));
         EXPECT_FALSE(IsWindowVisible(viewer)) << "hidden until a poll tick sees a song";
@@ -484,7 +492,7 @@ TEST(PluginLibrary, ShowsTheCurrentLyricLineOnItsBand) {
 
     HWND viewer = nullptr;
     for (HWND w : PluginWindows(plugin.Module()))
-        if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) viewer = w;
+        if (IsViewerWindow(w)) viewer = w;
     ASSERT_TRUE(viewer);
     ASSERT_TRUE(IsWindowVisible(viewer));
     RECT r{};
@@ -590,7 +598,7 @@ public:
         module_->Instance = plugin_.Module();
         module_->Init(module_);
         for (HWND w : PluginWindows(plugin_.Module()))
-            if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) viewer_ = w;
+            if (IsViewerWindow(w)) viewer_ = w;
     }
     ~VisualisingPlugin() {
         if (!module_) return;
