@@ -14,6 +14,16 @@ constexpr double MaxScroll = 1 << 20; // pixels
 } // namespace
 
 int Plugin::Render(PluginModule& m) {
+    if (!Form1->OnOwnThread()) {
+        handedOver_.Write([&](SoundFrame& frame) { CopySound(m, frame); });
+        Form1->Post();
+        return 0;
+    }
+    RenderFrame(SoundOf(m));
+    return 0;
+}
+
+void Plugin::RenderFrame(const SoundView& sound) {
     if (State.DisplayMode == dmLyric) {
         const plat::WindowHandle host = State.WinampWindow;
         const int p = hostmsg::PositionMs(host);
@@ -37,17 +47,16 @@ int Plugin::Render(PluginModule& m) {
             offset = static_cast<int>(std::clamp(raw, -MaxScroll, MaxScroll));
         }
         if (mode == 2) {
-            if (offset == State.ScrollOffset) return 0;
+            if (offset == State.ScrollOffset) return;
             State.ScrollOffset = offset;
         } else if (mode == 0 || mode == 1) {
-            if (n == State.LastPaintedLine) return 0;
+            if (n == State.LastPaintedLine) return;
             State.ScrollOffset = 0;
             State.LastPaintedLine = n;
         }
     }
     if (State.DisplayMode == dmLyric || State.DisplayMode == dmVisualization)
-        Form1->RepaintView(SoundOf(m));
-    return 0;
+        Form1->RepaintView(sound);
 }
 
 } // namespace cantix

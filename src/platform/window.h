@@ -72,6 +72,18 @@ public:
     bool TimerRunning(unsigned id) const;
     unsigned TimerPeriod(unsigned id) const; // 0 when not running
 
+    // Calls from other threads. OnOwnThread tells whether the caller runs on
+    // the thread that made the form, the one its messages, timers and paints
+    // run on; any thread may ask. Post may be called from any thread: it asks
+    // the form's thread to run the posted procedure once, from its message
+    // loop, and returns at once (it never sends a message and never waits).
+    // Posts made while one is still pending merge into it. SetPostedProc is
+    // called on the form's thread before the first post; exceptions from the
+    // procedure end at its own guard.
+    bool OnOwnThread() const;
+    void SetPostedProc(TimerProc proc);
+    void Post();
+
     // Asks for the window's picture to be painted again (synchronously where
     // the backend can, otherwise at the next paint message).
     void Invalidate();

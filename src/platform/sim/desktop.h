@@ -9,12 +9,15 @@
 // Implements: file namespace, module file names, clock and timers, windows
 // and host windows, error-box log, terminate log. Not yet: input injection,
 // menus and common dialogs (their issues add them).
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/types.h"
@@ -72,6 +75,17 @@ public:
     // due at the same moment fire in the order they were started).
     void Advance(std::uint64_t ms);
 
+    // --- threads -------------------------------------------------------------
+    // The desktop's thread is the one that made it: its windows' messages,
+    // timers and posted procedures run there. Other threads may only post.
+    bool OnDesktopThread() const { return std::this_thread::get_id() == thread_; }
+    // Runs the procedures posted to windows since the last call, in the order
+    // posted, as a message loop would. Advance runs them first, too.
+    void DispatchPosted();
+    // Calls made from other threads that would have waited for the desktop's
+    // thread on Windows (sent messages, repaints); they are refused.
+    int ForeignThreadCalls() const { return foreignThreadCalls_.load(); }
+
     // --- windows -------------------------------------------------------------
     Size Screen() const { return screen_; }
     void SetScreen(Size s) { screen_ = s; }
@@ -110,6 +124,9 @@ public:
     void SetForeground(WindowHandle window);
     void AddErrorBox(std::string text) { errorBoxes_.push_back(std::move(text)); }
     void AddTerminateRequest() { ++terminateRequests_; }
+    // Any thread: queues a run of the window's posted procedure.
+    void PostToWindow(WindowHandle window);
+    void NoteForeignThreadCall() { ++foreignThreadCalls_; }
     void StartTimer(WindowHandle window, unsigned id, unsigned periodMs,
                     std::function<void()> proc);
     void StopTimer(WindowHandle window, unsigned id);
@@ -144,6 +161,10 @@ private:
     std::vector<std::string> modalLog_;
     int terminateRequests_ = 0;
     Desktop* previous_ = nullptr;
+    std::thread::id thread_ = std::this_thread::get_id();
+    std::mutex postedLock_; // guards posted_, the one part other threads touch
+    std::vector<WindowHandle> posted_;
+    std::atomic<int> foreignThreadCalls_{0};
 };
 
 // What the simulated desktop knows of one top-level window.
@@ -152,9 +173,10 @@ struct Desktop::Window {
     bool Visible = false;
     bool Topmost = false;
     std::uint32_t ExStyle = 0;
-    WindowProc Proc;             // foreign windows only
-    plat::Form* Owner = nullptr; // forms of the plug-in
-    int Paints = 0;              // how often the form asked to be repainted
+    WindowProc Proc;                 // foreign windows only
+    plat::Form* Owner = nullptr;     // forms of the plug-in
+    std::function<void()> RunPosted; // forms: runs the posted procedure
+    int Paints = 0;                  // how often the form asked to be repainted
 };
 
 } // namespace plat::sim
