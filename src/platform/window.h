@@ -115,6 +115,22 @@ Rect WindowRect(WindowHandle window);
 // The primary screen's size in pixels.
 Size ScreenSize();
 
+// The size of the desktop that spans every screen, in pixels (the primary
+// screen in the simulation).
+Size DesktopSize();
+
+// The largest form, on either backend: the desktop and a quarter more in each
+// direction (room for a frame laid off screen around a full-screen area), and
+// never less than 640 x 480. A window's back buffer of that size can be
+// allocated, where one of any stored or computed size could not. SetBounds
+// holds every form's size within it.
+Size MaxFormSize();
+
+// The bounds SetBounds gives a form asked for these: the size held within
+// 0 .. MaxFormSize(), the position so far inside the int range that no edge
+// overflows.
+Rect FormBoundsWithinLimits(int left, int top, int width, int height);
+
 // The application object's terminate request: posts a quit message with exit
 // code 0 to the calling thread's queue.
 void ApplicationTerminate();

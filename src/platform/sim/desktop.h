@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/errors.h"
 #include "platform/types.h"
 
 namespace plat {
@@ -113,6 +114,8 @@ public:
     // --- logs ----------------------------------------------------------------
     const std::vector<std::string>& ErrorBoxes() const { return errorBoxes_; }
     void ClearErrorBoxes() { errorBoxes_.clear(); }
+    // Which guarded failures reach the error-box log (see ReportFailure).
+    RepeatFilter& Failures() { return failures_; }
     int TerminateRequests() const { return terminateRequests_; }
 
     // --- backend use (the sim backend's own files call these) -----------------
@@ -156,6 +159,7 @@ private:
     std::map<ModuleHandle, std::string> modules_;
     ModuleHandle nextModule_ = 0x10000000;
     std::vector<std::string> errorBoxes_;
+    RepeatFilter failures_;
     std::vector<int> modalResults_;
     std::vector<std::string> unreadable_;
     std::vector<std::string> modalLog_;

@@ -52,16 +52,8 @@ Rect Form::Bounds() const {
     return impl_->W().Bounds;
 }
 
-// Sizes are kept within what a window's size message can carry (16 bits),
-// and positions so far inside the int range that no edge overflows.
 void Form::SetBounds(int left, int top, int width, int height) {
-    constexpr int maxSide = 0xFFFF;
-    constexpr int maxPos = 1 << 30;
-    left = std::clamp(left, -maxPos, maxPos);
-    top = std::clamp(top, -maxPos, maxPos);
-    width = std::clamp(width, 0, maxSide);
-    height = std::clamp(height, 0, maxSide);
-    impl_->W().Bounds = Rect{left, top, left + width, top + height};
+    impl_->W().Bounds = FormBoundsWithinLimits(left, top, width, height);
 }
 
 bool Form::Visible() const {
@@ -178,6 +170,10 @@ Rect WindowRect(WindowHandle window) {
 
 Size ScreenSize() {
     return sim::Desktop::Current().Screen();
+}
+
+Size DesktopSize() {
+    return ScreenSize();
 }
 
 void ApplicationTerminate() {

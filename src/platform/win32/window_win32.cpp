@@ -289,7 +289,8 @@ Rect Form::Bounds() const {
 }
 
 void Form::SetBounds(int left, int top, int width, int height) {
-    SetWindowPos(impl_->Hwnd, nullptr, left, top, std::max(width, 0), std::max(height, 0),
+    const Rect r = FormBoundsWithinLimits(left, top, width, height);
+    SetWindowPos(impl_->Hwnd, nullptr, r.Left, r.Top, r.Width(), r.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -408,6 +409,11 @@ Rect WindowRect(WindowHandle window) {
 
 Size ScreenSize() {
     return Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+Size DesktopSize() {
+    const Size all{GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    return all.Width > 0 && all.Height > 0 ? all : ScreenSize();
 }
 
 void ApplicationTerminate() {

@@ -703,6 +703,48 @@ TEST(PluginLibrary, UnloadingFromAnotherThreadLeavesNothingThatRunsTheUnloadedCo
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
 }
 
+// A stored size far beyond the screen: the viewer is held within what the
+// desktop can show, so every paint gets its back buffer and no error box
+// appears, however often the host renders; the size stored at the stop is
+// the one the viewer had.
+TEST(PluginLibrary, AStoredSizeBeyondTheScreenShowsNoErrorBox) {
+    ErrorBoxWatch boxes;
+    HostWindow host;
+    ScratchDir dir;
+    const std::string ini = dir.Dir() + "plugin.ini";
+    WriteText(ini, "[Cantorama]\r\nWidth=20000\r\nHeight=20000\r\n");
+    LoadedPlugin plugin(dir);
+    ASSERT_TRUE(plugin.Module());
+    VisModule* module = plugin.HostedBy(host.Handle());
+    ASSERT_TRUE(module);
+    ASSERT_EQ(module->Init(module), 0);
+    PumpFor(2000, [&] { module->Render(module); });
+
+    HWND viewer = nullptr;
+    for (HWND w : PluginWindows(plugin.Module()))
+        if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) viewer = w;
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(IsWindowVisible(viewer));
+    RECT r{};
+    GetWindowRect(viewer, &r);
+    const int desktopWidth = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int desktopHeight = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    EXPECT_GE(r.right - r.left, desktopWidth) << "as large as it may be";
+    EXPECT_LE(r.right - r.left, desktopWidth * 2) << "but no larger";
+    EXPECT_GE(r.bottom - r.top, desktopHeight);
+    EXPECT_LE(r.bottom - r.top, desktopHeight * 2);
+
+    module->Quit(module);
+    MSG quit;
+    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    plugin.Unload();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(GetPrivateProfileIntA("Cantorama", "Width", -1, ini.c_str()),
+              static_cast<UINT>(r.right - r.left));
+    EXPECT_EQ(GetPrivateProfileIntA("Cantorama", "Height", -1, ini.c_str()),
+              static_cast<UINT>(r.bottom - r.top));
+}
+
 // --- the library's file -------------------------------------------------------------
 
 // The parts of a PE image the test looks at, read from the file's bytes.
