@@ -122,8 +122,10 @@ unsigned Form::TimerPeriod(unsigned id) const {
 }
 
 int Form::ShowModal() {
-    modalResult_ = impl_->Desk->NextModalResult(impl_->Caption);
-    return modalResult_;
+    modalResult_ = 0;
+    const int result = impl_->Desk->RunModal(*this, impl_->Caption);
+    modalResult_ = result;
+    return result;
 }
 
 bool Form::OnOwnThread() const {
