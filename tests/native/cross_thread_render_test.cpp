@@ -4,6 +4,10 @@
 // it.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
+
 #include "platform/bitmap.h"
 #include "platform/host_protocol.h"
 #include "support/harness.h"
@@ -94,6 +98,37 @@ TEST(CrossThreadRender, VisualisationFramesFromAnotherThreadRepaintOnTheViewersT
     h.Render(); // and on the viewer's own thread every call still repaints
     h.Render();
     EXPECT_EQ(h.Paints(), paints + 3);
+}
+
+// The audio thread renders while the viewer's thread polls, follows song
+// changes and rereads lyrics: the two share nothing but the hand-over (a run
+// under ThreadSanitizer finds no race here), and the viewer keeps up.
+TEST(CrossThreadRender, AnAudioThreadRenderingAllAlongSharesNothingWithTheViewersThread) {
+    Fixture h("[Cantorama]\r\nShowLyric=1\r\nMode=2\r\n");
+    std::atomic<bool> stop{false};
+    std::atomic<int> renders{0};
+    std::thread audio([&] {
+        while (!stop.load()) {
+            h.Module().Render(&h.Module());
+            ++renders;
+        }
+    });
+    for (int song = 0; song < 40; ++song) {
+        const std::string name = "Band - Song " + std::to_string(song);
+        if (song % 2) h.WriteFile("C:\\Winamp\\" + name + ".lrc", "[00:01]One\r\n[00:03]Two\r\n");
+        h.PlaySong("C:\\Music\\" + name + ".mp3", name, 40);
+        h.Tick(2);
+    }
+    stop = true;
+    audio.join();
+    h.Host().Seek(2000);
+    h.RenderFromThread();
+    h.Desk().DispatchPosted();
+    EXPECT_GT(renders.load(), 0);
+    EXPECT_EQ(h.Desk().ForeignThreadCalls(), 0);
+    EXPECT_EQ(h.S().CurrentSongFile, "C:\\Music\\Band - Song 39.mp3");
+    EXPECT_EQ(h.S().DisplayMode, cantix::dmLyric);
+    EXPECT_EQ(h.S().CurrentLine, 0) << "the posted frame followed the position";
 }
 
 } // namespace
