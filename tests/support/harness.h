@@ -43,6 +43,9 @@ public:
     // posted runs at the next Tick or Desk().DispatchPosted().
     void RenderFromThread(int count = 1);
     void ConfigCall() { module_->Config(module_); }
+    // Puts sound data into the module record, as the host does before a
+    // render call; a null array of the view is written as silence.
+    void WriteSound(const cantix::SoundView& sound);
     // Moves the virtual clock on by n poll periods of 100 ms.
     void Tick(int n = 1) { desktop_->Advance(100ULL * static_cast<unsigned>(n)); }
 
