@@ -1,6 +1,10 @@
 // The host's render callback: follows the playback position in lyric mode and
 // draws one visualisation frame per call in visualisation mode, from the sound
-// data the host put into the module record for this call.
+// data the host put into the module record for this call. A call from another
+// thread than the viewer's (a host's audio thread) hands a copy of the sound
+// over and leaves the frame to the viewer's thread, since anything that waits
+// for that thread (a sent message, a synchronous repaint) can wait forever
+// while the host's main thread waits for its audio thread.
 #include <algorithm>
 
 #include "host/host_messages.h"
