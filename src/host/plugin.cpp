@@ -92,6 +92,8 @@ Plugin::Plugin() {
     Maker = std::make_unique<TLyricMaker>(State, *EditForm, ConfigForm, EditorLink);
     ConnectLyricMaking();
     Form1->TimerProc = [this] { PollTimerTick(); };
+    // Frames posted by Render calls of other threads; the latest sound wins.
+    Form1->SetPostedProc([this] { RenderFrame(handedOver_.Read().View()); });
 }
 
 Plugin::~Plugin() {
