@@ -440,6 +440,7 @@ TEST(TimeTagging, EditNextRetriesAFailedSaveAndEditLastStepsBackInstead) {
     ASSERT_TRUE(h.TimeTag());
     h.Tick(10);
     EXPECT_FALSE(h.TimeTag());
+    h.Tick(30); // past the time a repeated error box is held back
     EXPECT_FALSE(h.EditNext()) << "tried again, still no folder";
     EXPECT_EQ(h.S().CurrentLine, 2);
     EXPECT_EQ(h.Desk().ErrorBoxes().size(), 2u);
