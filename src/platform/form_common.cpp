@@ -1,6 +1,5 @@
 // The portable part of plat::Form, shared by both backends: the default
-// picture of a window, the one-edge setters, the limits of a form's size and
-// a program's own messages.
+// picture of a window, the one-edge setters and the limits of a form's size.
 #include <algorithm>
 
 #include "platform/bitmap.h"
@@ -42,6 +41,8 @@ void Form::SetHeight(int height) {
     SetBounds(Left(), Top(), Width(), height);
 }
 
+// A program's own messages: the handlers the backends run for messages they
+// do not handle themselves.
 void Form::SetMessageHandler(unsigned message, MessageHandler handler) {
     std::erase_if(messageHandlers_, [&](const auto& h) { return h.first == message; });
     if (handler) messageHandlers_.emplace_back(message, std::move(handler));
