@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/random.h"
 #include "support/pixels.h"
 #include "support/sound_synth.h"
 #include "visual/visualization.h"
@@ -434,6 +435,35 @@ TEST(VisStars, BurstCountFor275x200) {
                 starColoured += vis.Screen.Pixel(x, y) == plat::Rgb(10, 20, 30);
         EXPECT_EQ(starColoured, lit);
     }
+}
+
+// Every pass seeds the generator from the time of day and draws x, then y,
+// for each attempt. At a fixed time both passes start from the same seed, so
+// the second retries the first one's pixels (lit now, and left alone) first.
+TEST(VisStars, EveryPassReseedsAndDrawsXBeforeY) {
+    Vis vis(275, 200, Only(false, false, true));
+    vis.Settings.StarsColor = plat::Rgb(200, 150, 100);
+    // Pass 1: 1600 / 1000 = 1.6, n = round(1.6 x 25 x 1.0) = 40: 41 attempts.
+    // Pass 2: 6000 / 1600 = 3.75, n = round(93.75) = 94: 95 attempts.
+    const int attempts[] = {41, 95};
+    vis.Frame(SpectrumSum(1600).View());
+    ASSERT_EQ(vis.V.LastStarAttempts(), attempts[0]);
+    vis.Frame(SpectrumSum(6000).View());
+    ASSERT_EQ(vis.V.LastStarAttempts(), attempts[1]);
+    plat::Bitmap24 expected(275, 200);
+    plat::Random random(FixedTime());
+    for (int i = 0; i < attempts[1]; ++i) {
+        const int x = static_cast<int>(random.Below(275));
+        const int y = static_cast<int>(random.Below(200));
+        // A lit pixel is left alone; the first pass's stars have been
+        // darkened by 16 once.
+        if (expected.Pixel(x, y) != 0) continue;
+        expected.SetPixel(x, y,
+                          i < attempts[0] ? plat::Rgb(184, 134, 84) : plat::Rgb(200, 150, 100));
+    }
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 275; ++x)
+            ASSERT_EQ(vis.Screen.Pixel(x, y), expected.Pixel(x, y)) << test::Where(x, y);
 }
 
 TEST(VisStars, NeverOverwriteALitPixel) {
