@@ -13,13 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     cantix::TLyric lyric;
     cantix::ParseLyricText(bytes, lyric);
-    const plat::StringList& lines = lyric.Lines;
+    const cantix::LineList& lines = lyric.Lines;
     if (!lines.Sorted()) std::abort();
     for (int i = 0; i < lines.Count(); ++i) {
         const std::string& entry = lines[i];
         const int t = cantix::EntryTime(entry);
         if (t < 0 || t > 6039000 || entry.substr(0, 8) != cantix::TimeKey(t)) std::abort();
-        if (i > 0 && plat::CompareText(lines[i - 1], entry) >= 0) std::abort();
+        if (i > 0 && plat::CompareText(lines[i - 1].Str(), entry) >= 0) std::abort();
         // The text is what follows a 7-character tag of the input.
         if (cantix::EntryText(entry).size() + 7 > size) std::abort();
     }

@@ -2,6 +2,8 @@
 #include "lyric/lyric.h"
 #include "platform/files.h"
 
+#include <vector>
+
 namespace cantix {
 
 std::string SongBaseName(std::string_view text) {
@@ -17,15 +19,13 @@ std::string SongBaseName(std::string_view text) {
     return std::string(part);
 }
 
-bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
-                   const std::string& lyricsPath, std::string& lyricBasePath,
-                   std::string& lyricBaseName, TLyric& lyric) {
+namespace {
+
+bool FindIn(const std::vector<std::string>& directories, const std::string& songFile,
+            const std::string& songTitle, std::string& lyricBasePath, std::string& lyricBaseName,
+            TLyric& lyric) {
     const std::string fileBase = SongBaseName(songFile);
     const std::string titleBase = SongBaseName(songTitle);
-    // The empty prefix resolves a bare name against the current directory.
-    std::string second = lyricsPath;
-    if (!second.empty() && second.back() != '\\') second += '\\';
-    const std::string directories[] = {std::string(), second};
     for (const std::string& dir : directories) {
         for (std::string_view ext : LyricExtensions) {
             for (const std::string* base : {&fileBase, &titleBase}) {
@@ -41,6 +41,35 @@ bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
     }
     lyricBaseName = titleBase;
     return false;
+}
+
+std::vector<std::string> ClassicDirectories(const std::string& lyricsPath) {
+    // The empty prefix resolves a bare name against the current directory.
+    std::string second = lyricsPath;
+    if (!second.empty() && second.back() != '\\') second += '\\';
+    return {std::string(), second};
+}
+
+} // namespace
+
+bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
+                   const std::string& lyricsPath, std::string& lyricBasePath,
+                   std::string& lyricBaseName, TLyric& lyric) {
+    return FindIn(ClassicDirectories(lyricsPath), songFile, songTitle, lyricBasePath, lyricBaseName,
+                  lyric);
+}
+
+bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
+                   const std::string& lyricsPath, std::string& lyricBasePath,
+                   std::string& lyricBaseName, TLyric& lyric, const LyricOptions& options) {
+    std::vector<std::string> directories = ClassicDirectories(lyricsPath);
+    if (options.Extended) {
+        // The song's own directory: its file name up to the separator before
+        // the base name. A name without one has no directory of its own.
+        const std::size_t sep = songFile.find_last_of("\\/:");
+        if (sep != std::string::npos) directories.push_back(songFile.substr(0, sep + 1));
+    }
+    return FindIn(directories, songFile, songTitle, lyricBasePath, lyricBaseName, lyric);
 }
 
 } // namespace cantix

@@ -23,6 +23,18 @@ int EntryTime(std::string_view entry) {
     return negative ? -value : value;
 }
 
+int EntryTime(const LineEntry& entry) {
+    return EntryTime(entry.Key());
+}
+
+std::string_view EntryText(const LineEntry& entry) {
+    return entry.Text();
+}
+
+bool IsUntagged(const LineEntry& entry) {
+    return entry.Key() == UntaggedKey;
+}
+
 std::string_view EntryText(std::string_view entry) {
     return entry.size() > 8 ? entry.substr(8) : std::string_view{};
 }
@@ -31,8 +43,8 @@ bool IsUntagged(std::string_view entry) {
     return entry.substr(0, 8) == UntaggedKey;
 }
 
-int LineIndexAt(const plat::StringList& lines, int positionMs) {
-    return lines.InsertionPoint(TimeKey(positionMs));
+int LineIndexAt(const LineList& lines, int positionMs) {
+    return lines.TimeInsertionPoint(positionMs);
 }
 
 } // namespace cantix

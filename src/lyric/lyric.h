@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/string_list.h"
+#include "lyric/line_list.h"
 
 namespace cantix {
 
@@ -19,7 +19,20 @@ struct TLyric {
     std::string Language; // "[la:" header tag
     std::string By;       // "[by:" header tag: who made the file
     std::string FileName; // full name of the lyric file last found for the song
-    plat::StringList Lines;
+    LineList Lines;
+    // True when the texts, Artist, Title, Language and By are UTF-8 (a
+    // decoded file of the extended reading); false for the ANSI code page.
+    bool Utf8 = false;
+};
+
+// How lyric files are found and read. Extended reading: the song's own
+// directory is searched too, the file is decoded (byte-order mark, else UTF-8
+// when it is valid UTF-8 with non-ASCII characters, else ANSI), and when the
+// classic line rules find no timed line it is read by the extended rules
+// (fraction tags, any line end, headers by name, offsets, word tags). Off, as
+// the plug-in's classic behaviour, unless the caller turns it on.
+struct LyricOptions {
+    bool Extended = false;
 };
 
 // --- keys and entries ---------------------------------------------------------
@@ -39,15 +52,20 @@ inline constexpr std::string_view UntaggedKey = "06039000";
 // character that is not a digit (an optional minus sign before the digits
 // counts). No digits give 0.
 int EntryTime(std::string_view entry);
+int EntryTime(const LineEntry& entry);
 // The text of an entry: everything from its ninth character on.
 std::string_view EntryText(std::string_view entry);
+std::string_view EntryText(const LineEntry& entry);
 // True when the entry's first 8 characters are UntaggedKey.
 bool IsUntagged(std::string_view entry);
+bool IsUntagged(const LineEntry& entry);
 
 // The number of entries of the sorted list that sort strictly before
 // TimeKey(positionMs); n - 1 is the current line. An entry tagged at exactly
 // positionMs does not count, so a line becomes current 1 ms after its tag.
-int LineIndexAt(const plat::StringList& lines, int positionMs);
+// For positions of 0 to 99,999,999 ms in a list read from a file it compares
+// keys as bytes: no allocation, no collation.
+int LineIndexAt(const LineList& lines, int positionMs);
 
 // --- lookup -------------------------------------------------------------------
 
@@ -68,6 +86,11 @@ inline constexpr std::string_view LyricExtensions[] = {".lrc", ".txt"};
 bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
                    const std::string& lyricsPath, std::string& lyricBasePath,
                    std::string& lyricBaseName, TLyric& lyric);
+// The same; with extended reading on, the directory of songFile (the text up
+// to its last backslash, slash or colon) is searched third, in the same way.
+bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
+                   const std::string& lyricsPath, std::string& lyricBasePath,
+                   std::string& lyricBaseName, TLyric& lyric, const LyricOptions& options);
 
 // --- reader -------------------------------------------------------------------
 
@@ -77,8 +100,15 @@ bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
 // file sets them. Throws plat::IoError when the file cannot be read; Lines is
 // already cleared then.
 void ReadLyricFile(TLyric& lyric);
+void ReadLyricFile(TLyric& lyric, const LyricOptions& options);
 // The same on bytes already in memory (the file's whole content).
 void ParseLyricText(std::string_view bytes, TLyric& lyric);
+void ParseLyricText(std::string_view bytes, TLyric& lyric, const LyricOptions& options);
+
+// The extended rules alone, on text that is already decoded (utf8 tells which
+// way): what an extended read falls back to when the classic rules find no
+// timed line. Clears and fills lyric as ParseLyricText does.
+void ParseExtendedLyricText(std::string_view text, bool utf8, TLyric& lyric);
 
 // The value of a header line such as "[ar:Someone]": its characters from the
 // fifth up to, but not including, the last; empty for lines shorter than 6.
@@ -86,8 +116,9 @@ std::string HeaderTagValue(std::string_view line);
 
 // Adds one entry per leading time tag of line ("[mm:ss]", exactly seven
 // characters) to lines, each TimeKey followed by the text after the last tag.
-// A line without a tag adds nothing.
-void ParseTimedLine(std::string_view line, plat::StringList& lines);
+// A line without a tag adds nothing. The tags of one line share one copy of
+// its text.
+void ParseTimedLine(std::string_view line, LineList& lines);
 // The same, appending the entries to a vector (for one sorted batch later).
 void ParseTimedLine(std::string_view line, std::vector<std::string>& entries);
 

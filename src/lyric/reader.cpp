@@ -1,13 +1,40 @@
-// Reading lyric files.
+// Reading lyric files: the classic line rules, the decoding and the extended
+// rules of extended reading.
+#include <algorithm>
+#include <array>
+
 #include "lyric/lyric.h"
+#include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/text_file.h"
+#include "platform/utf8.h"
 
 namespace cantix {
 
 namespace {
 
-constexpr std::size_t kTagLength = 7;
+constexpr std::size_t kTagLength = 7; // characters of a classic time tag
+
+// How far one character reaches: a byte in the ANSI code page, a whole
+// sequence in UTF-8 (decoded text is valid UTF-8).
+struct AnsiChars {
+    static std::size_t Next(std::string_view, std::size_t pos) { return pos + 1; }
+};
+struct Utf8Chars {
+    static std::size_t Next(std::string_view s, std::size_t pos) {
+        char32_t cp = 0;
+        return pos + plat::DecodeUtf8(s, pos, cp);
+    }
+};
+
+// The byte position count characters after pos, or npos when fewer remain.
+template <class Chars> std::size_t Advance(std::string_view s, std::size_t pos, std::size_t count) {
+    for (; count > 0; --count) {
+        if (pos >= s.size()) return std::string_view::npos;
+        pos = Chars::Next(s, pos);
+    }
+    return pos;
+}
 
 // A two-character field of a time tag: leading blanks skipped, digits read up
 // to the first other character; no digits give 0.
@@ -21,88 +48,345 @@ int FieldValue(std::string_view field) {
     return value;
 }
 
-bool IsTagAt(std::string_view line, std::size_t pos) {
-    return line.size() - pos >= kTagLength && line[pos] == '[' && line[pos + 6] == ']';
+template <class Chars> std::string_view HeaderValue(std::string_view line) {
+    // From the fifth character up to, but not including, the last one.
+    const std::size_t from = Advance<Chars>(line, 0, 4);
+    if (from == std::string_view::npos) return {};
+    std::size_t last = from;
+    std::size_t count = 0;
+    for (std::size_t pos = from; pos < line.size(); pos = Chars::Next(line, pos)) {
+        last = pos;
+        ++count;
+    }
+    if (count < 2) return {};
+    return line.substr(from, last - from);
+}
+
+// The classic tags at the start of line: their times in times, the text after
+// the last one returned.
+template <class Chars>
+std::string_view ClassicTags(std::string_view line, std::vector<int>& times) {
+    times.clear();
+    std::size_t pos = 0;
+    // The next tag is looked for only while two characters remain; a tag
+    // needs seven anyway.
+    for (;;) {
+        if (pos >= line.size() || line[pos] != '[') break;
+        const std::size_t fields[] = {Advance<Chars>(line, pos, 1), Advance<Chars>(line, pos, 3),
+                                      Advance<Chars>(line, pos, 4), Advance<Chars>(line, pos, 6)};
+        const std::size_t end = Advance<Chars>(line, pos, kTagLength);
+        if (end == std::string_view::npos || line[fields[3]] != ']') break;
+        // Character 4 (the colon) is not looked at, and seconds above 59
+        // count as they are.
+        const int minutes = FieldValue(line.substr(fields[0], fields[1] - fields[0]));
+        const int seconds = FieldValue(line.substr(fields[2], fields[3] - fields[2]));
+        times.push_back(minutes * 60000 + seconds * 1000);
+        pos = end;
+    }
+    return line.substr(pos);
+}
+
+template <class Chars> void ReadClassic(std::string_view text, TLyric& lyric) {
+    std::vector<int> times;
+    plat::ForEachTextLine(text, plat::LineEnds::CarriageReturn, [&](std::string_view line) {
+        if (line.empty() || line[0] != '[') return;
+        const char second = line.size() > 1 ? line[1] : '\0';
+        switch (second) {
+        case 'a':
+            lyric.Artist = HeaderValue<Chars>(line);
+            break;
+        case 'b':
+            lyric.By = HeaderValue<Chars>(line);
+            break;
+        case 'l':
+            lyric.Language = HeaderValue<Chars>(line);
+            break;
+        case 't':
+            lyric.Title = HeaderValue<Chars>(line);
+            break;
+        default: {
+            const std::string_view rest = ClassicTags<Chars>(line, times);
+            if (!times.empty()) lyric.Lines.AddTagged(times, rest);
+            break;
+        }
+        }
+    });
+}
+
+// Clears what every read clears, and fixes the encoding of what follows.
+void StartRead(TLyric& lyric, bool utf8) {
+    lyric.Lines.Clear();
+    // The entries are gathered unsorted and sorted once at the end: the same
+    // list as adding them one by one, without an insertion per entry.
+    lyric.Lines.SetSorted(false);
+    lyric.Lines.SetUtf8(utf8);
+    lyric.Utf8 = utf8;
+    lyric.Artist.clear();
+    lyric.Title.clear();
+}
+
+// --- decoding ---------------------------------------------------------------------
+
+struct Decoded {
+    std::string_view Text;
+    std::string Owned; // the text when it had to be converted
+    bool Utf8 = false;
+};
+
+std::string ValidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = 0;
+        pos += plat::DecodeUtf8(text, pos, cp);
+        plat::AppendUtf8(out, cp);
+    }
+    return out;
+}
+
+Decoded Decode(std::string_view bytes) {
+    Decoded d;
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        d.Utf8 = true;
+        d.Text = bytes.substr(3);
+        if (!plat::IsValidUtf8(d.Text)) {
+            d.Owned = ValidUtf8(d.Text);
+            d.Text = d.Owned;
+        }
+    } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        d.Utf8 = true;
+        d.Owned = plat::Utf16ToUtf8(bytes.substr(2), bytes[0] == '\xFE');
+        d.Text = d.Owned;
+    } else {
+        d.Text = bytes;
+        const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        d.Utf8 = !ascii && plat::IsValidUtf8(bytes);
+    }
+    return d;
+}
+
+// --- the extended rules -----------------------------------------------------------
+
+constexpr int kLargestKeyTime = 99'999'999; // the largest time an 8-character key holds
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view s) {
+    return plat::TrimBlanks(s);
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads count digits at most (at least one) from pos; returns their number.
+std::size_t Digits(std::string_view s, std::size_t pos, std::size_t most, int& value) {
+    std::size_t n = 0;
+    value = 0;
+    while (n < most && pos + n < s.size() && IsDigit(s[pos + n])) {
+        value = value * 10 + (s[pos + n] - '0');
+        ++n;
+    }
+    return n;
+}
+
+// A time tag open + m:ss + optional fraction + close at pos: one to three
+// digits of minutes, two of seconds (taken as they are above 59, as the
+// classic rules do), then "." or ":" and one to three digits of a fraction.
+// Sets ms and the position behind the tag.
+bool TimeTagAt(std::string_view s, std::size_t pos, char open, char close, int& ms,
+               std::size_t& end) {
+    if (pos >= s.size() || s[pos] != open) return false;
+    std::size_t i = pos + 1;
+    int minutes = 0;
+    int seconds = 0;
+    const std::size_t m = Digits(s, i, 3, minutes);
+    if (m == 0 || i + m >= s.size() || s[i + m] != ':') return false;
+    i += m + 1;
+    if (Digits(s, i, 2, seconds) != 2) return false;
+    i += 2;
+    int fraction = 0;
+    if (i < s.size() && (s[i] == '.' || s[i] == ':')) {
+        const std::size_t f = Digits(s, i + 1, 3, fraction);
+        if (f == 0) return false;
+        static constexpr int kScale[] = {0, 100, 10, 1};
+        fraction *= kScale[f];
+        i += 1 + f;
+    }
+    if (i >= s.size() || s[i] != close) return false;
+    ms = minutes * 60000 + seconds * 1000 + fraction;
+    end = i + 1;
+    return true;
+}
+
+// The text of a timed line: later time tags and word tags removed, blanks
+// trimmed. Returns a view of text when nothing was removed.
+std::string_view CleanText(std::string_view text, std::string& buffer) {
+    text = Trim(text);
+    std::size_t pos = text.find_first_of("[<");
+    if (pos == std::string_view::npos) return text;
+    buffer.clear();
+    std::size_t copied = 0;
+    bool removed = false;
+    while (pos != std::string_view::npos) {
+        int ms = 0;
+        std::size_t end = 0;
+        if (TimeTagAt(text, pos, '[', ']', ms, end) || TimeTagAt(text, pos, '<', '>', ms, end)) {
+            buffer.append(text.substr(copied, pos - copied));
+            copied = end;
+            removed = true;
+            pos = end;
+        } else {
+            ++pos;
+        }
+        pos = text.find_first_of("[<", pos);
+    }
+    if (!removed) return text;
+    buffer.append(text.substr(copied));
+    return Trim(buffer);
+}
+
+// An offset header's value: optional sign, digits, in milliseconds.
+bool OffsetValue(std::string_view value, int& offset) {
+    value = Trim(value);
+    bool negative = false;
+    if (!value.empty() && (value[0] == '+' || value[0] == '-')) {
+        negative = value[0] == '-';
+        value.remove_prefix(1);
+    }
+    if (value.empty()) return false;
+    long long v = 0;
+    for (char c : value) {
+        if (!IsDigit(c)) return false;
+        // Any offset beyond the largest key moves every line to an end.
+        v = std::min<long long>(v * 10 + (c - '0'), kLargestKeyTime + 1LL);
+    }
+    offset = static_cast<int>(negative ? -v : v);
+    return true;
+}
+
+// The leading time tags of a line, blanks allowed before and between them.
+std::string_view ExtendedTags(std::string_view line, std::vector<int>& times) {
+    times.clear();
+    std::size_t pos = 0;
+    for (;;) {
+        while (pos < line.size() && IsBlank(line[pos]))
+            ++pos;
+        int ms = 0;
+        std::size_t end = 0;
+        if (!TimeTagAt(line, pos, '[', ']', ms, end)) break;
+        times.push_back(ms);
+        pos = end;
+    }
+    return line.substr(pos);
+}
+
+void ReadHeader(std::string_view line, TLyric& lyric, int& offset) {
+    line = Trim(line);
+    if (line.size() < 2 || line[0] != '[' || line.back() != ']') return;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == line.size() - 1) return;
+    const std::string_view name = line.substr(1, colon - 1);
+    const std::string value(Trim(line.substr(colon + 1, line.size() - colon - 2)));
+    const auto is = [&](std::string_view n) { return plat::EqualsIgnoreCase(name, n); };
+    if (is("ar"))
+        lyric.Artist = value;
+    else if (is("ti"))
+        lyric.Title = value;
+    else if (is("by"))
+        lyric.By = value;
+    else if (is("la") || is("lang"))
+        lyric.Language = value;
+    else if (is("offset"))
+        OffsetValue(value, offset);
 }
 
 } // namespace
 
+void ParseExtendedLyricText(std::string_view text, bool utf8, TLyric& lyric) {
+    StartRead(lyric, utf8);
+    std::vector<int> times;
+    // Headers first: an offset applies to every line, wherever it stands.
+    int offset = 0;
+    plat::ForEachTextLine(text, plat::LineEnds::Any, [&](std::string_view line) {
+        ExtendedTags(line, times);
+        if (times.empty()) ReadHeader(line, lyric, offset);
+    });
+    std::string buffer;
+    plat::ForEachTextLine(text, plat::LineEnds::Any, [&](std::string_view line) {
+        const std::string_view rest = ExtendedTags(line, times);
+        if (times.empty()) return;
+        // A positive offset shows the lines earlier; no time goes below 0 or
+        // beyond what a key holds.
+        for (int& t : times)
+            t = static_cast<int>(
+                std::clamp<long long>(static_cast<long long>(t) - offset, 0, kLargestKeyTime));
+        lyric.Lines.AddTagged(times, CleanText(rest, buffer));
+    });
+    lyric.Lines.SetSorted(true);
+}
+
 std::string HeaderTagValue(std::string_view line) {
-    if (line.size() < 6) return {};
-    return std::string(line.substr(4, line.size() - 5));
+    return std::string(HeaderValue<AnsiChars>(line));
 }
 
 void ParseTimedLine(std::string_view line, std::vector<std::string>& entries) {
-    std::size_t tags = 0;
-    std::size_t pos = 0;
-    // The next tag is looked for only while two characters remain; a tag needs
-    // seven anyway.
-    while (line.size() - pos >= 2 && IsTagAt(line, pos)) {
-        ++tags;
-        pos += kTagLength;
-    }
-    if (tags == 0) return;
-    const std::string_view text = line.substr(pos);
-    for (std::size_t k = 0; k < tags; ++k) {
-        const std::string_view tag = line.substr(k * kTagLength, kTagLength);
-        // Character 4 (the colon) is not looked at, and seconds above 59 count
-        // as they are.
-        const int minutes = FieldValue(tag.substr(1, 2));
-        const int seconds = FieldValue(tag.substr(4, 2));
-        std::string entry = TimeKey(minutes * 60000 + seconds * 1000);
+    std::vector<int> times;
+    const std::string_view text = ClassicTags<AnsiChars>(line, times);
+    for (const int t : times) {
+        std::string entry = TimeKey(t);
         entry += text;
         entries.push_back(std::move(entry));
     }
 }
 
-void ParseTimedLine(std::string_view line, plat::StringList& lines) {
-    std::vector<std::string> entries;
-    ParseTimedLine(line, entries);
-    for (std::string& entry : entries)
-        lines.Add(std::move(entry));
+void ParseTimedLine(std::string_view line, LineList& lines) {
+    std::vector<int> times;
+    const std::string_view text = ClassicTags<AnsiChars>(line, times);
+    lines.AddTagged(times, text);
 }
 
 void ParseLyricText(std::string_view bytes, TLyric& lyric) {
-    lyric.Lines.Clear();
-    lyric.Lines.SetSorted(true);
-    lyric.Artist.clear();
-    lyric.Title.clear();
-    // The entries are gathered and sorted once: the same result as adding
-    // them one by one, without the cost of an insertion per entry.
-    std::vector<std::string> entries;
-    for (std::string_view line : plat::SplitTextLines(bytes)) {
-        if (line.empty() || line[0] != '[') continue;
-        const char second = line.size() > 1 ? line[1] : '\0';
-        switch (second) {
-        case 'a':
-            lyric.Artist = HeaderTagValue(line);
-            break;
-        case 'b':
-            lyric.By = HeaderTagValue(line);
-            break;
-        case 'l':
-            lyric.Language = HeaderTagValue(line);
-            break;
-        case 't':
-            lyric.Title = HeaderTagValue(line);
-            break;
-        default:
-            ParseTimedLine(line, entries);
-            break;
-        }
+    ParseLyricText(bytes, lyric, LyricOptions{});
+}
+
+void ParseLyricText(std::string_view bytes, TLyric& lyric, const LyricOptions& options) {
+    if (!options.Extended) {
+        StartRead(lyric, false);
+        ReadClassic<AnsiChars>(bytes, lyric);
+        lyric.Lines.SetSorted(true);
+        return;
     }
-    lyric.Lines.AddSortedBatch(std::move(entries));
+    const Decoded decoded = Decode(bytes);
+    // The extended rules start again from what the lyric held before.
+    const std::string language = lyric.Language;
+    const std::string by = lyric.By;
+    StartRead(lyric, decoded.Utf8);
+    if (decoded.Utf8)
+        ReadClassic<Utf8Chars>(decoded.Text, lyric);
+    else
+        ReadClassic<AnsiChars>(decoded.Text, lyric);
+    lyric.Lines.SetSorted(true);
+    if (lyric.Lines.Count() > 0) return;
+    lyric.Language = language;
+    lyric.By = by;
+    ParseExtendedLyricText(decoded.Text, decoded.Utf8, lyric);
 }
 
 void ReadLyricFile(TLyric& lyric) {
+    ReadLyricFile(lyric, LyricOptions{});
+}
+
+void ReadLyricFile(TLyric& lyric, const LyricOptions& options) {
     // The list is cleared before the file is opened, so a file that cannot be
     // read leaves an empty lyric behind.
-    lyric.Lines.Clear();
+    StartRead(lyric, false);
     lyric.Lines.SetSorted(true);
-    lyric.Artist.clear();
-    lyric.Title.clear();
     const std::string bytes = plat::ReadFileBytes(lyric.FileName);
-    ParseLyricText(bytes, lyric);
+    ParseLyricText(bytes, lyric, options);
 }
 
 } // namespace cantix

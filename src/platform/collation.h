@@ -22,4 +22,25 @@ std::string CollationKey(std::string_view text);
 // Negative, zero or positive as a sorts before, equal to or after b.
 int CompareText(std::string_view a, std::string_view b);
 
+// True where sorting many texts by their sort keys, made once each, costs
+// less than comparing them (CompareStringA is slow); false where comparing
+// is cheap (the simulation).
+bool SortKeysPay();
+
+// How the bytes of a text stand for its characters: one byte each in the ANSI
+// code page, or UTF-8.
+enum class TextEncoding : unsigned char { Ansi, Utf8 };
+
+// CompareText for texts of either encoding. UTF-8 texts are compared by their
+// characters, so a text and its ANSI form (where the code page holds it)
+// compare alike with any other; an invalid byte counts as U+FFFD.
+int CompareText(std::string_view a, std::string_view b, TextEncoding encoding);
+
+// The comparison of prefix + a with prefix + b, where prefix is whole
+// characters. Backends whose collation gives a character a weight
+// independent of its neighbours compare a with b directly; others build the
+// two texts.
+int CompareAfterPrefix(std::string_view prefix, std::string_view a, std::string_view b,
+                       TextEncoding encoding);
+
 } // namespace plat

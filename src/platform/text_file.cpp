@@ -3,20 +3,9 @@
 namespace plat {
 
 std::vector<std::string_view> SplitTextLines(std::string_view bytes) {
-    const std::size_t end = bytes.find('\x1A');
-    if (end != std::string_view::npos) bytes = bytes.substr(0, end);
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t cr = bytes.find('\r', start);
-        if (cr == std::string_view::npos) {
-            lines.push_back(bytes.substr(start));
-            break;
-        }
-        lines.push_back(bytes.substr(start, cr - start));
-        start = cr + 1;
-        if (start < bytes.size() && bytes[start] == '\n') ++start;
-    }
+    ForEachTextLine(bytes, LineEnds::CarriageReturn,
+                    [&](std::string_view line) { lines.push_back(line); });
     return lines;
 }
 

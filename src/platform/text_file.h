@@ -13,6 +13,34 @@
 
 namespace plat {
 
+// What ends a line: the plug-in's rule above, or (for files written by other
+// programs) any of CR LF, CR and LF.
+enum class LineEnds { CarriageReturn, Any };
+
+// Calls line(view) for every line of bytes in order, holding no list of them.
+template <class LineFn> void ForEachTextLine(std::string_view bytes, LineEnds ends, LineFn&& line) {
+    const std::size_t stop = bytes.find('\x1A');
+    if (stop != std::string_view::npos) bytes = bytes.substr(0, stop);
+    // One search per line end, not one per character.
+    const auto nextEnd = [&](std::size_t from) {
+        if (ends == LineEnds::CarriageReturn) return bytes.find('\r', from);
+        for (; from < bytes.size(); ++from)
+            if (bytes[from] == '\r' || bytes[from] == '\n') return from;
+        return std::string_view::npos;
+    };
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t e = nextEnd(start);
+        if (e == std::string_view::npos) {
+            line(bytes.substr(start));
+            return;
+        }
+        line(bytes.substr(start, e - start));
+        start = e + 1;
+        if (bytes[e] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
+    }
+}
+
 // The lines of bytes, as views into bytes (which must outlive them).
 std::vector<std::string_view> SplitTextLines(std::string_view bytes);
 

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EntryParts,
 TEST(UntaggedKey, SortsAfterEveryTaggedEntryWhateverTheTexts) {
     for (const char* untaggedText : {"", "a", "AAA", "\xE9"})
         for (const char* taggedText : {"", "zzz", "ZZZ", "\xFF", "~~~"}) {
-            plat::StringList lines;
+            cantix::LineList lines;
             lines.SetSorted(true);
             const std::string untagged = std::string(cantix::UntaggedKey) + untaggedText;
             lines.Add(untagged);
@@ -75,7 +75,7 @@ TEST(UntaggedKey, SortsAfterEveryTaggedEntryWhateverTheTexts) {
 }
 
 TEST(LineIndexAt, EmptyListGivesZero) {
-    plat::StringList lines;
+    cantix::LineList lines;
     lines.SetSorted(true);
     for (int ms : {0, 1, 5000, 6039000})
         EXPECT_EQ(cantix::LineIndexAt(lines, ms), 0) << ms;
@@ -89,7 +89,7 @@ struct PositionCase {
 class LineIndexAtTwoLines : public ::testing::TestWithParam<PositionCase> {};
 
 TEST_P(LineIndexAtTwoLines, CountsEntriesBeforeThePosition) {
-    plat::StringList lines;
+    cantix::LineList lines;
     lines.SetSorted(true);
     lines.Add(TimeKey(5000) + "Second");
     lines.Add(TimeKey(0) + "First");
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LineIndexAtTwoLines,
                                            PositionCase{5001, 2}, PositionCase{6039000, 2}));
 
 TEST(LineIndexAt, AnEntryWithoutTextAtThePositionDoesNotCount) {
-    plat::StringList lines;
+    cantix::LineList lines;
     lines.SetSorted(true);
     lines.Add(TimeKey(12000));
     lines.Add(TimeKey(12000) + "with text");
@@ -114,7 +114,7 @@ TEST(LineIndexAt, AnEntryWithoutTextAtThePositionDoesNotCount) {
 }
 
 TEST(LineIndexAt, UntaggedLinesAreNeverReachedByATaggableTime) {
-    plat::StringList lines;
+    cantix::LineList lines;
     lines.SetSorted(true);
     lines.Add(TimeKey(1000) + "tagged");
     lines.Add(std::string(cantix::UntaggedKey) + "untagged");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lyric_test_support.h"
 #include "platform/collation.h"
 #include "platform/errors.h"
 #include "platform/string_list.h"
@@ -112,6 +113,29 @@ const OrderCase kSimOrderCases[] = {
     {"\xEA", "\xEB", -1},   // before diaeresis.
 };
 
+// UTF-8 texts on the simulation: a character Windows-1252 lacks sorts after
+// every one it holds, by code point; an invalid byte counts as U+FFFD.
+const OrderCase kSimUtf8Cases[] = {
+    {"z", "\xE4\xBD\xA0", -1},                   // a letter before a CJK character,
+    {"\xC3\xBE", "\xCE\xB1", -1},                // the thorn before Greek alpha,
+    {"\xE2\x82\xAC", "\xC2\xA3", -1},            // the symbols by their byte in the code page,
+    {"\xE4\xBD\xA0", "\xE5\xA5\xBD", -1},        // CJK by code point,
+    {"\xC3\xA9", "\xC3\x89", 0},                 // accented capitals equal their small letters,
+    {"\xE4\xBD", "\xEF\xBF\xBD\xEF\xBF\xBD", 0}, // each byte of a cut sequence is U+FFFD.
+};
+
+class Utf8CollationOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(Utf8CollationOrder, CompareTextByCharacters) {
+    const OrderCase& c = GetParam();
+    EXPECT_EQ(Sign(plat::CompareText(c.A, c.B, plat::TextEncoding::Utf8)), c.Expected)
+        << c.A << " vs " << c.B;
+    EXPECT_EQ(Sign(plat::CompareText(c.B, c.A, plat::TextEncoding::Utf8)), -c.Expected)
+        << c.B << " vs " << c.A;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, Utf8CollationOrder, ::testing::ValuesIn(kSimUtf8Cases));
+
 INSTANTIATE_TEST_SUITE_P(Sim, CollationOrder, ::testing::ValuesIn(kSimOrderCases));
 #endif
 
@@ -121,6 +145,37 @@ TEST(Collation, KeyOrderEqualsComparisonOrderOnManyPairs) {
         for (std::size_t j = i; j < texts.size(); ++j)
             ASSERT_EQ(KeySign(texts[i], texts[j]), Sign(plat::CompareText(texts[i], texts[j])))
                 << '"' << texts[i] << "\" vs \"" << texts[j] << '"';
+}
+
+using test::Latin1ToUtf8;
+
+TEST(Collation, Utf8TextsCompareAsTheirAnsiForms) {
+    // The alphabet of RandomTexts lies in the Latin-1 range, which the ANSI
+    // code page and Unicode share.
+    const std::vector<std::string> texts = RandomTexts(13, 150, 5);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i; j < texts.size(); j += 3) {
+            const int ansi = Sign(plat::CompareText(texts[i], texts[j]));
+            const int utf8 = Sign(plat::CompareText(Latin1ToUtf8(texts[i]), Latin1ToUtf8(texts[j]),
+                                                    plat::TextEncoding::Utf8));
+            ASSERT_EQ(utf8, ansi) << '"' << texts[i] << "\" vs \"" << texts[j] << '"';
+        }
+}
+
+TEST(Collation, ComparisonAfterAPrefixEqualsTheWholeComparison) {
+    const std::vector<std::string> texts = RandomTexts(17, 120, 4);
+    for (const char* prefix : {"   12000", "06039000", ""})
+        for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+            for (auto encoding : {plat::TextEncoding::Ansi, plat::TextEncoding::Utf8}) {
+                const std::string a =
+                    encoding == plat::TextEncoding::Utf8 ? Latin1ToUtf8(texts[i]) : texts[i];
+                const std::string b = encoding == plat::TextEncoding::Utf8
+                                          ? Latin1ToUtf8(texts[i + 1])
+                                          : texts[i + 1];
+                ASSERT_EQ(Sign(plat::CompareAfterPrefix(prefix, a, b, encoding)),
+                          Sign(plat::CompareText(prefix + a, prefix + b, encoding)))
+                    << prefix << '"' << a << "\" vs \"" << b << '"';
+            }
 }
 
 TEST(Collation, ComparisonIsATotalOrderOnSamples) {

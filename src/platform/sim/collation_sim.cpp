@@ -20,11 +20,17 @@
 // diaeresis, ring, cedilla, stroke, caron, ligature, ordinal, eth, hook,
 // superscript, no-break; so e < é < è < ê < ë < f.
 //
-// Not implemented: the symbol order and contractions of any real locale.
+// UTF-8 texts: a character that Windows-1252 holds weighs as its byte; any
+// other sorts after all of those by its code point, without accent or case.
+//
+// Not implemented: the symbol order and contractions of any real locale, case
+// folding beyond Windows-1252, and sort keys of UTF-8 texts.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 #include "platform/collation.h"
+#include "platform/utf8.h"
 
 namespace plat {
 
@@ -171,11 +177,26 @@ const std::array<Weights, 256>& Table() {
     return table;
 }
 
+// The Windows-1252 byte of a character, or -1 when the code page lacks it.
+int Cp1252Byte(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+    static constexpr char16_t kHigh[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == cp) return 0x80 + i;
+    return -1;
+}
+
 // Walks the weights of one level of a text, expansions included; Next gives
-// 0 at the end.
+// 0 at the end. In UTF-8 a character of Windows-1252 weighs as its byte does;
+// every other character sorts after all of those, by its code point, and has
+// no accent.
 class WeightCursor {
 public:
-    WeightCursor(std::string_view text, bool secondary) : text_(text), secondary_(secondary) {}
+    WeightCursor(std::string_view text, bool secondary, TextEncoding encoding = TextEncoding::Ansi)
+        : text_(text), secondary_(secondary), utf8_(encoding == TextEncoding::Utf8) {}
     int Next() {
         if (pending_) {
             const int w = pending_;
@@ -183,21 +204,33 @@ public:
             return w;
         }
         if (pos_ == text_.size()) return 0;
-        const Weights& w = Table()[static_cast<unsigned char>(text_[pos_++])];
+        unsigned byte = static_cast<unsigned char>(text_[pos_]);
+        if (!utf8_ || byte < 0x80) {
+            ++pos_;
+        } else {
+            char32_t cp = 0;
+            pos_ += DecodeUtf8(text_, pos_, cp);
+            const int b = Cp1252Byte(cp);
+            if (b < 0) return secondary_ ? kNone : 0x100 + static_cast<int>(cp);
+            byte = static_cast<unsigned>(b);
+        }
+        const Weights& w = table_[byte];
         if (w.P2) pending_ = secondary_ ? w.Sec : w.P2;
         return secondary_ ? w.Sec : w.P1;
     }
 
 private:
+    const std::array<Weights, 256>& table_ = Table();
     std::string_view text_;
     bool secondary_;
+    bool utf8_;
     std::size_t pos_ = 0;
     int pending_ = 0;
 };
 
-int CompareLevel(std::string_view a, std::string_view b, bool secondary) {
-    WeightCursor ca(a, secondary);
-    WeightCursor cb(b, secondary);
+int CompareLevel(std::string_view a, std::string_view b, bool secondary, TextEncoding encoding) {
+    WeightCursor ca(a, secondary, encoding);
+    WeightCursor cb(b, secondary, encoding);
     for (;;) {
         const int wa = ca.Next();
         const int wb = cb.Next();
@@ -220,9 +253,51 @@ std::string CollationKey(std::string_view text) {
     return key;
 }
 
+int CompareText(std::string_view a, std::string_view b, TextEncoding encoding) {
+    // Equal leading characters weigh the same on both levels: skip them.
+    std::size_t same = 0;
+    const std::size_t shorter = std::min(a.size(), b.size());
+    while (same < shorter && a[same] == b[same])
+        ++same;
+    // In UTF-8 the cut must not split a sequence of either text, so that both
+    // decode their rest from the same character boundary.
+    const auto continues = [&](std::string_view t) {
+        return same < t.size() && (static_cast<unsigned char>(t[same]) & 0xC0) == 0x80;
+    };
+    if (encoding == TextEncoding::Utf8)
+        while (same > 0 && (continues(a) || continues(b)))
+            --same;
+    a.remove_prefix(same);
+    b.remove_prefix(same);
+    // Most texts differ first in a character of one weight, whose primary
+    // weight then decides.
+    if (!a.empty() && !b.empty()) {
+        const auto ca = static_cast<unsigned char>(a[0]);
+        const auto cb = static_cast<unsigned char>(b[0]);
+        if (encoding == TextEncoding::Ansi || (ca < 0x80 && cb < 0x80)) {
+            const Weights& wa = Table()[ca];
+            const Weights& wb = Table()[cb];
+            if (!wa.P2 && !wb.P2 && wa.P1 != wb.P1) return wa.P1 < wb.P1 ? -1 : 1;
+        }
+    }
+    if (const int primary = CompareLevel(a, b, false, encoding)) return primary;
+    return CompareLevel(a, b, true, encoding);
+}
+
 int CompareText(std::string_view a, std::string_view b) {
-    if (const int primary = CompareLevel(a, b, false)) return primary;
-    return CompareLevel(a, b, true);
+    return CompareText(a, b, TextEncoding::Ansi);
+}
+
+bool SortKeysPay() {
+    return false;
+}
+
+int CompareAfterPrefix(std::string_view, std::string_view a, std::string_view b,
+                       TextEncoding encoding) {
+    // Every character's weights on both levels are its own, whatever stands
+    // before it, so a common prefix of whole characters adds the same weights
+    // to both sides and cannot change the result.
+    return CompareText(a, b, encoding);
 }
 
 } // namespace plat

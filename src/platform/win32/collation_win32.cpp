@@ -1,10 +1,13 @@
 // Implements: CollationKey (LCMapStringA with LCMAP_SORTKEY) and CompareText
-// (CompareStringA), both with the user's default locale and NORM_IGNORECASE.
-// Not implemented: nothing left.
+// (CompareStringA; CompareStringW for UTF-8 texts), all with the user's
+// default locale and NORM_IGNORECASE; CompareAfterPrefix by comparing the
+// whole texts, since a locale may weigh a character by its neighbours.
+// Not implemented: sort keys of UTF-8 texts.
 #include <windows.h>
 
 #include <climits>
 #include <stdexcept>
+#include <string>
 
 #include "platform/collation.h"
 
@@ -53,6 +56,49 @@ int CompareText(std::string_view a, std::string_view b) {
     const int result = CompareStringA(LOCALE_USER_DEFAULT, kFlags, pa, Length(a), pb, Length(b));
     if (result == 0) throw std::runtime_error("CompareStringA failed");
     return result - CSTR_EQUAL;
+}
+
+} // namespace plat
+
+namespace plat {
+
+namespace {
+
+std::wstring Wide(std::string_view text) {
+    if (text.empty()) return {};
+    const int length = Length(text);
+    // Invalid bytes become U+FFFD, as the portable decoder makes them.
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+    if (n <= 0) throw std::runtime_error("MultiByteToWideChar failed");
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), n);
+    return wide;
+}
+
+} // namespace
+
+int CompareText(std::string_view a, std::string_view b, TextEncoding encoding) {
+    if (encoding == TextEncoding::Ansi) return CompareText(a, b);
+    const std::wstring wa = Wide(a);
+    const std::wstring wb = Wide(b);
+    const int result = CompareStringW(LOCALE_USER_DEFAULT, kFlags, wa.empty() ? L"" : wa.data(),
+                                      static_cast<int>(wa.size()), wb.empty() ? L"" : wb.data(),
+                                      static_cast<int>(wb.size()));
+    if (result == 0) throw std::runtime_error("CompareStringW failed");
+    return result - CSTR_EQUAL;
+}
+
+bool SortKeysPay() {
+    return true;
+}
+
+int CompareAfterPrefix(std::string_view prefix, std::string_view a, std::string_view b,
+                       TextEncoding encoding) {
+    std::string wa(prefix);
+    wa += a;
+    std::string wb(prefix);
+    wb += b;
+    return CompareText(wa, wb, encoding);
 }
 
 } // namespace plat

@@ -18,6 +18,7 @@
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "platform/win32/dib.h"
+#include "platform/win32/own_module.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -26,16 +27,7 @@ namespace {
 
 constexpr const char* FormClassName = "CantixForm";
 
-// The module that holds this code: the DLL when it is linked into the
-// plug-in, the program itself in the test programs. Window classes belong to
-// a module, so the class must be registered with this handle.
-HINSTANCE OwnModule() {
-    HMODULE module = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&OwnModule), &module);
-    return module;
-}
+using win32::OwnModule;
 
 HWND AsHwnd(WindowHandle window) {
     return reinterpret_cast<HWND>(window);

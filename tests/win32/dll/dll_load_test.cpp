@@ -574,6 +574,31 @@ private:
     std::vector<IMAGE_SECTION_HEADER> sections_;
 };
 
+// The viewer finds its pictures in the module that holds its code; in the
+// plug-in that is the DLL, so the DLL itself must carry them.
+TEST(PluginLibrary, CarriesItsBuiltInPicturesAsBitmapResources) {
+    HMODULE module = LoadLibraryExA(builtLibrary.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr) << builtLibrary;
+    struct Picture {
+        const char* Name;
+        LONG Width, Height;
+    };
+    for (const Picture& p : {Picture{"CANTIX_SKIN", 178, 81}, Picture{"ABOUT_LOGO", 70, 65}}) {
+        SCOPED_TRACE(p.Name);
+        HRSRC found = FindResourceA(module, p.Name, MAKEINTRESOURCEA(2)); // RT_BITMAP
+        ASSERT_NE(found, nullptr);
+        HGLOBAL data = LoadResource(module, found);
+        ASSERT_NE(data, nullptr);
+        ASSERT_GE(SizeofResource(module, found), sizeof(BITMAPINFOHEADER));
+        BITMAPINFOHEADER header{};
+        std::memcpy(&header, LockResource(data), sizeof header);
+        EXPECT_EQ(header.biWidth, p.Width);
+        EXPECT_EQ(header.biHeight, p.Height);
+        EXPECT_EQ(header.biBitCount, 24);
+    }
+    FreeLibrary(module);
+}
+
 class PluginFile : public ::testing::Test {
 protected:
     void SetUp() override {
