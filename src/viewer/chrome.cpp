@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "platform/picture.h"
 #include "platform/text.h"
 #include "settings/config_form.h"
 #include "viewer/form1.h"
 #include "viewer/skin_layout.h"
-#include "viewer/skin_source.h"
 
 namespace cantix {
 
@@ -46,9 +46,11 @@ void TForm1::TakeOverSkin(const std::string& skinDirectory) {
 }
 
 void TForm1::LoadSkin(const std::string& path) {
-    // A file that is no readable bitmap changes nothing: the window keeps the
-    // skin it wears rather than going black.
-    if (auto picture = ReadSkinFile(path)) Skin = std::move(*picture);
+    // A file that is no readable bitmap (missing, unreadable, truncated,
+    // foreign or too large) changes nothing: the window keeps the skin it
+    // wears rather than going black.
+    plat::LoadedPicture loaded = plat::LoadBitmapFile(path);
+    if (loaded.Ok()) Skin = std::move(loaded.Picture);
 }
 
 void TForm1::UseDefaultSkin() {
@@ -67,7 +69,7 @@ void TForm1::DrawPiece(int index, bool firstLook) {
     const SkinPiece& p = SkinPieceTable[index];
     if (p.Tiled != Tiling::None) return;
     // The piece's bitmap has the table's size; pixels the skin lacks are black.
-    CopySkinPart(PieceControl(index).Picture(), 0, 0, Skin, SourceRect(p, firstLook));
+    plat::CopyPicturePart(PieceControl(index).Picture(), 0, 0, Skin, SourceRect(p, firstLook));
 }
 
 void TForm1::DrawAllPieces(bool firstLook) {
@@ -81,7 +83,7 @@ void TForm1::TileHorizontal(int index, bool firstLook) {
     plat::Bitmap24 tiles = PieceBitmap(control);
     const plat::Rect source = SourceRect(p, firstLook);
     for (int x = 0; x < tiles.Width(); x += p.Width)
-        CopySkinPart(tiles, x, 0, Skin, source);
+        plat::CopyPicturePart(tiles, x, 0, Skin, source);
     control.SetPicture(std::move(tiles));
 }
 
@@ -93,7 +95,7 @@ void TForm1::TileVertical(int index) {
     // Copies stop one row short of the bottom: a last strip of exactly one
     // row stays blank.
     for (int y = 0; y < tiles.Height() - 1; y += p.Height)
-        CopySkinPart(tiles, 0, y, Skin, source);
+        plat::CopyPicturePart(tiles, 0, y, Skin, source);
     control.SetPicture(std::move(tiles));
 }
 

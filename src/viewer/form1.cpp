@@ -1,7 +1,8 @@
 #include "viewer/form1.h"
 
+#include "platform/picture.h"
+
 #include "viewer/skin_layout.h"
-#include "viewer/skin_source.h"
 
 namespace cantix {
 
@@ -22,7 +23,7 @@ void TForm1::FormCreate() {
     MinWidth = Width();
     MinHeight = Height();
     Image11.SetPicture(plat::Bitmap24());
-    DefaultSkin = BuiltinSkin();
+    DefaultSkin = plat::LoadBuiltinBitmap(plat::BuiltinPicture::Skin);
     Skin = DefaultSkin;
     for (int i = 1; i <= 17; ++i) {
         plat::ImageControl& piece = AddControl();

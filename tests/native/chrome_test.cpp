@@ -2,14 +2,15 @@
 // where the layout puts them, the caption, the focused look, the close square.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "platform/picture.h"
 #include "platform/text.h"
 #include "support/harness.h"
 #include "support/pixels.h"
 #include "support/print.h"
 #include "viewer/skin_layout.h"
-#include "viewer/skin_source.h"
 
 namespace {
 
@@ -33,19 +34,22 @@ struct Chrome : Harness {
         if (!focused) Desk().SetFocus(0);
         Tick();
     }
-    plat::Bitmap24 skin = cantix::BuiltinSkin();
+    plat::Bitmap24 skin = plat::LoadBuiltinBitmap(plat::BuiltinPicture::Skin);
 };
 
 // Every pixel of area (window coordinates) shows the piece's skin rectangle of
-// the given look, repeated from the area's top-left corner.
+// the given look, repeated from origin (the piece's top-left corner; by
+// default the area's).
 ::testing::AssertionResult ShowsPiece(const plat::Bitmap24& window, const plat::Bitmap24& skin,
-                                      const plat::Rect& area, int piece, bool firstLook) {
+                                      const plat::Rect& area, int piece, bool firstLook,
+                                      std::optional<plat::Point> origin = std::nullopt) {
     const auto& p = SkinPieceTable[piece];
+    const plat::Point o = origin.value_or(plat::Point{area.Left, area.Top});
     const int sl = firstLook ? p.Left1 : p.Left2, st = firstLook ? p.Top1 : p.Top2;
     for (int y = area.Top; y < area.Bottom; ++y)
         for (int x = area.Left; x < area.Right; ++x) {
             const plat::Color want =
-                skin.Pixel(sl + (x - area.Left) % p.Width, st + (y - area.Top) % p.Height);
+                skin.Pixel(sl + (x - o.X) % p.Width, st + (y - o.Y) % p.Height);
             if (window.Pixel(x, y) != want)
                 return ::testing::AssertionFailure()
                        << "piece " << piece << " " << test::Where(x, y) << ": 0x" << std::hex
@@ -64,6 +68,7 @@ TEST(Chrome, PiecesStandWhereTheLayoutPutsThemAt275x116) {
             int Piece;
             plat::Rect Area;
             bool FirstLook;
+            std::optional<plat::Point> Origin = std::nullopt;
         } const expected[] = {
             {TForm1::TopLeft, {0, 0, 25, 20}, focused},
             {TForm1::TitleFillRight, {25, 0, 250, 20}, focused},
@@ -72,12 +77,12 @@ TEST(Chrome, PiecesStandWhereTheLayoutPutsThemAt275x116) {
             {TForm1::RightSide, {257, 20, 275, 99}, true}, // the grip covers the rest
             {TForm1::BottomLeft, {0, 107, 25, 116}, true},
             {TForm1::Bottom, {25, 107, 250, 116}, false},
-            {TForm1::BottomRight, {250, 113, 275, 116}, true},
-            {TForm1::BottomRight, {273, 107, 275, 116}, true},
+            {TForm1::BottomRight, {250, 113, 275, 116}, true, plat::Point{250, 107}},
+            {TForm1::BottomRight, {273, 107, 275, 116}, true, plat::Point{250, 107}},
             {TForm1::ResizeCorner, {259, 99, 273, 113}, true},
         };
         for (const Expect& e : expected)
-            EXPECT_TRUE(ShowsPiece(w, h.skin, e.Area, e.Piece, e.FirstLook))
+            EXPECT_TRUE(ShowsPiece(w, h.skin, e.Area, e.Piece, e.FirstLook, e.Origin))
                 << (focused ? "focused" : "unfocused");
         // The text area and the buttons' rows.
         auto& v = h.Viewer();
@@ -133,7 +138,8 @@ TEST(Chrome, ASideHeightOfAMultipleOf29PlusOneLeavesTheLastRowBlank) {
                 EXPECT_EQ(w.Pixel(x, last), 0u) << "S = " << side << " " << test::Where(x, last);
             else
                 EXPECT_TRUE(ShowsPiece(w, h.skin, {x, last, x + 1, last + 1},
-                                       x < 18 ? TForm1::LeftSide : TForm1::RightSide, true))
+                                       x < 18 ? TForm1::LeftSide : TForm1::RightSide, true,
+                                       plat::Point{x < 18 ? 0 : 257, 20}))
                     << side;
         }
     }
@@ -194,8 +200,8 @@ TEST(Chrome, CaptionStandsCentredOnItsFieldAndShowsWhiteOnTheSkin) {
                     ASSERT_EQ(w.Pixel(x, y), glyphs.Pixel(x - back.Left, y - 3))
                         << c.Name << " " << test::Where(x, y);
                 else
-                    ASSERT_TRUE(
-                        ShowsPiece(w, h.skin, {x, y, x + 1, y + 1}, TForm1::TitleBack, true))
+                    ASSERT_TRUE(ShowsPiece(w, h.skin, {x, y, x + 1, y + 1}, TForm1::TitleBack, true,
+                                           plat::Point{back.Left, 0}))
                         << c.Name;
             }
         EXPECT_GT(ink, 10) << c.Name;
