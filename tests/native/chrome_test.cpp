@@ -2,7 +2,9 @@
 // where the layout puts them, the caption, the focused look, the close square.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "platform/picture.h"
@@ -240,6 +242,67 @@ TEST(Chrome, ThePressOnTheCloseSquareStopsThePlugInInsideItsExclusiveBounds) {
         // A stop writes the placement and the settings, as the host's Quit does.
         const bool saved = h.ReadFile(Harness::IniPath).find("LineHeight=") != std::string::npos;
         EXPECT_EQ(saved, c.Stops) << c.X << "," << c.Y;
+    }
+}
+
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(CANTIX_TEST_DATA) + "/bitmap/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+constexpr const char* PackDir = "C:\\Winamp\\Skins\\Pack";
+const std::string PackBitmap = std::string(PackDir) + "\\cantix.bmp";
+
+TEST(SkinPack, ASkinSmallerThanItsLayoutShowsBlackWhereItHasNoPixels) {
+    Chrome h;
+    h.WriteFile(PackBitmap, Fixture("small_skin_30x12.bmp"));
+    h.Host().SkinDirectory = PackDir;
+    h.Desk().SetFocus(0);
+    h.Start("abc", false);
+    ASSERT_EQ(h.S().CurrentSkin, PackBitmap);
+    const plat::LoadedPicture pack = plat::LoadBitmapFile(PackBitmap);
+    ASSERT_TRUE(pack.Ok());
+    const plat::Bitmap24 w = h.ViewerPicture();
+    // TopLeft in its second look comes from (0, 21): wholly below the 12 rows.
+    // The side strips come from (0, 42): black; the window shows only black
+    // frame pixels where no skin pixel exists.
+    for (const plat::Rect& r : {plat::Rect{0, 0, 25, 20}, plat::Rect{250, 0, 275, 20},
+                                plat::Rect{0, 20, 18, 107}, plat::Rect{25, 107, 250, 116}})
+        EXPECT_EQ(test::Count(w, 0, r), r.Width() * r.Height())
+            << "(" << r.Left << ", " << r.Top << ")";
+    // Focused, the title's first look from row 0 shows the pack's 12 rows
+    // over 8 black ones.
+    h.Viewer().SetFocus();
+    h.Tick();
+    const plat::Bitmap24 f = h.ViewerPicture();
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 25; ++x)
+            ASSERT_EQ(f.Pixel(x, y), pack.Picture.Pixel(x, y)) << test::Where(x, y);
+}
+
+TEST(SkinPack, ABadBitmapKeepsTheSkinInUseAndIsNotRetried) {
+    for (const char* name : {"truncated_pixels.bmp", "not_bitmap.bmp", "truncated_header.bmp",
+                             "huge_dimensions.bmp", "empty.bmp"}) {
+        Chrome h;
+        h.Start();
+        const plat::Bitmap24 before = h.ViewerPicture();
+        ASSERT_TRUE(ShowsPiece(before, h.skin, {0, 20, 18, 107}, TForm1::LeftSide, true));
+        h.WriteFile(PackBitmap, Fixture(name));
+        h.Host().SkinDirectory = PackDir;
+        h.Tick();
+        EXPECT_EQ(h.S().CurrentSkin, PackBitmap) << name;
+        const plat::Bitmap24 after = h.ViewerPicture();
+        EXPECT_TRUE(ShowsPiece(after, h.skin, {0, 20, 18, 107}, TForm1::LeftSide, true)) << name;
+        // The skin change itself redraws the corner in the second look, as
+        // every skin change does, focused or not.
+        EXPECT_TRUE(ShowsPiece(after, h.skin, {0, 0, 25, 20}, TForm1::TopLeft, false)) << name;
+        EXPECT_TRUE(h.Desk().ErrorBoxes().empty()) << name;
+        // A skin directory without the bitmap brings the built-in skin back.
+        h.Host().SkinDirectory = "C:\\Winamp\\Skins\\None";
+        h.Tick();
+        EXPECT_EQ(h.S().CurrentSkin, "Default") << name;
     }
 }
 
