@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "win32/mouse_input.h"
+
 namespace {
 
 std::string builtLibrary; // argv[1]
@@ -516,6 +518,206 @@ TEST(PluginLibrary, ShowsTheCurrentLyricLineOnItsBand) {
     PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     plugin.Unload();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
+// --- the framed window, driven by the mouse ------------------------------------------
+
+// A 24-bit bitmap resource of the library: its pixels by (x, y), row 0 at the top.
+class ResourcePicture {
+public:
+    ResourcePicture(HMODULE module, const char* name) {
+        HRSRC found = FindResourceA(module, name, MAKEINTRESOURCEA(2)); // RT_BITMAP
+        if (!found) return;
+        HGLOBAL data = LoadResource(module, found);
+        const DWORD size = SizeofResource(module, found);
+        if (!data || size < sizeof(BITMAPINFOHEADER)) return;
+        const auto* bytes = static_cast<const unsigned char*>(LockResource(data));
+        std::memcpy(&header_, bytes, sizeof header_);
+        stride_ = (header_.biWidth * 3 + 3) & ~3;
+        const size_t need = header_.biSize + static_cast<size_t>(stride_) * Height();
+        if (header_.biBitCount == 24 && header_.biCompression == BI_RGB && size >= need)
+            pixels_.assign(bytes + header_.biSize, bytes + need);
+    }
+    bool Ok() const { return !pixels_.empty(); }
+    int Width() const { return header_.biWidth; }
+    int Height() const { return header_.biHeight < 0 ? -header_.biHeight : header_.biHeight; }
+    COLORREF Pixel(int x, int y) const {
+        const int row = header_.biHeight > 0 ? Height() - 1 - y : y;
+        const unsigned char* p = &pixels_[static_cast<size_t>(row) * stride_ + x * 3];
+        return RGB(p[2], p[1], p[0]);
+    }
+
+private:
+    BITMAPINFOHEADER header_{};
+    int stride_ = 0;
+    std::vector<unsigned char> pixels_;
+};
+
+// What the screen shows in a rectangle, read in one copy.
+class ScreenShot {
+public:
+    explicit ScreenShot(const RECT& r) : width_(r.right - r.left) {
+        const int height = r.bottom - r.top;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, dib);
+        BitBlt(memory, 0, 0, width_, height, screen, r.left, r.top, SRCCOPY);
+        GdiFlush();
+        const auto* px = static_cast<const std::uint32_t*>(bits);
+        pixels_.assign(px, px + static_cast<size_t>(width_) * height);
+        SelectObject(memory, old);
+        DeleteObject(dib);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+    }
+    // The pixel at (x, y) of the rectangle, as a COLORREF.
+    COLORREF At(int x, int y) const {
+        const std::uint32_t p = pixels_[static_cast<size_t>(y) * width_ + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+
+private:
+    int width_;
+    std::vector<std::uint32_t> pixels_;
+};
+
+// A session of the library with the given settings, its viewer shown.
+class FramedSession {
+public:
+    explicit FramedSession(const std::string& ini) : plugin_(dir_) {
+        WriteText(dir_.Dir() + "plugin.ini", "[Cantorama]\r\n" + ini);
+        if (!plugin_.Module()) return;
+        module_ = plugin_.Header()->GetModule(0);
+        module_->Parent = host_.Handle();
+        module_->Instance = plugin_.Module();
+        module_->Init(module_);
+        PumpFor(600, [] {});
+        for (HWND w : PluginWindows(plugin_.Module()))
+            if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) viewer_ = w;
+    }
+    ~FramedSession() {
+        if (module_) {
+            module_->Quit(module_);
+            MSG quit;
+            PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        }
+        plugin_.Unload();
+    }
+    FramedSession(const FramedSession&) = delete;
+    FramedSession& operator=(const FramedSession&) = delete;
+
+    HWND Viewer() const { return viewer_; }
+    HWND Host() const { return host_.Handle(); }
+    HMODULE Module() const { return plugin_.Module(); }
+    RECT Bounds() const {
+        RECT r{};
+        GetWindowRect(viewer_, &r);
+        return r;
+    }
+    std::vector<std::string> Boxes() { return boxes_.Texts(); }
+
+private:
+    ErrorBoxWatch boxes_;
+    HostWindow host_; // at (200, 300)-(475, 416)
+    ScratchDir dir_;
+    LoadedPlugin plugin_;
+    VisModule* module_ = nullptr;
+    HWND viewer_ = nullptr;
+};
+
+// An undocked viewer on top at (40, 40), 275 x 116, showing the visualisation.
+const char* const FramedIni = "ShowLyric=0\r\nShowTitle=0\r\nStayOnTop=1\r\nDockFlag=0\r\n"
+                              "ScreenPosX=40\r\nScreenPosY=40\r\nWidth=275\r\nHeight=116\r\n"
+                              "VisWidth=275\r\nVisHeight=116\r\n";
+
+std::string Describe(const RECT& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" +
+           std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+}
+
+// The viewer appears with the built-in skin: the pieces read back from the
+// screen are the skin's rectangles where the layout puts them.
+TEST(FramedWindow, AppearsWithTheBuiltInSkinWhereTheLayoutPutsItsPieces) {
+    FramedSession session(FramedIni);
+    ASSERT_TRUE(session.Viewer());
+    ASSERT_TRUE(IsWindowVisible(session.Viewer()));
+    const RECT r = session.Bounds();
+    ASSERT_EQ(Describe(r), Describe(RECT{40, 40, 315, 156}));
+    const ResourcePicture skin(session.Module(), "CANTIX_SKIN");
+    ASSERT_TRUE(skin.Ok());
+    RedrawWindow(session.Viewer(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const ScreenShot shot(r);
+    struct Piece {
+        const char* Name;
+        RECT Area;            // in the window
+        int SourceX, SourceY; // the first look's rectangle in the skin
+        int SecondX, SecondY; // the second look's
+        int TileW, TileH;
+    } const pieces[] = {
+        {"TopLeft", {0, 0, 25, 20}, 0, 0, 0, 21, 25, 20},
+        {"TitleFillRight", {25, 0, 250, 20}, 127, 0, 127, 21, 25, 20},
+        {"TopRight", {250, 0, 275, 20}, 153, 0, 153, 21, 25, 20},
+        {"LeftSide", {0, 20, 18, 107}, 0, 42, 0, 42, 18, 29},
+        {"BottomLeft", {0, 107, 25, 116}, 0, 72, 0, 72, 25, 9},
+        {"Bottom", {25, 107, 250, 116}, 26, 72, 26, 72, 25, 9},
+        {"ResizeCorner", {259, 99, 273, 113}, 86, 57, 86, 57, 14, 14},
+    };
+    for (const Piece& p : pieces) {
+        // The title pieces wear either look, by the keyboard focus.
+        int firstMisses = 0, secondMisses = 0;
+        for (int y = p.Area.top; y < p.Area.bottom; ++y)
+            for (int x = p.Area.left; x < p.Area.right; ++x) {
+                const int dx = (x - p.Area.left) % p.TileW, dy = (y - p.Area.top) % p.TileH;
+                firstMisses += shot.At(x, y) != skin.Pixel(p.SourceX + dx, p.SourceY + dy);
+                secondMisses += shot.At(x, y) != skin.Pixel(p.SecondX + dx, p.SecondY + dy);
+            }
+        EXPECT_TRUE(firstMisses == 0 || secondMisses == 0)
+            << p.Name << ": " << firstMisses << " and " << secondMisses << " pixels differ";
+    }
+    EXPECT_EQ(session.Boxes(), std::vector<std::string>{});
+}
+
+// A drag by the title bar moves the viewer; let go near the host's bottom
+// edge it snaps onto it, and from then on follows the host window.
+TEST(FramedWindow, DraggedByItsTitleBarItDocksUnderTheHostAndFollowsIt) {
+    FramedSession session(FramedIni);
+    ASSERT_TRUE(session.Viewer());
+    // Unsnapped the viewer would land at (250, 421), 5 below the host's bottom.
+    test::mouse::Drag({40 + 100, 40 + 10}, {250 + 100, 421 + 10}, 8);
+    EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{250, 416, 525, 532}));
+    SetWindowPos(session.Host(), nullptr, 230, 320, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(test::mouse::PumpUntil([&] { return session.Bounds().left == 280; }))
+        << Describe(session.Bounds());
+    EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{280, 436, 555, 552}));
+    EXPECT_EQ(session.Boxes(), std::vector<std::string>{});
+}
+
+// The grip sizes the viewer in steps of 25 x 29 pixels, its corner staying.
+TEST(FramedWindow, ItsGripResizesItInSteps) {
+    FramedSession session(FramedIni);
+    ASSERT_TRUE(session.Viewer());
+    test::mouse::Drag({40 + 266, 40 + 106}, {40 + 266 + 60, 40 + 106 + 30}, 6);
+    EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{40, 40, 40 + 325, 40 + 145}));
+    // The frame follows: the bottom-left piece stands at the new bottom.
+    RedrawWindow(session.Viewer(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const ResourcePicture skin(session.Module(), "CANTIX_SKIN");
+    ASSERT_TRUE(skin.Ok());
+    const ScreenShot shot(session.Bounds());
+    int misses = 0;
+    for (int y = 136; y < 145; ++y)
+        for (int x = 0; x < 25; ++x)
+            misses += shot.At(x, y) != skin.Pixel(x, 72 + y - 136);
+    EXPECT_EQ(misses, 0);
+    EXPECT_EQ(session.Boxes(), std::vector<std::string>{});
 }
 
 // --- the library's file -------------------------------------------------------------
