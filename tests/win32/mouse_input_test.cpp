@@ -10,12 +10,17 @@
 #include <vector>
 
 #include "platform/control_form.h"
-#include "win32/mouse_input.h"
+#include "win32/input.h"
 
 namespace {
 
-using namespace test::mouse;
 using plat::MouseEvent;
+using test::Drag;
+using test::LeftDown;
+using test::LeftUp;
+using test::MoveTo;
+using test::PumpFor;
+using test::PumpUntil;
 
 struct MouseInput : ::testing::Test {
     plat::ControlForm form;
@@ -31,12 +36,12 @@ struct MouseInput : ::testing::Test {
         form.Show();
         form.SetTopmost(true);
         form.BringToForeground();
-        Pump(100);
+        PumpFor(100);
         log.clear();
     }
     ~MouseInput() override {
         // No button stays held for the next test.
-        if (GetAsyncKeyState(VK_LBUTTON) < 0) SendButton(MOUSEEVENTF_LEFTUP);
+        if (GetAsyncKeyState(VK_LBUTTON) < 0) test::SendMouse(MOUSEEVENTF_LEFTUP);
     }
     void Watch(const std::string& name, plat::MouseHandlers& h) {
         auto note = [this, name](const char* kind) {
@@ -73,7 +78,7 @@ TEST_F(MouseInput, PressDragOutsideAndReleaseStayWithThePressedControl) {
 TEST_F(MouseInput, AClickOnTheControlAndAPressOnTheSurface) {
     LeftDown(100 + 50, 100 + 30);
     LeftUp(100 + 50, 100 + 30);
-    Pump(600); // past the double-click time
+    PumpFor(600); // past the double-click time
     LeftDown(100 + 5, 100 + 6);
     LeftUp(100 + 5, 100 + 6);
     const std::vector<std::string> expected = {"control down 10,10 8", "control click 10,10 0",

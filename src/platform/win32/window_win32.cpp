@@ -1,13 +1,13 @@
 // Implements: plat::Form over a real top-level window (a borderless popup of
 // our own window class, hidden at creation): bounds, visibility, caption,
 // colour, extended style, topmost, foreground, focus, window timers, painting
-// through one top-down 24-bit back buffer; messages to other windows, window
+// through one top-down 24-bit back buffer kept per window; messages to other windows, window
 // rectangles, screen size and the terminate request. Every message that
 // reaches the window procedure is handled inside the one guard.
 // Mouse input (presses, double clicks, moves, releases, with the capture held
 // from a press until no button is down) and key presses go to the form's
-// input entry points. Not yet: menus (their issue adds them). The modal loop
-// lives in modal_win32.cpp.
+// input entry points. Messages from dialog controls go to controls_win32.cpp.
+// The modal loop lives in modal_win32.cpp, menus in menu_win32.cpp.
 #include <windows.h>
 #include <windowsx.h>
 
@@ -17,6 +17,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/errors.h"
+#include "platform/win32/controls_win32.h"
 #include "platform/win32/dib.h"
 #include "platform/win32/own_module.h"
 #include "platform/window.h"
@@ -65,6 +66,9 @@ struct Form::Impl {
     Color WindowColor = 0;
     std::map<unsigned, Timer> Timers;
     bool ReleasingCapture = false;
+    // The window's one back buffer (a DIB section), made again only when the
+    // client area changes size, so that a paint allocates nothing from the OS.
+    Bitmap24 Back;
 
     // The class is registered while at least one form exists and removed
     // with the last one: Windows keeps a library's classes after the library
@@ -239,7 +243,8 @@ bool Form::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
         result = 0;
         return true;
     default:
-        return false;
+        // What the form's dialog controls report.
+        return win32::HandleControlMessage(message, wParam, lParam, result);
     }
 }
 
@@ -251,13 +256,16 @@ void Form::Impl::Paint() {
     const int height = client.bottom - client.top;
     if (width <= 0 || height <= 0 || !scope.Dc()) return;
 
-    Bitmap24 back(width, height);
-    Owner->PaintWindow(back);
+    if (Back.Width() != width || Back.Height() != height) {
+        Back = Bitmap24(); // the old section goes before the new one is made
+        Back = Bitmap24(width, height);
+    }
+    Owner->PaintWindow(Back);
 
     // The back buffer is laid out as a top-down DIB, so it goes to the
     // screen in one copy.
     const BITMAPINFO info = win32::TopDownDib24(width, height);
-    StretchDIBits(scope.Dc(), 0, 0, width, height, 0, 0, width, height, back.Data(), &info,
+    StretchDIBits(scope.Dc(), 0, 0, width, height, 0, 0, width, height, Back.Data(), &info,
                   DIB_RGB_COLORS, SRCCOPY);
 }
 
@@ -310,6 +318,7 @@ bool Form::Visible() const {
 // itself where it wants the focus, and must not take it from the host
 // otherwise.
 void Form::Show() {
+    win32::SyncControls(*this);
     ShowWindow(impl_->Hwnd, SW_SHOWNA);
 }
 void Form::Hide() {

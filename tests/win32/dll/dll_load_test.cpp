@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/mouse_input.h"
+#include "win32/input.h"
 
 namespace {
 
@@ -691,11 +691,11 @@ TEST(FramedWindow, DraggedByItsTitleBarItDocksUnderTheHostAndFollowsIt) {
     FramedSession session(FramedIni);
     ASSERT_TRUE(session.Viewer());
     // Unsnapped the viewer would land at (250, 421), 5 below the host's bottom.
-    test::mouse::Drag({40 + 100, 40 + 10}, {250 + 100, 421 + 10}, 8);
+    test::Drag({40 + 100, 40 + 10}, {250 + 100, 421 + 10}, 8);
     EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{250, 416, 525, 532}));
     SetWindowPos(session.Host(), nullptr, 230, 320, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_TRUE(test::mouse::PumpUntil([&] { return session.Bounds().left == 280; }))
+    EXPECT_TRUE(test::PumpUntil([&] { return session.Bounds().left == 280; }))
         << Describe(session.Bounds());
     EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{280, 436, 555, 552}));
     EXPECT_EQ(session.Boxes(), std::vector<std::string>{});
@@ -705,7 +705,7 @@ TEST(FramedWindow, DraggedByItsTitleBarItDocksUnderTheHostAndFollowsIt) {
 TEST(FramedWindow, ItsGripResizesItInSteps) {
     FramedSession session(FramedIni);
     ASSERT_TRUE(session.Viewer());
-    test::mouse::Drag({40 + 266, 40 + 106}, {40 + 266 + 60, 40 + 106 + 30}, 6);
+    test::Drag({40 + 266, 40 + 106}, {40 + 266 + 60, 40 + 106 + 30}, 6);
     EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{40, 40, 40 + 325, 40 + 145}));
     // The frame follows: the bottom-left piece stands at the new bottom.
     RedrawWindow(session.Viewer(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -755,6 +755,7 @@ public:
         return true;
     }
     const IMAGE_NT_HEADERS32& Headers() const { return headers_; }
+    const std::vector<IMAGE_SECTION_HEADER>& Sections() const { return sections_; }
 
     // File offset of a virtual address of the loaded image; 0 when outside
     // every section.
@@ -851,6 +852,22 @@ TEST_F(PluginFile, ImportsOnlySystemLibraries) {
     for (const auto& name : imported)
         EXPECT_TRUE(system.count(name)) << name;
     EXPECT_TRUE(std::count(imported.begin(), imported.end(), "kernel32.dll")) << "sanity";
+}
+
+// A release build ships stripped: no COFF symbol table, no debug sections.
+TEST_F(PluginFile, ShipsWithoutSymbolsWhenBuiltForRelease) {
+#if !CANTIX_DLL_STRIPPED
+    GTEST_SKIP() << "a debug build keeps its symbols";
+#endif
+    EXPECT_EQ(pe_->Headers().FileHeader.PointerToSymbolTable, 0u);
+    EXPECT_EQ(pe_->Headers().FileHeader.NumberOfSymbols, 0u);
+    for (const auto& section : pe_->Sections()) {
+        const std::string name(reinterpret_cast<const char*>(section.Name),
+                               strnlen(reinterpret_cast<const char*>(section.Name), 8));
+        // Long names (the ".debug_..." ones) are "/offset" into the string table.
+        EXPECT_NE(name[0], '/') << name;
+        EXPECT_NE(name.rfind(".debug", 0), 0u) << name;
+    }
 }
 
 } // namespace
