@@ -457,10 +457,13 @@ TEST(PluginLibrary, ShowsTheCurrentLyricLineOnItsBand) {
     ErrorBoxWatch boxes;
     HostWindow host;
     ScratchDir dir;
-    // Red band on black; line scrolling; the viewer on top at (40, 40).
+    // Red band on black; line scrolling; the viewer on top at (40, 40), its
+    // remembered size 275 x 116 (the lyric keeps the remembered height, and
+    // its short lines need no more than the smallest width).
     WriteText(dir.Dir() + "plugin.ini",
               "[Cantorama]\r\nShowLyric=1\r\nMode=1\r\nShape2Color=0\r\nShape3Color=255\r\n"
-              "StayOnTop=1\r\nScreenPosX=40\r\nScreenPosY=40\r\n");
+              "StayOnTop=1\r\nScreenPosX=40\r\nScreenPosY=40\r\nVisWidth=275\r\n"
+              "VisHeight=116\r\n");
     // Found in the current directory under the song file's base name.
     std::string lyric;
     for (int s = 0; s < 60; ++s)
