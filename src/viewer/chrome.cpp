@@ -174,9 +174,9 @@ void TForm1::LayoutTitle(int captionWidth) {
     capRight.SetBounds(back.Left() + back.Width(), 0, capRight.Width(), capRight.Height());
     fillRight.SetBounds(capRight.Left() + capRight.Width(), 0, rightFree, fillRight.Height());
     TileHorizontal(TitleFillRight, Focused);
+    // Shown at the repaint that UpdateTitle, its caller, asks for.
     for (int i = TitleFillLeft; i <= TitleCapRight; ++i)
         PieceControl(i).Show();
-    Invalidate();
 }
 
 void TForm1::UpdateTitle() {
