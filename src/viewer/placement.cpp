@@ -280,7 +280,9 @@ void TForm1::ApplySettings() {
     ApplyVisSettings();
 }
 
-void TForm1::ApplyVisSettings() {}
+void TForm1::ApplyVisSettings() {
+    Vis.ApplyVisSettings(VisSettingsOf(Config()));
+}
 
 void TForm1::ApplyLyricColor() {
     SetWindowColor(Config().Shape2Color());
