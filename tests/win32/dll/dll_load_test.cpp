@@ -718,7 +718,10 @@ TEST(PluginLibrary, AStoredSizeBeyondTheScreenShowsNoErrorBox) {
     HostWindow host;
     ScratchDir dir;
     const std::string ini = dir.Dir() + "plugin.ini";
-    WriteText(ini, "[Cantorama]\r\nWidth=20000\r\nHeight=20000\r\n");
+    // The remembered visualisation size too: the first poll gives the window
+    // that size, through the resize and the layout at a size beyond the screen.
+    WriteText(ini, "[Cantorama]\r\nWidth=20000\r\nHeight=20000\r\nVisWidth=20000\r\n"
+                   "VisHeight=20000\r\n");
     LoadedPlugin plugin(dir);
     ASSERT_TRUE(plugin.Module());
     VisModule* module = plugin.HostedBy(host.Handle());
