@@ -31,14 +31,14 @@ void PluginEditorLink::RepaintView() {
 void PluginEditorLink::ApplyLyricColor() {
     plugin_.Form1->ApplyLyricColor();
 }
-// Fitting comes with the viewer's placement; until then the window keeps
-// its size.
-void PluginEditorLink::FitToLyric() {}
+void PluginEditorLink::FitToLyric() {
+    plugin_.Form1->FitToLyric();
+}
 void PluginEditorLink::DropTopmost() {
-    plugin_.Form1->SetTopmost(false);
+    plugin_.Form1->DropTopmost();
 }
 void PluginEditorLink::RestoreTopmost() {
-    if (plugin_.ConfigForm->StayOnTop()) plugin_.Form1->SetTopmost(true);
+    plugin_.Form1->RestoreTopmost();
 }
 
 int PluginEditorLink::PositionMs() {

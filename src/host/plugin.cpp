@@ -160,6 +160,7 @@ void Plugin::ConnectLyricMaking() {
     hooks.OnEditLastClick = [this] { Maker->OnEditLastClick(); };
     hooks.ForwardKey = [this](int key) { hostmsg::ForwardKey(State.WinampWindow, key); };
     hooks.JumpTo = [this](int ms) { hostmsg::JumpTo(State.WinampWindow, ms); };
+    Form1->ConnectEditingInput();
     // Accepted from any sender; the plug-in never sends it itself.
     Form1->SetMessageHandler(EditorMessage,
                              [this](plat::WParam, plat::LParam) { Maker->OnEditorMessage(); });

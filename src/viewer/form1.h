@@ -229,8 +229,15 @@ public:
     void OnSetTimeTagUp();
     void OnEditNextUp();
     void OnEditLastUp();
+    // Gives the tagging buttons, the text area and the window's keys their
+    // handlers; the plug-in runs it once it has wired the hooks.
+    void ConnectEditingInput();
     // Every key pressed in the window goes on to the host; none is consumed.
     void OnKeyDown(int key);
+    // A press on the text area (x, y in its own coordinates). With the left
+    // button alone (no key held, not a double click) in lyric mode the host
+    // jumps to the line drawn there.
+    void OnLyricMouseDown(plat::MouseButton button, plat::ShiftState shift, int x, int y);
     // The host jumps to the entry's time (0 for an untagged line);
     // CurrentLine follows at the next render.
     void SeekToLine(int index);

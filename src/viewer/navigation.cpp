@@ -9,6 +9,34 @@
 
 namespace cantix {
 
+void TForm1::ConnectEditingInput() {
+    // The buttons take a press of any mouse button; the release shows the
+    // released look again.
+    auto button = [this](int piece, std::function<void()>& press, void (TForm1::*release)()) {
+        plat::MouseHandlers& m = PieceControl(piece).Mouse;
+        m.Down = [&press](const plat::MouseEvent&) {
+            if (press) press();
+        };
+        m.Up = [this, release](const plat::MouseEvent&) { (this->*release)(); };
+    };
+    button(EditLastButton, Editing.OnEditLastClick, &TForm1::OnEditLastUp);
+    button(TimeTagButton, Editing.OnTimeTag, &TForm1::OnSetTimeTagUp);
+    button(EditNextButton, Editing.OnEditNextClick, &TForm1::OnEditNextUp);
+    Image11.Mouse.Down = [this](const plat::MouseEvent& e) {
+        OnLyricMouseDown(e.Button, e.Shift, e.At.X, e.At.Y);
+    };
+    KeyDown = [this](int key, plat::ShiftState) { OnKeyDown(key); };
+}
+
+void TForm1::OnLyricMouseDown(plat::MouseButton button, plat::ShiftState shift, int, int y) {
+    // Exactly one button and nothing else: the pressed button's bit alone.
+    if (shift != plat::HeldBit(button)) return;
+    if (button == plat::MouseButton::Left && State.DisplayMode == dmLyric) {
+        const int line = LineAtRow(y);
+        if (line >= 0) SeekToLine(line);
+    }
+}
+
 void TForm1::OnKeyDown(int key) {
     if (Editing.ForwardKey) Editing.ForwardKey(key);
 }

@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "support/harness.h"
 #include "support/lyric_print.h"
+#include "viewer/skin_layout.h"
 
 namespace {
 
@@ -55,14 +56,32 @@ struct Fixture : Harness {
         });
         User([this] { Maker().OnNew(); });
     }
-    bool TimeTag() {
-        return User([this] { Maker().OnTimeTag(); });
+    // The user presses a tagging button with a mouse button and lets go;
+    // false when the press ended in the error box.
+    bool Press(int piece, plat::MouseButton button = plat::MouseButton::Left) {
+        const size_t errors = Desk().ErrorBoxes().size();
+        const plat::Point at = Centre(piece);
+        Desk().MouseDown(at, button);
+        Desk().MouseUp(at, button);
+        return Desk().ErrorBoxes().size() == errors;
     }
-    bool EditNext() {
-        return User([this] { Maker().OnEditNextClick(); });
+    plat::Point Centre(int piece) {
+        const plat::Rect r = Viewer().PieceControl(piece).BoundsRect();
+        return AtViewer((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     }
-    bool EditLast() {
-        return User([this] { Maker().OnEditLastClick(); });
+    bool TimeTag() { return Press(cantix::TForm1::TimeTagButton); }
+    bool EditNext() { return Press(cantix::TForm1::EditNextButton); }
+    bool EditLast() { return Press(cantix::TForm1::EditLastButton); }
+    // Whether the button's picture is its skin rectangle of the pressed
+    // (first) or released (second) look.
+    bool ShowsLook(int piece, bool pressed) {
+        const cantix::SkinPiece& p = cantix::SkinPieceTable[piece];
+        const plat::Bitmap24& picture = Viewer().PieceControl(piece).Picture();
+        const int sx = pressed ? p.Left1 : p.Left2, sy = pressed ? p.Top1 : p.Top2;
+        for (int y = 0; y < p.Height; ++y)
+            for (int x = 0; x < p.Width; ++x)
+                if (picture.Pixel(x, y) != Viewer().Skin.Pixel(sx + x, sy + y)) return false;
+        return true;
     }
     int Position() { return Host().PositionMs(); }
     std::vector<std::string> Entries() {
@@ -273,6 +292,15 @@ TEST(TimeTagging, AWholeSessionIsSavedAndShownInSync) {
         << "the current line's band at the middle";
 }
 
+TEST(TimeTagging, AClickOnTheTextAreaWhileTaggingDoesNothing) {
+    Fixture h;
+    h.NewLyric("One\r\nTwo\r\nThree");
+    const plat::ImageControl& area = h.Viewer().Image11;
+    h.Desk().Click(h.AtViewer(area.Left() + 20, area.Top() + area.Height() / 2));
+    EXPECT_TRUE(h.Host().Seeks.empty());
+    EXPECT_EQ(h.S().CurrentLine, 0);
+}
+
 TEST(TimeTagging, EditLastOnTheFirstLineChangesNothing) {
     Fixture h;
     h.NewLyric("One\r\nTwo");
@@ -295,11 +323,56 @@ TEST(TimeTagging, EditLastOverPassedLinesRewindsToTheStart) {
     EXPECT_TRUE(h.Editor().Memo1.Lines.empty());
 }
 
+TEST(TimeTagging, AButtonShowsItsPressedLookWhileHeld) {
+    using cantix::TForm1;
+    for (int piece : {TForm1::EditLastButton, TForm1::TimeTagButton, TForm1::EditNextButton}) {
+        Fixture h;
+        h.NewLyric("One\r\nTwo\r\nThree");
+        ASSERT_TRUE(h.Viewer().PieceControl(piece).Visible()) << piece;
+        EXPECT_TRUE(h.ShowsLook(piece, false)) << piece;
+        h.Desk().MouseDown(h.Centre(piece));
+        EXPECT_TRUE(h.ShowsLook(piece, true)) << "piece " << piece << " held";
+        h.Desk().MouseUp(h.Centre(piece));
+        EXPECT_TRUE(h.ShowsLook(piece, false)) << "piece " << piece << " released";
+        EXPECT_TRUE(h.Desk().ErrorBoxes().empty());
+    }
+}
+
+TEST(TimeTagging, ARightButtonPressTagsLikeALeftOne) {
+    Fixture h;
+    h.NewLyric("One\r\nTwo");
+    h.Tick(12);
+    ASSERT_TRUE(h.Press(cantix::TForm1::TimeTagButton, plat::MouseButton::Right));
+    h.Tick(10);
+    ASSERT_TRUE(h.Press(cantix::TForm1::EditNextButton, plat::MouseButton::Middle));
+    EXPECT_EQ(h.ReadFile("C:\\Lyrics\\Band - Song.lrc"),
+              "[ar:Band]\r\n[ti:Song]\r\n[la:uk]\r\n[by:]\r\n\r\n[00:01]One\r\n");
+}
+
+TEST(TimeTagging, TheButtonsShowOnlyWhileTagging) {
+    using cantix::TForm1;
+    Fixture h;
+    auto shown = [&] {
+        return h.Viewer().PieceControl(TForm1::EditLastButton).Visible() &&
+               h.Viewer().PieceControl(TForm1::TimeTagButton).Visible() &&
+               h.Viewer().PieceControl(TForm1::EditNextButton).Visible();
+    };
+    EXPECT_FALSE(shown());
+    h.NewLyric("One");
+    EXPECT_TRUE(shown());
+    ASSERT_TRUE(h.TimeTag());
+    EXPECT_FALSE(shown()) << "the lyric is saved and shown";
+}
+
 TEST(TimeTagging, TimeTagOnAnEmptyLyricReportsTheIndexError) {
     Fixture h;
     h.NewLyric("");
-    EXPECT_FALSE(h.TimeTag());
+    const int piece = cantix::TForm1::TimeTagButton;
+    h.Desk().MouseDown(h.Centre(piece));
     ASSERT_EQ(h.Desk().ErrorBoxes().size(), 1u);
+    EXPECT_TRUE(h.ShowsLook(piece, true)) << "only the pressed look is left";
+    h.Desk().MouseUp(h.Centre(piece));
+    EXPECT_TRUE(h.ShowsLook(piece, false)) << "the release restores it";
     EXPECT_EQ(h.S().CurrentLine, 0);
     EXPECT_EQ(h.S().DisplayMode, dmTimeTagging);
     EXPECT_TRUE(h.Editor().Memo1.Lines.empty());

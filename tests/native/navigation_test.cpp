@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lyric/lyric.h"
+#include "platform/host_protocol.h"
 #include "platform/text.h"
 #include "settings/config_form.h"
 #include "support/harness.h"
@@ -36,6 +37,12 @@ struct Fixture : Harness {
     void At(int ms) {
         Host().Seek(ms);
         Render();
+    }
+    // The user clicks the text area at one of its rows.
+    void ClickRow(int row, plat::MouseButton button = plat::MouseButton::Left,
+                  plat::ShiftState keys = 0) {
+        const plat::ImageControl& area = Viewer().Image11;
+        Desk().Click(AtViewer(area.Left() + 20, area.Top() + row), button, keys);
     }
     // The middle row of line i's band as the painter places it.
     int RowOf(int i) {
@@ -99,6 +106,51 @@ TEST(LineAtRow, BeforeTheFirstLineOnlyTheLinesBelowCount) {
     EXPECT_EQ(h.Viewer().LineAtRow(h.RowOf(-1)), -1);
 }
 
+TEST(LyricClick, ALeftClickOnALineSeeksToIt) {
+    for (int mode : {1, 0}) {
+        Fixture h(mode);
+        h.AreaHeight(200);
+        h.At(4500);
+        h.ClickRow(h.RowOf(3));
+        h.Tick(10); // no double click
+        h.ClickRow(h.RowOf(5));
+        h.Tick(10);
+        h.ClickRow(h.RowOf(3) + 15); // between two lines
+        // In One Line mode only the current line can be clicked.
+        EXPECT_EQ(h.Host().Seeks,
+                  mode == 1 ? (std::vector<int>{4000, 6000}) : (std::vector<int>{4000}))
+            << "mode " << mode;
+    }
+}
+
+TEST(LyricClick, OnlyAPlainLeftPressSeeks) {
+    Fixture h;
+    h.AreaHeight(200);
+    h.At(4500);
+    const int row = h.RowOf(4);
+    h.ClickRow(row, plat::MouseButton::Left, plat::ShiftKey);
+    h.Tick(10);
+    h.ClickRow(row, plat::MouseButton::Left, plat::CtrlKey);
+    h.Tick(10);
+    h.ClickRow(row, plat::MouseButton::Middle);
+    h.Tick(10);
+    EXPECT_TRUE(h.Host().Seeks.empty());
+    // The second press of a double click does nothing either.
+    h.ClickRow(row);
+    h.ClickRow(row);
+    EXPECT_EQ(h.Host().Seeks, (std::vector<int>{5000}));
+}
+
+TEST(LyricClick, OutsideTheLyricModeALeftClickDoesNothing) {
+    Fixture h;
+    h.Host().Playlist[0].FileName = "C:\\Music\\Other.mp3"; // a song without a lyric
+    h.Host().Playlist[0].Title = "Other";
+    h.Tick();
+    ASSERT_EQ(h.S().DisplayMode, cantix::dmVisualization);
+    h.ClickRow(h.Viewer().Image11.Height() / 2);
+    EXPECT_EQ(h.Host().Seeks, (std::vector<int>{}));
+}
+
 TEST(SeekToLine, JumpsToTheEntrysTimeOrToTheStartForAnUntaggedOne) {
     Fixture h;
     h.Viewer().SeekToLine(4);
@@ -115,12 +167,21 @@ TEST(SeekToLine, JumpsToTheEntrysTimeOrToTheStartForAnUntaggedOne) {
 
 TEST(OnKeyDown, EveryKeyReachesTheHost) {
     Fixture h;
+    h.Desk().SetFocus(h.Viewer().Handle());
     std::vector<int> keys;
     for (int key = 1; key <= 254; ++key) {
-        h.Viewer().OnKeyDown(key);
+        h.Desk().KeyDown(key, key % 3 == 0 ? plat::ShiftKey : 0);
         keys.push_back(key);
     }
     EXPECT_EQ(h.Host().Keys, keys);
+    // Each went as a key-down message with the key as wParam and 0 as lParam.
+    int keyMessages = 0;
+    for (const auto& m : h.Host().Log)
+        if (m.Msg == plat::host::WmKeyDown) {
+            EXPECT_EQ(m.L, 0);
+            ++keyMessages;
+        }
+    EXPECT_EQ(keyMessages, 254);
 }
 
 } // namespace

@@ -178,11 +178,17 @@ TEST_F(EditorFixture, TypedAndConfirmedInTheRealDialogThenTaggedAndSaved) {
     ASSERT_FALSE(state.Commands.empty());
     EXPECT_EQ(state.Commands.back(), plat::host::CommandPlay);
 
-    // Both lines tagged while the song plays.
+    // Both lines tagged with real clicks on the viewer's Time Tag button.
+    const HWND viewer = reinterpret_cast<HWND>(p.Form1->Handle());
+    const plat::Rect b = p.Form1->PieceControl(cantix::TForm1::TimeTagButton).BoundsRect();
+    POINT button{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+    ClientToScreen(viewer, &button);
     state.PositionMs = 1200;
-    plat::Guarded([&] { p.Maker->OnTimeTag(); });
+    test::SendClick(button);
+    EXPECT_TRUE(test::PumpUntil([&] { return p.State.CurrentLine == 1; }));
     state.PositionMs = 3500;
-    plat::Guarded([&] { p.Maker->OnTimeTag(); });
+    test::SendClick(button);
+    EXPECT_TRUE(test::PumpUntil([&] { return p.State.DisplayMode != cantix::dmTimeTagging; }));
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
     EXPECT_EQ(
         ReadAll(lyrics / "Band - Song.lrc"),
