@@ -739,7 +739,7 @@ TEST(PluginLibrary, AStoredSizeBeyondTheScreenShowsNoErrorBox) {
 
     HWND viewer = nullptr;
     for (HWND w : PluginWindows(plugin.Module()))
-        if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) viewer = w;
+        if (IsViewerWindow(w)) viewer = w;
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(IsWindowVisible(viewer));
     RECT r{};
