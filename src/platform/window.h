@@ -5,12 +5,25 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
 namespace plat {
 
 class Bitmap24;
+class Control;
+
+// The dialog controls placed on a form, in tab order. Controls add and remove
+// themselves; when the form dies first, the controls left are taken off it.
+class ControlList {
+public:
+    ControlList() = default;
+    ControlList(const ControlList&) = delete;
+    ControlList& operator=(const ControlList&) = delete;
+    ~ControlList();
+    std::vector<Control*> Items;
+};
 
 // Extended window styles the plug-in uses.
 constexpr std::uint32_t WsExToolWindow = 0x80;
@@ -18,6 +31,8 @@ constexpr std::uint32_t WsExTopmost = 0x8;
 
 // A borderless top-level window, hidden at creation. Its picture is painted by
 // PaintWindow into one back buffer of the window's size and shown in one copy.
+// The buffer is kept from paint to paint (made again only when the window
+// changes size), so it holds the last picture: PaintWindow paints all of it.
 class Form {
 public:
     Form();
@@ -87,11 +102,22 @@ public:
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result) { modalResult_ = result; }
 
+    // Whether Escape ends a modal showing with Cancel (on by default; a
+    // dialog whose buttons are bound to no key turns it off).
+    bool EscapeCancels() const { return escapeCancels_; }
+    void SetEscapeCancels(bool on) { escapeCancels_ = on; }
+
+    // The dialog controls placed on this form, in tab order.
+    const std::vector<Control*>& Controls() const { return controls_.Items; }
+
     struct Impl;
 
 private:
+    friend class Control;
     std::unique_ptr<Impl> impl_;
     int modalResult_ = 0;
+    bool escapeCancels_ = true;
+    ControlList controls_;
 };
 
 // SendMessageA to any window, synchronously; 0 for an unknown window.

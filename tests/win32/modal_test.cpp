@@ -1,4 +1,5 @@
-// The Win32 modal loop: a result set while it runs ends it, Escape cancels.
+// The Win32 modal loop: a result set while it runs ends it, Escape cancels,
+// and the thread's other windows are disabled meanwhile.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,28 @@ TEST(ModalForm, EscapeAndClosingCancel) {
     PostMessageA(reinterpret_cast<HWND>(form.Handle()), WM_CLOSE, 0, 0);
     EXPECT_EQ(form.ShowModal(), 2);
     EXPECT_FALSE(form.Visible());
+}
+
+TEST(ModalForm, TheThreadsOtherWindowsTakeNoInputWhileItShows) {
+    plat::Form viewer;
+    viewer.SetBounds(300, 10, 100, 50);
+    viewer.Show();
+    plat::Form hidden;
+    plat::Form dialog;
+    dialog.SetBounds(10, 10, 200, 100);
+    const HWND v = reinterpret_cast<HWND>(viewer.Handle());
+    bool viewerEnabled = true, dialogEnabled = false;
+    dialog.StartTimer(5, 30, [&] {
+        viewerEnabled = IsWindowEnabled(v) != FALSE;
+        dialogEnabled = IsWindowEnabled(reinterpret_cast<HWND>(dialog.Handle())) != FALSE;
+        dialog.SetModalResult(1);
+    });
+    EXPECT_EQ(dialog.ShowModal(), 1);
+    dialog.StopTimer(5);
+    EXPECT_FALSE(viewerEnabled);
+    EXPECT_TRUE(dialogEnabled);
+    EXPECT_TRUE(IsWindowEnabled(v)) << "enabled again afterwards";
+    EXPECT_TRUE(IsWindowEnabled(reinterpret_cast<HWND>(hidden.Handle())));
 }
 
 } // namespace

@@ -255,12 +255,26 @@ void Desktop::SetForeground(WindowHandle window) {
     RaiseToTop(window);
 }
 
-int Desktop::NextModalResult(const std::string& caption) {
+void Desktop::PushModalResult(int result) {
+    modalAnswers_.push_back([result](Form&) { return result; });
+}
+
+void Desktop::PushModalAction(std::function<void(Form&)> action) {
+    modalAnswers_.push_back([action = std::move(action)](Form& form) {
+        form.Show();
+        action(form);
+        const int result = form.ModalResult() != 0 ? form.ModalResult() : 2;
+        form.Hide();
+        return result;
+    });
+}
+
+int Desktop::RunModal(Form& form, const std::string& caption) {
     modalLog_.push_back(caption);
-    if (modalResults_.empty()) return 2;
-    const int r = modalResults_.front();
-    modalResults_.erase(modalResults_.begin());
-    return r;
+    if (modalAnswers_.empty()) return 2;
+    auto answer = std::move(modalAnswers_.front());
+    modalAnswers_.erase(modalAnswers_.begin());
+    return answer(form);
 }
 
 void Desktop::SetFocus(WindowHandle window) {

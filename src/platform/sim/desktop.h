@@ -7,16 +7,23 @@
 // OS for (error boxes, terminate requests).
 //
 // Implements: file namespace, module file names, clock and timers, windows
-// and host windows, error-box log, terminate log. Not yet: input injection,
-// menus and common dialogs (their issues add them).
+// and host windows, error-box log, terminate log, modal windows answered by
+// results or scripted user actions, dialog input, common dialogs and message
+// boxes answered by a script and logged, popup menus answered by a
+// script with a log of the menus shown. Not yet: mouse and keyboard input
+// injection.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/bitmap.h"
+#include "platform/controls.h"
+#include "platform/font.h"
 #include "platform/types.h"
 
 namespace plat {
@@ -92,9 +99,104 @@ public:
     // --- modal windows ---------------------------------------------------------
     // Answers for the next ShowModal calls, in order; without one a modal window
     // closes with Cancel (2). Each shown modal window is logged by its caption.
-    void PushModalResult(int result) { modalResults_.push_back(result); }
-    int NextModalResult(const std::string& caption);
+    // A result answers at once, without showing the window.
+    void PushModalResult(int result);
+    // An action is what the user does while the window shows: it is shown,
+    // the action runs (typing, clicking its controls through the desktop),
+    // and the window closes with the modal result that the action set (by a
+    // button or SetModalResult), or with Cancel when it set none, as the
+    // close box does; then it is hidden.
+    void PushModalAction(std::function<void(Form&)> action);
+    int RunModal(Form& form, const std::string& caption);
     const std::vector<std::string>& ModalLog() const { return modalLog_; }
+
+    // --- dialog input ------------------------------------------------------------
+    // What a user does to the controls of a shown form. Each returns false,
+    // changing nothing, when a user could not do it now (the control hidden,
+    // disabled, on another page, or the form not shown).
+    bool Type(Edit& edit, std::string text) { return ControlInput::Type(edit, std::move(text)); }
+    bool Type(Memo& memo, const std::string& text) { return ControlInput::Type(memo, text); }
+    bool Type(SpinEdit& spin, const std::string& text) { return ControlInput::Type(spin, text); }
+    bool Spin(SpinEdit& spin, int steps) { return ControlInput::Spin(spin, steps); }
+    bool Click(Button& button) { return ControlInput::Click(button); }
+    bool Click(CheckBox& box) { return ControlInput::Click(box); }
+    bool Press(Shape& shape) { return ControlInput::Press(shape); }
+    bool Press(StaticText& text) { return ControlInput::Press(text); }
+    bool Pick(ComboBox& box, int index) { return ControlInput::Pick(box, index); }
+    bool Pick(ListBox& list, int index) { return ControlInput::Pick(list, index); }
+    bool Key(ListBox& list, int key) { return ControlInput::Key(list, key); }
+    bool Slide(TrackBar& bar, int position) { return ControlInput::Slide(bar, position); }
+    bool Choose(PageControl& pages, int index) { return ControlInput::Choose(pages, index); }
+    // The controls Tab would visit on the form, in order.
+    std::vector<Control*> TabCycle(const Form& form) const { return plat::TabCycle(form); }
+
+    // --- popup menus -----------------------------------------------------------
+    // One line of a menu as it was shown: its caption path (captions without
+    // access-key marks) and its states at that moment.
+    struct MenuLine {
+        std::vector<std::string> Path;
+        bool Enabled = true;
+        bool Checked = false;
+        bool Radio = false;
+        bool Submenu = false;
+        bool Separator = false;
+    };
+    struct MenuShown {
+        WindowHandle Owner = 0;
+        Point At;
+        std::vector<MenuLine> Lines;     // every item of every submenu, in menu order
+        std::vector<std::string> Answer; // what the script chose; empty: dismissed
+        // "chosen", "dismissed", or why the scripted answer could not be chosen
+        // as a user could not: "disabled" (the item or a submenu on its way),
+        // "not a command" (a separator or a submenu), "missing".
+        std::string Outcome;
+        const MenuLine* Find(const std::vector<std::string>& path) const;
+    };
+    // Answers for the next popup menus, in order: the caption path of the item
+    // the user picks (empty: the menu is dismissed). Without an answer a menu
+    // is dismissed.
+    void PushMenuChoice(std::vector<std::string> captionPath) {
+        menuChoices_.push_back(std::move(captionPath));
+    }
+    std::vector<std::string> NextMenuChoice();
+    const std::vector<MenuShown>& MenuLog() const { return menuLog_; }
+    void AddMenuShown(MenuShown shown) { menuLog_.push_back(std::move(shown)); }
+
+    // --- common dialogs and message boxes ---------------------------------------
+    // One common dialog or message box as it was shown and how it ended.
+    struct DialogShown {
+        std::string Kind;    // "open", "save", "colour", "font" or "message"
+        std::string Caption; // a message box's caption, a file dialog's title
+        std::string Text;    // a message box's text
+        unsigned Flags = 0;  // a message box's MessageBoxFlags
+        std::string Filter, DefaultExt, InitialDir, FileName; // a file dialog's, as shown
+        bool FileMustExist = false;
+        Color Colour = 0; // a colour dialog's, as shown
+        FontSpec Font;    // a font dialog's, as shown
+        // "ok" or "cancel"; a message box's result as a number; a file
+        // dialog's answers it refused first are logged before as "refused <name>".
+        std::string Outcome;
+    };
+    // Answers for the next dialogs of each kind, in order; std::nullopt
+    // cancels. A file dialog takes a typed name (relative names are in the
+    // dialog's initial folder, or the current directory without one) and
+    // refuses, as the real one does, a file that does not exist where it
+    // must, and an existing file to save over when its replace question is
+    // answered No; it then takes the next answer. Without an answer, a
+    // dialog is cancelled and a message box ends with its first button (as
+    // Enter would).
+    void PushFileAnswer(std::optional<std::string> name) {
+        fileAnswers_.push_back(std::move(name));
+    }
+    void PushColourAnswer(std::optional<Color> c) { colourAnswers_.push_back(c); }
+    void PushFontAnswer(std::optional<FontSpec> f) { fontAnswers_.push_back(std::move(f)); }
+    void PushMessageAnswer(int button) { messageAnswers_.push_back(button); }
+    std::optional<std::string> NextFileAnswer();
+    std::optional<Color> NextColourAnswer();
+    std::optional<FontSpec> NextFontAnswer();
+    std::optional<int> NextMessageAnswer();
+    const std::vector<DialogShown>& DialogLog() const { return dialogLog_; }
+    void AddDialogShown(DialogShown shown) { dialogLog_.push_back(std::move(shown)); }
 
     // --- logs ----------------------------------------------------------------
     const std::vector<std::string>& ErrorBoxes() const { return errorBoxes_; }
@@ -139,9 +241,16 @@ private:
     std::map<ModuleHandle, std::string> modules_;
     ModuleHandle nextModule_ = 0x10000000;
     std::vector<std::string> errorBoxes_;
-    std::vector<int> modalResults_;
+    std::vector<std::function<int(Form&)>> modalAnswers_;
     std::vector<std::string> unreadable_;
     std::vector<std::string> modalLog_;
+    std::vector<std::vector<std::string>> menuChoices_;
+    std::vector<MenuShown> menuLog_;
+    std::vector<std::optional<std::string>> fileAnswers_;
+    std::vector<std::optional<Color>> colourAnswers_;
+    std::vector<std::optional<FontSpec>> fontAnswers_;
+    std::vector<int> messageAnswers_;
+    std::vector<DialogShown> dialogLog_;
     int terminateRequests_ = 0;
     Desktop* previous_ = nullptr;
 };
@@ -155,6 +264,9 @@ struct Desktop::Window {
     WindowProc Proc;             // foreign windows only
     plat::Form* Owner = nullptr; // forms of the plug-in
     int Paints = 0;              // how often the form asked to be repainted
+    // The window's back buffer, as on Win32 kept from paint to paint and made
+    // again only when the window's size changes; snapshots paint into it.
+    Bitmap24 Back;
 };
 
 } // namespace plat::sim

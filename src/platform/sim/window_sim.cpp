@@ -116,8 +116,10 @@ unsigned Form::TimerPeriod(unsigned id) const {
 }
 
 int Form::ShowModal() {
-    modalResult_ = impl_->Desk->NextModalResult(impl_->Caption);
-    return modalResult_;
+    modalResult_ = 0;
+    const int result = impl_->Desk->RunModal(*this, impl_->Caption);
+    modalResult_ = result;
+    return result;
 }
 
 // The simulation has no screen to refresh: it counts the requests, and

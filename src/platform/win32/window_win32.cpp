@@ -1,11 +1,12 @@
 // Implements: plat::Form over a real top-level window (a borderless popup of
 // our own window class, hidden at creation): bounds, visibility, caption,
 // colour, extended style, topmost, foreground, focus, window timers, painting
-// through one top-down 24-bit back buffer; messages to other windows, window
+// through one top-down 24-bit back buffer kept per window; messages to other windows, window
 // rectangles, screen size and the terminate request. Every message that
 // reaches the window procedure is handled inside the one guard.
-// Not yet: mouse and keyboard input, menus (their issues add them). The modal
-// loop lives in modal_win32.cpp.
+// Messages from dialog controls go to controls_win32.cpp.
+// Not yet: mouse and keyboard input (their issue adds them). The modal loop
+// lives in modal_win32.cpp, menus in menu_win32.cpp.
 #include <windows.h>
 
 #include <algorithm>
@@ -14,7 +15,9 @@
 
 #include "platform/bitmap.h"
 #include "platform/errors.h"
+#include "platform/win32/controls_win32.h"
 #include "platform/win32/dib.h"
+#include "platform/win32/own_module.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -23,16 +26,7 @@ namespace {
 
 constexpr const char* FormClassName = "CantixForm";
 
-// The module that holds this code: the DLL when it is linked into the
-// plug-in, the program itself in the test programs. Window classes belong to
-// a module, so the class must be registered with this handle.
-HINSTANCE OwnModule() {
-    HMODULE module = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&OwnModule), &module);
-    return module;
-}
+using win32::OwnModule;
 
 HWND AsHwnd(WindowHandle window) {
     return reinterpret_cast<HWND>(window);
@@ -69,6 +63,9 @@ struct Form::Impl {
     std::string Caption;
     Color WindowColor = 0;
     std::map<unsigned, Timer> Timers;
+    // The window's one back buffer (a DIB section), made again only when the
+    // client area changes size, so that a paint allocates nothing from the OS.
+    Bitmap24 Back;
 
     // The class is registered while at least one form exists and removed
     // with the last one: Windows keeps a library's classes after the library
@@ -132,7 +129,7 @@ LRESULT CALLBACK Form::Impl::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-bool Form::Impl::Handle(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+bool Form::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
     case WM_PAINT:
         Paint();
@@ -153,7 +150,8 @@ bool Form::Impl::Handle(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
         result = 0;
         return true;
     default:
-        return false;
+        // What the form's dialog controls report.
+        return win32::HandleControlMessage(message, wParam, lParam, result);
     }
 }
 
@@ -165,13 +163,16 @@ void Form::Impl::Paint() {
     const int height = client.bottom - client.top;
     if (width <= 0 || height <= 0 || !scope.Dc()) return;
 
-    Bitmap24 back(width, height);
-    Owner->PaintWindow(back);
+    if (Back.Width() != width || Back.Height() != height) {
+        Back = Bitmap24(); // the old section goes before the new one is made
+        Back = Bitmap24(width, height);
+    }
+    Owner->PaintWindow(Back);
 
     // The back buffer is laid out as a top-down DIB, so it goes to the
     // screen in one copy.
     const BITMAPINFO info = win32::TopDownDib24(width, height);
-    StretchDIBits(scope.Dc(), 0, 0, width, height, 0, 0, width, height, back.Data(), &info,
+    StretchDIBits(scope.Dc(), 0, 0, width, height, 0, 0, width, height, Back.Data(), &info,
                   DIB_RGB_COLORS, SRCCOPY);
 }
 
@@ -224,6 +225,7 @@ bool Form::Visible() const {
 // itself where it wants the focus, and must not take it from the host
 // otherwise.
 void Form::Show() {
+    win32::SyncControls(*this);
     ShowWindow(impl_->Hwnd, SW_SHOWNA);
 }
 void Form::Hide() {

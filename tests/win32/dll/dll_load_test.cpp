@@ -553,6 +553,7 @@ public:
         return true;
     }
     const IMAGE_NT_HEADERS32& Headers() const { return headers_; }
+    const std::vector<IMAGE_SECTION_HEADER>& Sections() const { return sections_; }
 
     // File offset of a virtual address of the loaded image; 0 when outside
     // every section.
@@ -573,6 +574,31 @@ private:
     IMAGE_NT_HEADERS32 headers_{};
     std::vector<IMAGE_SECTION_HEADER> sections_;
 };
+
+// The viewer finds its pictures in the module that holds its code; in the
+// plug-in that is the DLL, so the DLL itself must carry them.
+TEST(PluginLibrary, CarriesItsBuiltInPicturesAsBitmapResources) {
+    HMODULE module = LoadLibraryExA(builtLibrary.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr) << builtLibrary;
+    struct Picture {
+        const char* Name;
+        LONG Width, Height;
+    };
+    for (const Picture& p : {Picture{"CANTIX_SKIN", 178, 81}, Picture{"ABOUT_LOGO", 70, 65}}) {
+        SCOPED_TRACE(p.Name);
+        HRSRC found = FindResourceA(module, p.Name, MAKEINTRESOURCEA(2)); // RT_BITMAP
+        ASSERT_NE(found, nullptr);
+        HGLOBAL data = LoadResource(module, found);
+        ASSERT_NE(data, nullptr);
+        ASSERT_GE(SizeofResource(module, found), sizeof(BITMAPINFOHEADER));
+        BITMAPINFOHEADER header{};
+        std::memcpy(&header, LockResource(data), sizeof header);
+        EXPECT_EQ(header.biWidth, p.Width);
+        EXPECT_EQ(header.biHeight, p.Height);
+        EXPECT_EQ(header.biBitCount, 24);
+    }
+    FreeLibrary(module);
+}
 
 class PluginFile : public ::testing::Test {
 protected:
@@ -624,6 +650,22 @@ TEST_F(PluginFile, ImportsOnlySystemLibraries) {
     for (const auto& name : imported)
         EXPECT_TRUE(system.count(name)) << name;
     EXPECT_TRUE(std::count(imported.begin(), imported.end(), "kernel32.dll")) << "sanity";
+}
+
+// A release build ships stripped: no COFF symbol table, no debug sections.
+TEST_F(PluginFile, ShipsWithoutSymbolsWhenBuiltForRelease) {
+#if !CANTIX_DLL_STRIPPED
+    GTEST_SKIP() << "a debug build keeps its symbols";
+#endif
+    EXPECT_EQ(pe_->Headers().FileHeader.PointerToSymbolTable, 0u);
+    EXPECT_EQ(pe_->Headers().FileHeader.NumberOfSymbols, 0u);
+    for (const auto& section : pe_->Sections()) {
+        const std::string name(reinterpret_cast<const char*>(section.Name),
+                               strnlen(reinterpret_cast<const char*>(section.Name), 8));
+        // Long names (the ".debug_..." ones) are "/offset" into the string table.
+        EXPECT_NE(name[0], '/') << name;
+        EXPECT_NE(name.rfind(".debug", 0), 0u) << name;
+    }
 }
 
 } // namespace
