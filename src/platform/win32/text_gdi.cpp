@@ -2,8 +2,10 @@
 // screen's resolution and kept per name, size and style; extents with
 // GetTextExtentPoint32A; output with ExtTextOutA into a memory device context
 // that has the target bitmap's DIB section selected, so the glyphs land in
-// the bitmap's own pixels. GDI caches rendered glyphs itself, so the engine
-// keeps none of its own.
+// the bitmap's own pixels. UTF-8 texts go through the wide calls
+// (GetTextExtentPoint32W, ExtTextOutW) after MultiByteToWideChar, and GDI's
+// font linking supplies what the font lacks. GDI caches rendered glyphs
+// itself, so the engine keeps none of its own.
 #include <windows.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/text.h"
+#include "platform/win32/wide.h"
 
 namespace plat {
 
@@ -101,7 +104,7 @@ struct TextEngine::Impl {
 
     // Output into the bitmap's DIB section; clip and opaque as ExtTextOut has them.
     void Draw(Bitmap24& target, const FontSpec& spec, const RECT* clip, int x, int y,
-              std::string_view text, const Color* background) {
+              std::string_view text, const Color* background, TextEncoding encoding) {
         HBITMAP bitmap = reinterpret_cast<HBITMAP>(target.NativeHandle());
         if (!bitmap) return;
         Selection bitmapSel(Dc.Dc, bitmap);
@@ -116,7 +119,11 @@ struct TextEngine::Impl {
         if (clip && background) options |= ETO_OPAQUE;
         const bool reachable =
             x >= -CoordLimit && x <= CoordLimit && y >= -CoordLimit && y <= CoordLimit;
-        if (reachable) {
+        if (reachable && encoding == TextEncoding::Utf8) {
+            const std::wstring wide = win32::ToWide(text, CP_UTF8);
+            ExtTextOutW(Dc.Dc, x, y, options, clip, wide.c_str(), static_cast<UINT>(wide.size()),
+                        nullptr);
+        } else if (reachable) {
             ExtTextOutA(Dc.Dc, x, y, options, clip, text.data(), static_cast<UINT>(text.size()),
                         nullptr);
         } else if (clip && background) {
@@ -137,7 +144,7 @@ FontMetrics TextEngine::Metrics(const FontSpec& font) {
     return FontMetrics{tm.tmAscent, tm.tmDescent};
 }
 
-Size TextEngine::TextExtent(const FontSpec& font, std::string_view text) {
+Size TextEngine::TextExtent(const FontSpec& font, std::string_view text, TextEncoding encoding) {
     Selection sel(impl_->Dc.Dc, impl_->FontFor(font));
     if (text.empty()) {
         // GetTextExtentPoint32 of no characters gives no height on some
@@ -147,23 +154,28 @@ Size TextEngine::TextExtent(const FontSpec& font, std::string_view text) {
         return Size{0, tm.tmHeight};
     }
     SIZE size{};
-    GetTextExtentPoint32A(impl_->Dc.Dc, text.data(), static_cast<int>(text.size()), &size);
+    if (encoding == TextEncoding::Utf8) {
+        const std::wstring wide = win32::ToWide(text, CP_UTF8);
+        GetTextExtentPoint32W(impl_->Dc.Dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    } else {
+        GetTextExtentPoint32A(impl_->Dc.Dc, text.data(), static_cast<int>(text.size()), &size);
+    }
     return Size{static_cast<int>(size.cx), static_cast<int>(size.cy)};
 }
 
 void TextEngine::TextRect(Bitmap24& target, const FontSpec& font, const Rect& clip, int x, int y,
-                          std::string_view text, const Color* background) {
+                          std::string_view text, const Color* background, TextEncoding encoding) {
     // Cut to the bitmap first: the device context would clip there anyway,
     // and GDI refuses rectangles beyond its coordinate range.
     const Rect area = Intersect(clip, target.Bounds());
     if (IsEmpty(area)) return;
     RECT rc{area.Left, area.Top, area.Right, area.Bottom};
-    impl_->Draw(target, font, &rc, x, y, text, background);
+    impl_->Draw(target, font, &rc, x, y, text, background, encoding);
 }
 
 void TextEngine::TextAt(Bitmap24& target, const FontSpec& font, int x, int y, std::string_view text,
-                        const Color* background) {
-    impl_->Draw(target, font, nullptr, x, y, text, background);
+                        const Color* background, TextEncoding encoding) {
+    impl_->Draw(target, font, nullptr, x, y, text, background, encoding);
 }
 
 std::size_t TextEngine::CachedFonts() const {
