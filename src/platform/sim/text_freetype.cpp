@@ -190,10 +190,20 @@ struct TextEngine::Impl {
     const Glyph& GlyphOf(SizedFont& font, unsigned char byte);
     // The glyph of a character beyond the code page.
     const Glyph& WideGlyphOf(SizedFont& font, char32_t cp);
-    // Calls each(glyph) for the characters of text in order, while it
-    // returns true.
-    template <class Each>
-    void ForEachGlyph(SizedFont& font, std::string_view text, TextEncoding encoding, Each&& each);
+    // The glyph of the character at text[pos] (pos < text.size()), with pos
+    // moved past the character. Inline for the bytes every text is made of.
+    const Glyph& NextGlyph(SizedFont& font, std::string_view text, std::size_t& pos,
+                           TextEncoding encoding) {
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        if (encoding == TextEncoding::Ansi || lead < 0x80) {
+            ++pos;
+            return GlyphOf(font, lead);
+        }
+        return Utf8GlyphOf(font, text, pos);
+    }
+    // The same for a UTF-8 sequence.
+    const Glyph& Utf8GlyphOf(SizedFont& font, std::string_view text, std::size_t& pos);
+    std::int64_t Advance(SizedFont& font, std::string_view text, TextEncoding encoding);
     void Draw(Bitmap24& target, const FontSpec& spec, const Rect& clip, int x, int y,
               std::string_view text, TextEncoding encoding);
 
@@ -456,29 +466,21 @@ const Glyph& TextEngine::Impl::WideGlyphOf(SizedFont& font, char32_t cp) {
     return glyph;
 }
 
-template <class Each>
-void TextEngine::Impl::ForEachGlyph(SizedFont& font, std::string_view text, TextEncoding encoding,
-                                    Each&& each) {
-    if (encoding == TextEncoding::Ansi) {
-        for (unsigned char byte : text)
-            if (!each(GlyphOf(font, byte))) return;
-        return;
-    }
-    for (std::size_t pos = 0; pos < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[pos]);
-        if (lead < 0x80) {
-            ++pos;
-            if (!each(GlyphOf(font, lead))) return;
-            continue;
-        }
-        char32_t cp = 0;
-        pos += DecodeUtf8(text, pos, cp);
-        // A character of the code page is the glyph of its byte.
-        const int byte = sim::Cp1252Byte(cp);
-        const Glyph& glyph =
-            byte >= 0 ? GlyphOf(font, static_cast<unsigned char>(byte)) : WideGlyphOf(font, cp);
-        if (!each(glyph)) return;
-    }
+const Glyph& TextEngine::Impl::Utf8GlyphOf(SizedFont& font, std::string_view text,
+                                           std::size_t& pos) {
+    char32_t cp = 0;
+    pos += DecodeUtf8(text, pos, cp);
+    // A character of the code page is the glyph of its byte.
+    const int byte = sim::Cp1252Byte(cp);
+    return byte >= 0 ? GlyphOf(font, static_cast<unsigned char>(byte)) : WideGlyphOf(font, cp);
+}
+
+std::int64_t TextEngine::Impl::Advance(SizedFont& font, std::string_view text,
+                                       TextEncoding encoding) {
+    std::int64_t width = 0;
+    for (std::size_t pos = 0; pos < text.size();)
+        width += NextGlyph(font, text, pos, encoding).Advance;
+    return width;
 }
 
 void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& clip, int x, int y,
@@ -494,9 +496,10 @@ void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& 
     // Glyphs reach at most about an em beyond their pen position.
     const std::int64_t reach = 2 * static_cast<std::int64_t>(font.Em) + 2;
     std::int64_t pen = x;
-    ForEachGlyph(font, text, encoding, [&](const Glyph& glyph) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Glyph& glyph = NextGlyph(font, text, pos, encoding);
         if (pen + reach >= area.Left) {
-            if (pen - reach > area.Right) return false;
+            if (pen - reach > area.Right) break;
             if (pen + glyph.Box.Left >= area.Left && pen + glyph.Box.Right <= area.Right &&
                 baseline + glyph.Box.Top >= area.Top &&
                 baseline + glyph.Box.Bottom <= area.Bottom) {
@@ -505,7 +508,7 @@ void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& 
                     ink.Fill(target.Row(static_cast<int>(baseline + run.Y)) + (pen + run.X0) * 3,
                              static_cast<std::size_t>(run.X1 - run.X0));
                 pen += glyph.Advance;
-                return true;
+                continue;
             }
             for (const Run& run : glyph.Runs) {
                 const std::int64_t row = baseline + run.Y;
@@ -518,16 +521,11 @@ void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& 
             }
         }
         pen += glyph.Advance;
-        return true;
-    });
+    }
 
     // Underline and strikeout run under the whole text, its advance wide.
     if ((spec.Style & (fsUnderline | fsStrikeOut)) == 0) return;
-    std::int64_t end = x;
-    ForEachGlyph(font, text, encoding, [&](const Glyph& glyph) {
-        end += glyph.Advance;
-        return true;
-    });
+    const std::int64_t end = x + Advance(font, text, encoding);
     const std::int64_t left = std::max<std::int64_t>(x, area.Left);
     const std::int64_t right = std::min<std::int64_t>(end, area.Right);
     if (left >= right) return;
@@ -552,11 +550,7 @@ FontMetrics TextEngine::Metrics(const FontSpec& font) {
 
 Size TextEngine::TextExtent(const FontSpec& spec, std::string_view text, TextEncoding encoding) {
     SizedFont& font = impl_->Font(spec);
-    std::int64_t width = 0;
-    impl_->ForEachGlyph(font, text, encoding, [&](const Glyph& glyph) {
-        width += glyph.Advance;
-        return true;
-    });
+    const std::int64_t width = impl_->Advance(font, text, encoding);
     return Size{static_cast<int>(std::min<std::int64_t>(width, INT32_MAX)), font.Metrics.Height()};
 }
 
