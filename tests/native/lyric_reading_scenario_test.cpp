@@ -124,6 +124,7 @@ TEST(LyricReading, ExtendedReadingIsOnWithoutTheKey) {
     h.PlaySong(Song, "Band - Song", 200);
     h.Init();
     EXPECT_TRUE(h.Config().ExtendedLyrics());
+    EXPECT_EQ(h.Config().CheckBox12.Caption(), "Read extended lyric files");
     h.Tick();
     EXPECT_EQ(h.S().DisplayMode, dmLyric);
     ASSERT_EQ(h.S().CurrentLyric.Lines.Count(), 1);

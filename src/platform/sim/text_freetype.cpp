@@ -12,7 +12,9 @@
 // Left out on purpose: kerning and ligatures, which ExtTextOut does not apply
 // either. Not done: the grey-level smoothing GDI may give large sizes where a
 // font's tables ask for it; every size stays black and white here, so that
-// pictures are exact.
+// pictures are exact. Nor any shaping of UTF-8 text: combining marks and the
+// scripts that join or reorder their letters (Arabic, Hebrew, Indic) are drawn
+// character by character, left to right.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -27,30 +27,22 @@ std::wstring ToWide(std::string_view text, UINT codePage) {
 
 namespace {
 
-std::string FromWide(const std::wstring& wide, BOOL* usedDefault) {
+// usedDefault (null for CP_UTF8) tells whether a character had no byte.
+std::string FromWide(const std::wstring& wide, UINT codePage, DWORD flags, BOOL* usedDefault) {
     if (wide.empty()) return {};
     const int length = static_cast<int>(wide.size());
-    const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, nullptr, 0,
-                                      nullptr, usedDefault);
+    const int n =
+        WideCharToMultiByte(codePage, flags, wide.data(), length, nullptr, 0, nullptr, usedDefault);
     if (n <= 0) throw std::runtime_error("WideCharToMultiByte failed");
     std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, out.data(), n, nullptr,
-                        usedDefault);
+    WideCharToMultiByte(codePage, flags, wide.data(), length, out.data(), n, nullptr, usedDefault);
     return out;
 }
 
 } // namespace
 
 std::string AnsiToUtf8(std::string_view ansi) {
-    const std::wstring wide = win32::ToWide(ansi, CP_ACP);
-    if (wide.empty()) return {};
-    const int length = static_cast<int>(wide.size());
-    const int n =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-    if (n <= 0) throw std::runtime_error("WideCharToMultiByte failed");
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, out.data(), n, nullptr, nullptr);
-    return out;
+    return FromWide(win32::ToWide(ansi, CP_ACP), CP_UTF8, 0, nullptr);
 }
 
 bool Utf8ToAnsi(std::string_view utf8, std::string& ansi) {
@@ -62,7 +54,7 @@ bool Utf8ToAnsi(std::string_view utf8, std::string& ansi) {
         MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, nullptr, 0) <= 0)
         return false;
     BOOL usedDefault = FALSE;
-    ansi = FromWide(win32::ToWide(utf8, CP_UTF8), &usedDefault);
+    ansi = FromWide(win32::ToWide(utf8, CP_UTF8), CP_ACP, WC_NO_BEST_FIT_CHARS, &usedDefault);
     return !usedDefault;
 }
 
