@@ -2,10 +2,10 @@
 // screen's resolution and kept per name, size and style; extents with
 // GetTextExtentPoint32A; output with ExtTextOutA into a memory device context
 // that has the target bitmap's DIB section selected, so the glyphs land in
-// the bitmap's own pixels. UTF-8 texts go through the wide calls
-// (GetTextExtentPoint32W, ExtTextOutW) after MultiByteToWideChar, and GDI's
-// font linking supplies what the font lacks. GDI caches rendered glyphs
-// itself, so the engine keeps none of its own.
+// the bitmap's own pixels, each at the position the extents give it. UTF-8
+// texts go through the wide calls (GetTextExtentExPointW, ExtTextOutW) after
+// MultiByteToWideChar, and GDI's font linking supplies what the font lacks.
+// GDI caches rendered glyphs itself, so the engine keeps none of its own.
 #include <windows.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/text.h"
@@ -70,6 +71,22 @@ int ScreenDpi() {
     return dpi > 0 ? dpi : 96;
 }
 
+// The extent and output calls for 8-bit and for wide texts.
+BOOL ExtentEx(HDC dc, const char* text, int n, INT* dx, SIZE* size) {
+    return GetTextExtentExPointA(dc, text, n, 0, nullptr, dx, size);
+}
+BOOL ExtentEx(HDC dc, const wchar_t* text, int n, INT* dx, SIZE* size) {
+    return GetTextExtentExPointW(dc, text, n, 0, nullptr, dx, size);
+}
+BOOL Output(HDC dc, int x, int y, UINT options, const RECT* clip, const char* text, int n,
+            const INT* dx) {
+    return ExtTextOutA(dc, x, y, options, clip, text, static_cast<UINT>(n), dx);
+}
+BOOL Output(HDC dc, int x, int y, UINT options, const RECT* clip, const wchar_t* text, int n,
+            const INT* dx) {
+    return ExtTextOutW(dc, x, y, options, clip, text, static_cast<UINT>(n), dx);
+}
+
 COLORREF ToColorRef(Color c) {
     return RGB(RedOf(c), GreenOf(c), BlueOf(c));
 }
@@ -103,6 +120,23 @@ struct TextEngine::Impl {
     }
 
     // Output into the bitmap's DIB section; clip and opaque as ExtTextOut has them.
+    std::vector<INT> Advances; // per glyph, reused from draw to draw
+
+    // Each glyph goes where the extents of the text before it say, as
+    // Windows itself places them: so a text drawn in parts lands on the
+    // pixels of the whole (Wine's own placement strays from its extents by a
+    // few pixels on some long texts).
+    template <class Char>
+    void PlacedOutput(int x, int y, UINT options, const RECT* clip, const Char* text, int n) {
+        Advances.resize(static_cast<std::size_t>(n));
+        SIZE whole{};
+        const bool placed = n > 0 && ExtentEx(Dc.Dc, text, n, Advances.data(), &whole);
+        if (placed)
+            for (int i = n - 1; i > 0; --i)
+                Advances[static_cast<size_t>(i)] -= Advances[static_cast<size_t>(i - 1)];
+        Output(Dc.Dc, x, y, options, clip, text, n, placed ? Advances.data() : nullptr);
+    }
+
     void Draw(Bitmap24& target, const FontSpec& spec, const RECT* clip, int x, int y,
               std::string_view text, const Color* background, TextEncoding encoding) {
         HBITMAP bitmap = reinterpret_cast<HBITMAP>(target.NativeHandle());
@@ -121,11 +155,9 @@ struct TextEngine::Impl {
             x >= -CoordLimit && x <= CoordLimit && y >= -CoordLimit && y <= CoordLimit;
         if (reachable && encoding == TextEncoding::Utf8) {
             const std::wstring wide = win32::ToWide(text, CP_UTF8);
-            ExtTextOutW(Dc.Dc, x, y, options, clip, wide.c_str(), static_cast<UINT>(wide.size()),
-                        nullptr);
+            PlacedOutput(x, y, options, clip, wide.c_str(), static_cast<int>(wide.size()));
         } else if (reachable) {
-            ExtTextOutA(Dc.Dc, x, y, options, clip, text.data(), static_cast<UINT>(text.size()),
-                        nullptr);
+            PlacedOutput(x, y, options, clip, text.data(), static_cast<int>(text.size()));
         } else if (clip && background) {
             ExtTextOutA(Dc.Dc, 0, 0, ETO_OPAQUE, clip, "", 0, nullptr);
         }
