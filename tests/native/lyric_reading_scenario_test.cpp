@@ -61,6 +61,12 @@ const std::vector<Case>& Cases() {
          {{"C:\\Winamp\\Band - Song.txt", "First line\r\nSecond line\r\n"}},
          {dmVisualization, true, false, {}, false, "Band - Song.txt"},
          {dmVisualization, true, false, {}, false, "Band - Song.txt"}},
+        // Headers alone make no lyric to show either (a lyric without lines
+        // never reaches the lyric modes through a song change now).
+        {"headers only",
+         {{"C:\\Winamp\\Band - Song.lrc", "[ar:Nobody]\r\n[ti:Nothing]\r\n"}},
+         {dmVisualization, true, false, {}, false, "Band - Song.lrc"},
+         {dmVisualization, true, false, {}, false, "Band - Song.lrc"}},
         {"plain lines beside the song",
          {{"C:\\Music\\Band - Song.txt", "Only text\nno tags\n"}},
          {dmVisualization, true, false, {}, false, "C:\\Music\\Band - Song.txt"},
