@@ -5,6 +5,7 @@
 
 #include "editor/text_import.h"
 #include "lyric/lyric.h"
+#include "platform/code_page.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "settings/config_form.h"
@@ -38,6 +39,7 @@ void TLyricMaker::OnNew() {
     link_.DropTopmost();
     AtExit restore([this] { link_.RestoreTopmost(); });
     editor_.Memo1.Clear();
+    memoUtf8_ = false;
     OpenLyricEditor();
 }
 
@@ -59,8 +61,24 @@ void TLyricMaker::OnOpen() {
 
 void TLyricMaker::ImportTextFile(const std::string& fileName) {
     editor_.Memo1.Clear();
+    memoUtf8_ = false;
     const std::string bytes = plat::ReadFileBytes(fileName);
-    editor_.Memo1.SetLines(ImportedLines(bytes, false));
+    if (!settings_->ExtendedLyrics()) {
+        editor_.Memo1.SetLines(ImportedLines(bytes, false));
+        return;
+    }
+    // Decoded as the extended reading decodes lyric files, and kept in the
+    // ANSI code page of the editor's controls whenever that holds the text.
+    DecodedText text = DecodeText(bytes);
+    if (text.Utf8) {
+        std::string ansi;
+        if (plat::Utf8ToAnsi(text.Text, ansi)) {
+            text.Text = std::move(ansi);
+            text.Utf8 = false;
+        }
+    }
+    memoUtf8_ = text.Utf8;
+    editor_.Memo1.SetLines(ImportedLines(text.Text, true));
 }
 
 void TLyricMaker::OpenLyricEditor() {
@@ -84,6 +102,8 @@ void TLyricMaker::OpenLyricEditor() {
     LineList& lines = state_.CurrentLyric.Lines;
     lines.Clear();
     lines.SetSorted(false);
+    lines.SetUtf8(memoUtf8_);
+    state_.CurrentLyric.Utf8 = memoUtf8_;
     for (const std::string& line : editor_.Memo1.Lines)
         lines.Add(std::string(UntaggedKey) + line);
     saveFailed_ = false;
@@ -158,10 +178,16 @@ void TLyricMaker::OnEditLastClick() {
 }
 
 void TLyricMaker::WriteTaggedLyric() {
+    LyricFileContent content{editor_.Edit1.Text(), editor_.Edit2.Text(), editor_.ComboBox1.Text(),
+                             editor_.Edit3.Text(), editor_.Memo1.Lines};
+    if (memoUtf8_) {
+        // The typed header fields are ANSI; the memo holds UTF-8 beyond it.
+        for (std::string* field : {&content.Artist, &content.Title, &content.By})
+            *field = plat::AnsiToUtf8(*field);
+        content.Utf8 = true;
+    }
     try {
-        WriteLyricFile(state_.LyricBasePath + ".lrc",
-                       {editor_.Edit1.Text(), editor_.Edit2.Text(), editor_.ComboBox1.Text(),
-                        editor_.Edit3.Text(), editor_.Memo1.Lines});
+        WriteLyricFile(state_.LyricBasePath + ".lrc", content);
     } catch (const plat::IoError&) {
         // Tagging stays as it is, so the save can be tried again.
         saveFailed_ = true;

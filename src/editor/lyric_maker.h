@@ -30,7 +30,9 @@ public:
     void OnOpen();
     // Fills the memo from the file's lines, each cleaned; empty ones are
     // dropped. The memo is cleared first, also when the read then fails
-    // (plat::IoError).
+    // (plat::IoError). With ExtendedLyrics on, the file is decoded as
+    // lyric files are (a text beyond the ANSI code page stays UTF-8 and is
+    // saved so) and any line end ends a line.
     void ImportTextFile(const std::string& fileName);
     // Shows the editor for a new lyric; on Ok its lines become the current
     // lyric, untagged, the viewer tags them and the host starts playing.
@@ -75,6 +77,8 @@ private:
     const std::unique_ptr<TConfigForm>& settings_;
     TEditorLink& link_;
     bool saveFailed_ = false;
+    // The memo holds an imported text beyond the ANSI code page, as UTF-8.
+    bool memoUtf8_ = false;
 };
 
 } // namespace cantix

@@ -249,6 +249,57 @@ TEST(LyricEditor, AnUnreadableFileEndsTheImportAndRestoresTopmost) {
     EXPECT_TRUE(h.Viewer().Topmost());
 }
 
+TEST(LyricEditor, ImportDecodesAndSplitsLikeTheExtendedReading) {
+    struct Case {
+        bool extended;
+        std::string bytes;
+        std::vector<std::string> memo;
+    };
+    const Case cases[] = {
+        // UTF-8 the ANSI code page holds comes into the memo in it.
+        {true, "Caf\xC3\xA9\nNa\xC3\xAFve\n", {"Caf\xE9", "Na\xEFve"}},
+        {true, "\xEF\xBB\xBFOne\r\nTwo", {"One", "Two"}},
+        // Beyond it the text stays UTF-8.
+        {true, "\xD0\x9F\xD1\x80\xD0\xB8\r\n", {"\xD0\x9F\xD1\x80\xD0\xB8"}},
+        // The classic reading: bytes as they are, only CR ends a line.
+        {false, "Caf\xC3\xA9\nNa\xC3\xAFve\n", {"Caf\xC3\xA9\nNa\xC3\xAFve\n"}},
+    };
+    for (const Case& c : cases) {
+        Fixture h(Ini("C:\\Lyrics") + "ExtendedLyrics=" + (c.extended ? "1" : "0") + "\r\n");
+        h.WriteFile("C:\\Lyrics\\in.txt", c.bytes);
+        h.Desk().PushFileAnswer("C:\\Lyrics\\in.txt");
+        std::vector<std::string> memoShown;
+        h.Desk().PushModalAction([&](plat::Form&) { memoShown = h.Editor().Memo1.Lines; });
+        ASSERT_TRUE(h.User([&] { h.Maker().OnOpen(); }));
+        EXPECT_EQ(memoShown, c.memo) << "extended " << c.extended << ": " << c.bytes;
+    }
+}
+
+TEST(TimeTagging, ALyricBeyondTheAnsiCodePageIsSavedAsUtf8AndShownAgain) {
+    Fixture h(Ini("C:\\Lyrics") + "ExtendedLyrics=1\r\n");
+    const std::string privet = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";
+    h.WriteFile("C:\\Lyrics\\in.txt", privet + "\r\nCaf\xC3\xA9\r\n");
+    h.Desk().PushFileAnswer("C:\\Lyrics\\in.txt");
+    h.Desk().PushModalAction([&](plat::Form&) {
+        h.Desk().Type(h.Editor().Edit3, "Jos\xE9"); // typed in the ANSI code page
+        h.Desk().Click(h.Editor().Button1);
+    });
+    ASSERT_TRUE(h.User([&] { h.Maker().OnOpen(); }));
+    ASSERT_EQ(h.S().DisplayMode, dmTimeTagging);
+    EXPECT_TRUE(h.S().CurrentLyric.Lines.Utf8());
+    h.Tick(10);
+    ASSERT_TRUE(h.TimeTag());
+    h.Tick(10);
+    ASSERT_TRUE(h.TimeTag());
+    EXPECT_EQ(h.ReadFile("C:\\Lyrics\\Band - Song.lrc"),
+              "\xEF\xBB\xBF[ar:Band]\r\n[ti:Song]\r\n[la:uk]\r\n[by:Jos\xC3\xA9]\r\n\r\n[00:01]" +
+                  privet + "\r\n[00:02]Caf\xC3\xA9\r\n");
+    ASSERT_EQ(h.S().DisplayMode, dmLyric);
+    EXPECT_TRUE(h.S().CurrentLyric.Utf8);
+    EXPECT_EQ(h.Entries(), (std::vector<std::string>{cantix::TimeKey(1000) + privet,
+                                                     cantix::TimeKey(2000) + "Caf\xC3\xA9"}));
+}
+
 TEST(TimeTagging, AWholeSessionIsSavedAndShownInSync) {
     Fixture h;
     h.NewLyric("First\r\nSecond\r\nThird\r\nFourth");
