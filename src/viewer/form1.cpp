@@ -1,14 +1,22 @@
 #include "viewer/form1.h"
 
+#include "platform/picture.h"
 #include "viewer/skin_layout.h"
 
 namespace cantix {
 
 TForm1::TForm1(PluginState& state, const std::unique_ptr<TConfigForm>& settings,
-               std::function<void()> setHostLatency)
-    : State(state), settings_(settings), setHostLatency_(std::move(setHostLatency)) {
+               std::function<void()> setHostLatency, std::function<void()> stopPlugin,
+               std::function<void()> updateSongView)
+    : State(state), settings_(settings), setHostLatency_(std::move(setHostLatency)),
+      stopPlugin_(std::move(stopPlugin)), updateSongView_(std::move(updateSongView)) {
     SetCaption("Lyrics");
     Attach(Image11);
+    Attach(Image12);
+    Image12.Hide();
+    Image12.SetPicture(plat::LoadBuiltinBitmap(plat::BuiltinPicture::AboutLogo));
+    Image12.SizeToPicture();
+    ConnectMenu();
     FormCreate();
 }
 

@@ -10,6 +10,7 @@
 #include "core/plugin_state.h"
 #include "platform/control_form.h"
 #include "platform/image_control.h"
+#include "platform/menu.h"
 #include "settings/plugin_ini.h"
 #include "visual/sound_view.h"
 
@@ -17,22 +18,19 @@ namespace cantix {
 
 class TConfigForm;
 
-// A checkable, enableable item of the popup menu.
-struct MenuItemState {
-    bool Checked = false;
-    bool Enabled = true;
-};
-
 class TForm1 : public plat::ControlForm {
 public:
     // state: the plug-in's shared state. settings: where the live settings
     // store is held; the forms are created viewer first, so the store arrives
     // there just after the viewer and is read only from then on.
     // setHostLatency: the plug-in's one operation that asks the host for the
-    // latency and delay of the current settings. State and store outlive the
-    // form.
+    // latency and delay of the current settings. stopPlugin: the plug-in's
+    // stop, as the host's Quit call runs it. updateSongView: the plug-in's one
+    // decision between lyric and visualisation for the playing song, which
+    // reads ShowLyric when it runs. State and store outlive the form.
     TForm1(PluginState& state, const std::unique_ptr<TConfigForm>& settings,
-           std::function<void()> setHostLatency);
+           std::function<void()> setHostLatency, std::function<void()> stopPlugin,
+           std::function<void()> updateSongView);
 
     // The handler of the window's creation: initial size and fields.
     void FormCreate();
@@ -67,6 +65,8 @@ public:
 
     // The text area.
     plat::ImageControl Image11;
+    // Hidden: the about screen's logo.
+    plat::ImageControl Image12;
 
     // Fields in declaration order.
     int MinWidth = 275;
@@ -94,14 +94,55 @@ public:
         bool operator==(const TDockEdges&) const = default;
     } DockEdges;
 
-    // Popup menu items that other operations read or switch.
-    MenuItemState Windowed1{true, true};
-    MenuItemState FullScreen1{false, true};
-    MenuItemState File1{false, true};
-    MenuItemState Lyric1{false, false};
-    MenuItemState Vis1{false, true};
-    MenuItemState Mode1{false, true};
-    MenuItemState Show1{false, true};
+    // The popup menu, item by item in menu order, each under its name. The
+    // items live in the menu's model, which both backends show as it is;
+    // ConnectMenu gives them their handlers, radio groups and first states.
+    plat::PopupMenu PopupMenu1;
+    plat::MenuItem& LyricsViewer1 = PopupMenu1.Items.Add("Cantorama v1.22");
+    plat::MenuItem& N1 = PopupMenu1.Items.AddSeparator();
+    plat::MenuItem& File2 = PopupMenu1.Items.Add("File");
+    plat::MenuItem& New1 = File2.Add("New");
+    plat::MenuItem& Open1 = File2.Add("Open ...");
+    plat::MenuItem& Configuration1 = PopupMenu1.Items.Add("Configuration ...");
+    plat::MenuItem& Show1 = PopupMenu1.Items.Add("Show");
+    plat::MenuItem& Lyric1 = Show1.Add("Lyric");
+    plat::MenuItem& Vis1 = Show1.Add("Visualization");
+    plat::MenuItem& Mode1 = PopupMenu1.Items.Add("Mode");
+    plat::MenuItem& Windowed1 = Mode1.Add("Windowed");
+    plat::MenuItem& FullScreen1 = Mode1.Add("Full Screen");
+    // The settings sets' list rebuilds this submenu; "Default" heads it.
+    plat::MenuItem& Settings = PopupMenu1.Items.Add("Settings");
+    plat::MenuItem& Default1 = Settings.Add("Default");
+    plat::MenuItem& Close1 = PopupMenu1.Items.Add("Close");
+    plat::MenuItem& N2 = PopupMenu1.Items.AddSeparator();
+    plat::MenuItem& About1 = PopupMenu1.Items.Add("About");
+
+    // Menu commands of the window itself.
+    // Opens the menu again where it last opened (window left + PressX, window
+    // top + PressY); nothing else.
+    void OnHeaderClick();
+    // Show the lyric (when the song has one) or the visualisation once: the
+    // song's view is decided again with ShowLyric forced on or off, and the
+    // setting is left as it was. An item already checked does nothing.
+    void Lyric1Click();
+    void Vis1Click();
+    // Stops the plug-in as the host's Quit does.
+    void OnClose();
+    // The about screen: entered from the menu (a 275 x 136 window when
+    // windowed, the whole screen otherwise), painted by PaintAbout and left
+    // by LeaveAboutScreen, which gives back the mode and the windowed size.
+    void About_Click();
+    void LeaveAboutScreen();
+    // The menu at the text area's point (x, y), as the right click opens it;
+    // the point is kept for the header item.
+    void OpenPopupMenu(int x, int y);
+    // Commands whose work comes with the lyric editor (New, Open), the
+    // configuration dialog and the settings sets; until then choosing them
+    // does nothing.
+    void OnNew();
+    void OnOpen();
+    void OnConfigure();
+    void OnSetClick();
 
     // Chrome.
     // Takes over the skin of the host's skin directory when it newly comes
@@ -129,6 +170,12 @@ public:
     void FollowHost(const plat::Rect& host);
     void UpdateDockEdges();
     void UpdateArrowButton();
+    // Moves the window so that a resize to w x h keeps its docked edges (or
+    // its centre, held on the screen when not docked).
+    void AnchorForResize(int w, int h);
+    // Resizes (not below MinWidth x MinHeight), lays out and repaints.
+    void ResizeView(int w, int h);
+    void Windowed1Click();
     void FullScreen1Click();
     // The screen state stored at the last stop: full screen through the Full
     // Screen command, or the windowed layout and surfaces.
@@ -168,8 +215,14 @@ public:
     const TConfigForm& Config() const { return *settings_; }
 
 private:
+    void ConnectMenu();
+    // Runs the song view's decision with ShowLyric set to showLyric, and puts
+    // the setting back afterwards, also when the decision fails.
+    void ShowSongViewWith(bool showLyric);
     const std::unique_ptr<TConfigForm>& settings_;
     std::function<void()> setHostLatency_;
+    std::function<void()> stopPlugin_;
+    std::function<void()> updateSongView_;
 };
 
 } // namespace cantix

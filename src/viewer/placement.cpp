@@ -1,4 +1,6 @@
 // Window placement: docking edges, full screen, applying copied settings.
+#include <algorithm>
+
 #include "platform/window.h"
 #include "settings/config_form.h"
 #include "viewer/form1.h"
@@ -18,9 +20,8 @@ void TForm1::UpdateDockEdges() {
 }
 
 void TForm1::FullScreen1Click() {
-    if (FullScreen1.Checked) return;
-    FullScreen1.Checked = true;
-    Windowed1.Checked = false;
+    if (FullScreen1.Checked()) return;
+    FullScreen1.SetChecked(true);
     PosBeforeFullScreen = {Left(), Top()};
     const plat::Size screen = plat::ScreenSize();
     // The frame lies off screen so the text area covers it from (0, 0).
@@ -34,7 +35,7 @@ void TForm1::FullScreen1Click() {
 void TForm1::EnterStoredScreenMode() {
     if (FullScreenStored) {
         // Unchecked first so that the command does not return early.
-        FullScreen1.Checked = false;
+        FullScreen1.SetChecked(false);
         FullScreen1Click();
     } else {
         LayoutChrome();
@@ -57,7 +58,7 @@ void TForm1::ApplyLyricColor() {
 
 TPlacement TForm1::Placement() const {
     // While full screen the windowed position is the one kept.
-    const bool fullScreen = FullScreen1.Checked;
+    const bool fullScreen = FullScreen1.Checked();
     return {Docked,
             fullScreen ? PosBeforeFullScreen.X : Left(),
             fullScreen ? PosBeforeFullScreen.Y : Top(),
@@ -80,7 +81,7 @@ void TForm1::ApplyPlacement(const TPlacement& p) {
 
 void TForm1::FollowHost(const plat::Rect& host) {
     const plat::Rect& last = State.WinampRect;
-    if ((host.Left == last.Left && host.Top == last.Top) || !Docked || !Windowed1.Checked) return;
+    if ((host.Left == last.Left && host.Top == last.Top) || !Docked || !Windowed1.Checked()) return;
     SetBounds(Left() + host.Left - last.Left, Top() + host.Top - last.Top, Width(), Height());
     State.WinampRect = host;
 }
@@ -94,6 +95,17 @@ void TForm1::UpdateArrowButton() {
 // Fitting the window to the mode's size comes with resizing; until then the
 // window keeps the size it has.
 void TForm1::RestoreModeSize() {}
+
+// Anchoring at docked edges and the resize's own rules come with placement;
+// until then a resize keeps the top-left corner and the minimum size.
+void TForm1::AnchorForResize(int, int) {}
+void TForm1::ResizeView(int w, int h) {
+    SetBounds(Left(), Top(), std::max(w, MinWidth), std::max(h, MinHeight));
+    LayoutChrome();
+    RepaintView();
+}
+// Leaving full screen comes with placement.
+void TForm1::Windowed1Click() {}
 
 void TForm1::OnMouseDown(bool leftButtonOnly, int x, int y) {
     State.WinampRect = plat::WindowRect(State.WinampWindow);

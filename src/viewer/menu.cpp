@@ -1,0 +1,79 @@
+// The popup menu: its handlers, radio groups and first states, and the
+// commands that belong to the window itself (the header item, the "Show"
+// submenu and "Close"). The about screen's commands are in about.cpp.
+#include "settings/config_form.h"
+#include "viewer/form1.h"
+
+namespace cantix {
+
+void TForm1::ConnectMenu() {
+    LyricsViewer1.OnClick = [this] { OnHeaderClick(); };
+    New1.OnClick = [this] { OnNew(); };
+    Open1.OnClick = [this] { OnOpen(); };
+    Configuration1.OnClick = [this] { OnConfigure(); };
+    Lyric1.OnClick = [this] { Lyric1Click(); };
+    Vis1.OnClick = [this] { Vis1Click(); };
+    Windowed1.OnClick = [this] { Windowed1Click(); };
+    FullScreen1.OnClick = [this] { FullScreen1Click(); };
+    Default1.OnClick = [this] { OnSetClick(); };
+    Close1.OnClick = [this] { OnClose(); };
+    About1.OnClick = [this] { About_Click(); };
+
+    Lyric1.SetRadioGroup(1);
+    Vis1.SetRadioGroup(1);
+    Windowed1.SetRadioGroup(2);
+    FullScreen1.SetRadioGroup(2);
+    Windowed1.SetChecked(true);
+    // Until a song's lyric is found there is none to show, and a new one
+    // may be made.
+    Lyric1.Enabled = false;
+}
+
+void TForm1::OpenPopupMenu(int x, int y) {
+    // Kept before the menu shows: the header item, chosen in it, reopens the
+    // menu from this point.
+    PressX = x;
+    PressY = y;
+    PopupMenu1.Popup(Handle(), {Left() + x, Top() + y});
+}
+
+void TForm1::OnHeaderClick() {
+    PopupMenu1.Popup(Handle(), {Left() + PressX, Top() + PressY});
+}
+
+void TForm1::Lyric1Click() {
+    if (Lyric1.Checked()) return;
+    Lyric1.SetChecked(true);
+    ShowSongViewWith(true);
+}
+
+void TForm1::Vis1Click() {
+    if (Vis1.Checked()) return;
+    Vis1.SetChecked(true);
+    ShowSongViewWith(false);
+}
+
+void TForm1::ShowSongViewWith(bool showLyric) {
+    plat::CheckBox& setting = settings_->CheckBox6; // ShowLyric
+    struct Restore {
+        plat::CheckBox& Setting;
+        bool Was;
+        ~Restore() { Setting.SetChecked(Was); }
+    } restore{setting, setting.Checked()};
+    setting.SetChecked(showLyric);
+    if (updateSongView_) updateSongView_();
+}
+
+void TForm1::OnClose() {
+    if (stopPlugin_) stopPlugin_();
+}
+
+// File -> New and Open come with the lyric editor, "Configuration ..." with
+// the configuration dialog, and the "Settings" submenu's sets with the
+// settings sets; until then these commands do nothing.
+void TForm1::OnNew() {}
+void TForm1::OnOpen() {}
+void TForm1::OnConfigure() {}
+void TForm1::OnSetClick() {}
+
+} // namespace cantix
