@@ -1,0 +1,118 @@
+// The spectrum ring with its trails, and the stars.
+#include <algorithm>
+#include <cmath>
+
+#include "visual/vis_math.h"
+#include "visual/visualization.h"
+
+namespace cantix {
+
+RingSpot TVisualization::RingPosition(int position) const {
+    const int r = specRadius_;
+    const double theta = position * (360 / (r * 2 * Pi)) + specAngle_;
+    const double radians = theta * Pi / 180;
+    RingSpot spot;
+    spot.X = bars_.Width / 2 - RoundHalfEven(std::sin(radians) * r);
+    spot.Y = RoundHalfEven(std::cos(radians) * r * 0.3) + bars_.Height / 2;
+    // The ring spans less than a turn, so one subtraction brings the angle
+    // below 360.
+    const double reduced = theta >= 360 ? theta - 360 : theta;
+    spot.Near = reduced <= 90 || reduced >= 270;
+    return spot;
+}
+
+void TVisualization::DrawSpectrum(const SoundView& sound, int specSpeed) {
+    ClearBars();
+    const int m = specBins_;
+    if (m > 0) {
+        // Trail heights from the peaks the previous frame left: envelopes
+        // that follow rising peaks and slope down by 1 per position after one.
+        std::array<int, MaxSpecBins> fromLeft;
+        std::array<int, MaxSpecBins> fromRight;
+        const std::array<int, 576>& p = specPeaks_;
+        fromLeft[0] = p[0];
+        for (int j = 1; j < m; ++j)
+            fromLeft[j] = p[j] < p[j - 1] ? fromLeft[j - 1] - 1 : std::max(p[j], 0);
+        fromRight[m - 1] = p[m - 1];
+        for (int j = m - 2; j >= 0; --j)
+            fromRight[j] = p[j] < p[j + 1] ? fromRight[j + 1] - 1 : std::max(p[j], 0);
+        for (int h = 1; h <= m - 2; ++h) {
+            const RingSpot spot = RingPosition(h);
+            DrawBar(true, spot.Near ? 191 : 63, params_.SpecOuterColor, params_.SpecInnerColor,
+                    (fromLeft[h] + fromRight[h]) / 2, spot.Y, spot.X);
+        }
+
+        const int half = m / 2;
+        const double c0 = half * half * 0.00001;
+        const double degrees = 360 / (specRadius_ * 2 * Pi);
+        for (int o = 0; o < m; ++o) {
+            const double theta = o * degrees + specAngle_;
+            const double f = (std::cos(theta * Pi / 180) + 1.1) *
+                             (0.2 + c0 - (half - o) * (half - o) * 0.00001) * params_.SpecScale;
+            const int v = RoundHalfEven((sound.SpectrumAt(1, m - o) + sound.SpectrumAt(0, o)) * f);
+            specPeaks_[o] = std::max({specPeaks_[o] - 10, 0, v});
+            const RingSpot spot = RingPosition(o);
+            DrawBar(false, spot.Near ? 128 : 0, params_.SpecOuterColor, params_.SpecInnerColor,
+                    specPeaks_[o], spot.Y, spot.X);
+        }
+    }
+    specAngle_ += specSpeed;
+    if (specAngle_ >= 360) specAngle_ -= 360;
+}
+
+void TVisualization::DrawBar(bool trailLayer, int topByte, Bgr outer, Bgr inner, int height, int y,
+                             int x) {
+    TVisLayer& layer = trailLayer ? trails_ : bars_;
+    const int fade = RoundHalfEven(params_.SpecScale * 30);
+    if (y <= 0 || y >= layer.Height || x <= 0 || x >= layer.Width || height <= 0) return;
+    const int up = std::min(height, y);
+    const int down = std::min(y + height, layer.Height - 1) - y;
+    const auto shade = [&](int in, int out, int i) {
+        return i < fade ? in + ((out - in) * i) / fade : out;
+    };
+    // Rows beyond both halves are never written, so the loop stops there.
+    const int rows = std::max(up, down);
+    for (int i = 0; i < rows; ++i) {
+        const std::uint32_t word =
+            LayerWord(topByte, shade(inner.Red, outer.Red, i), shade(inner.Green, outer.Green, i),
+                      shade(inner.Blue, outer.Blue, i));
+        if (i < up) layer.Row(y - i)[x] = word;
+        if (i < down) layer.Row(y + i)[x] = word;
+    }
+    const int top = y - (up - 1);
+    const int bottom = down > 0 ? y + down - 1 : y;
+    if (trailLayer)
+        MarkColumn(tileTrail_, 63, x, top, bottom);
+    else
+        MarkColumn(tileBars_, 1, x, top, bottom);
+}
+
+void TVisualization::DrawStars(const SoundView& sound, plat::Color starsColor) {
+    const int width = background_.Width();
+    const int height = background_.Height();
+    const double k = static_cast<double>(width) * height * (1.0 / 55000);
+    if (starsLastSum_ == 0) starsLastSum_ = 1;
+    int sum = 0;
+    for (int i = 0; i < SoundSamples; ++i)
+        sum += sound.SpectrumAt(0, i);
+    random_.Seed(timeSource_());
+    double ratio = static_cast<double>(sum) / starsLastSum_;
+    if (ratio > 6) ratio = 6;
+    lastStarAttempts_ = 0;
+    if (ratio > 1.5 && sum > 500 && width > 0 && height > 0) {
+        const int n = RoundHalfEven(ratio * 25 * k);
+        if (n >= 0) {
+            lastStarAttempts_ = n + 1;
+            for (int i = 0; i <= n; ++i) {
+                const int x = static_cast<int>(random_.Below(static_cast<std::uint32_t>(width)));
+                const int y = static_cast<int>(random_.Below(static_cast<std::uint32_t>(height)));
+                if (background_.Pixel(x, y) != 0) continue;
+                background_.SetPixel(x, y, starsColor & 0xFFFFFF);
+                MarkBackground(x, y, x, y);
+            }
+        }
+    }
+    starsLastSum_ = sum;
+}
+
+} // namespace cantix

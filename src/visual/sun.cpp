@@ -1,0 +1,86 @@
+// The sun: one ring per frame recorded from the waveform, the recorded rings
+// drawn outward by age.
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "platform/canvas.h"
+#include "visual/vis_math.h"
+#include "visual/visualization.h"
+
+namespace cantix {
+
+void TVisualization::DrawSun(const SoundView& sound, int activity) {
+    const int n = params_.SunPoints;
+    const int w = params_.SunWaveCount;
+    const double scale = params_.SunScale;
+    const double a = activity * 0.2;
+    const int cx = background_.Width() / 2;
+    const int cy = background_.Height() / 2;
+    sunPoints_.resize(static_cast<std::size_t>(n));
+
+    // The outline's length: the open curve through the n points, by the law
+    // of cosines between neighbouring radii.
+    const double cosStep = std::cos(2 * Pi / n);
+    double length = 0;
+    double previous = sound.WaveformAt(0, 0) * a + SunBaseRadius;
+    for (int i = 1; i < n; ++i) {
+        const double r = sound.WaveformAt(0, i) * a + SunBaseRadius;
+        length += std::sqrt(previous * previous + r * r - 2 * previous * r * cosStep);
+        previous = r;
+    }
+
+    std::array<int, 576>& record = sunHistory_[sunHistoryIndex_];
+    for (int k = 0; k < n; ++k)
+        record[k] = RoundHalfEven(sound.WaveformAt(0, k) * a);
+    if (++sunHistoryIndex_ >= w) sunHistoryIndex_ = 0;
+
+    if (length / (SunBaseRadius * 2 * Pi) > params_.SunThreshold) {
+        if (waveSpread_ < 5.0) waveSpread_ += 0.3;
+    } else if (waveSpread_ >= 1.15) {
+        waveSpread_ -= 0.2;
+    }
+
+    plat::Canvas canvas(background_);
+    const int first = sunHistoryIndex_ + std::max(hiddenWaves_, 0);
+    for (int j = first; j <= sunHistoryIndex_ + w - 1; ++j) {
+        const int row = j >= w ? j - w : j;
+        int age = row - sunHistoryIndex_;
+        if (age < 0) age += w;
+        const int d = w - age;
+
+        const auto channel = [&](int inner, int outer) {
+            return RoundHalfEven(static_cast<double>((outer - inner) * d) / w + inner);
+        };
+        const Bgr& in = params_.SunInnerColor;
+        const Bgr& out = params_.SunOuterColor;
+        const plat::Color colour = plat::Rgb(channel(in.Red, out.Red), channel(in.Green, out.Green),
+                                             channel(in.Blue, out.Blue));
+        canvas.SetPenColor(colour);
+        canvas.SetBrushColor(colour);
+
+        const std::array<int, 576>& wave = sunHistory_[row];
+        const int delta = wave[0] - wave[n - 1];
+        const double divisor = static_cast<double>(w + 3 - d) / scale;
+        for (int k = 0; k < n; ++k) {
+            const int v = RoundHalfEven(static_cast<double>(k * delta) / n) + wave[k];
+            const double q = v / divisor;
+            const double angle = 2 * Pi * k / n;
+            sunPoints_[k] =
+                plat::Point{cx + RoundHalfEven(std::sin(angle) *
+                                               (1.1 * d * waveSpread_ + SunBaseRadius + q) * scale),
+                            cy + RoundHalfEven(std::cos(angle) *
+                                               (d * waveSpread_ + SunBaseRadius + q) * scale)};
+        }
+        canvas.Polyline(std::span<const plat::Point>(sunPoints_));
+        // A thin line stays inside the box of its two ends.
+        for (int k = 1; k < n; ++k) {
+            const plat::Point p = sunPoints_[k - 1];
+            const plat::Point q = sunPoints_[k];
+            MarkBackground(std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X),
+                           std::max(p.Y, q.Y));
+        }
+    }
+}
+
+} // namespace cantix

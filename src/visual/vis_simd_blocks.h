@@ -1,0 +1,38 @@
+#pragma once
+// Stores of one block of 16 pixels shared by the SSSE3 and AVX2 row kernels.
+// Only SSE2 instructions, and internal linkage on purpose: each kernel file
+// gets its own copy compiled for its own instruction set, so no copy built
+// for a larger set can be picked for the other.
+#include <emmintrin.h>
+#include <stdint.h>
+
+namespace cantix::simd {
+
+// The darkened background bytes of the block.
+static inline void StoreDarkened(uint8_t* bg, __m128i s0, __m128i s1, __m128i s2, __m128i dark) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bg), _mm_subs_epu8(s0, dark));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bg + 16), _mm_subs_epu8(s1, dark));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bg + 32), _mm_subs_epu8(s2, dark));
+}
+
+// A block where the picture is the background: copied as it is, then the
+// background darkened.
+static inline void StoreBackgroundShown(uint8_t* screen, uint8_t* bg, __m128i s0, __m128i s1,
+                                        __m128i s2, __m128i dark) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(screen), s0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(screen + 16), s1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(screen + 32), s2);
+    StoreDarkened(bg, s0, s1, s2, dark);
+}
+
+// Four groups of four composed pixels, each packed into its low 12 bytes,
+// joined into the block's 48 bytes.
+static inline void StorePacked(uint8_t* screen, __m128i d0, __m128i d1, __m128i d2, __m128i d3) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(screen), _mm_or_si128(d0, _mm_slli_si128(d1, 12)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(screen + 16),
+                     _mm_or_si128(_mm_srli_si128(d1, 4), _mm_slli_si128(d2, 8)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(screen + 32),
+                     _mm_or_si128(_mm_srli_si128(d2, 8), _mm_slli_si128(d3, 4)));
+}
+
+} // namespace cantix::simd

@@ -1,0 +1,216 @@
+#include "visual/visualization.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace cantix {
+
+Bgr BytesOf(plat::Color color) {
+    return Bgr{plat::BlueOf(color), plat::GreenOf(color), plat::RedOf(color)};
+}
+
+TVisualization::TVisualization()
+    : timeSource_(plat::TimeOfDayMilliseconds), kernels_(&KernelsFor(BestKernelLevel())) {
+    sunPoints_.reserve(576);
+}
+
+void TVisualization::CreateVisSurfaces(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    background_ = plat::Bitmap24(width, height);
+    bars_ = TVisLayer(width, height);
+    trails_ = TVisLayer(width, height);
+    specRadius_ = (width - 45) / 2;
+    specBins_ = std::min(2 * specRadius_, MaxSpecBins);
+
+    tilesX_ = (bars_.Width + TileWidth - 1) / TileWidth;
+    tilesY_ = (bars_.Height + TileHeight - 1) / TileHeight;
+    const std::size_t tiles = static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_);
+    tileBackground_.assign(tiles, 0);
+    tileTrail_.assign(tiles, 0);
+    tileBars_.assign(tiles, 0);
+    tileScreen_.assign(tiles, 0);
+    screenKnown_ = false;
+}
+
+void TVisualization::ApplyVisSettings(const VisSettings& settings) {
+    params_.SunInnerColor = BytesOf(settings.Shape1Color);
+    params_.SunOuterColor = BytesOf(settings.Shape4Color);
+    // The sun's history holds 30 waves of 576 points: the settings' ranges
+    // are enforced here, whatever the store holds.
+    params_.SunPoints = std::clamp(settings.Complexity, 2, 57) * 10;
+    params_.SunThreshold = params_.SunPoints * 0.02 + 1;
+    params_.SunWaveCount = std::clamp(settings.Waves, 3, SunHistoryRows);
+    params_.SunScale = 1 - (5 - settings.SunSize) * 0.2;
+    params_.SpecInnerColor = BytesOf(settings.Shape5Color);
+    params_.SpecOuterColor = BytesOf(settings.Shape6Color);
+    params_.SpecScale = 1 - (5 - settings.SpecSize) * 0.2;
+    params_.SpecFadeStep = std::clamp(settings.SpecFade, 0, 255);
+    if (!settings.ShowSpec) ClearLayers();
+    screenKnown_ = false;
+}
+
+void TVisualization::DrawVisFrame(const SoundView& sound, const VisSettings& settings,
+                                  plat::Bitmap24& screen) {
+    if (settings.ShowStars) DrawStars(sound, settings.StarsColor);
+    if (settings.ShowSun) DrawSun(sound, settings.Activity);
+    int fadeStep = 0;
+    if (settings.ShowSpec) {
+        DrawSpectrum(sound, settings.SpecSpeed);
+        fadeStep = params_.SpecFadeStep;
+    }
+    const bool sameSize = screen.Width() == bars_.Width && screen.Height() == bars_.Height;
+    if (mode_ == PassMode::Plain || !sameSize) {
+        ComposePlain(screen, fadeStep);
+        std::fill(tileScreen_.begin(), tileScreen_.end(), std::uint8_t{1});
+        screenKnown_ = sameSize;
+        lastScreen_ = screen.Data();
+    } else {
+        ComposeTiles(screen, fadeStep, mode_ == PassMode::Fused);
+    }
+    AgeTiles(fadeStep);
+}
+
+void TVisualization::ComposePlain(plat::Bitmap24& screen, int fadeStep) {
+    if (fadeStep > 0) FadeTrails(trails_, static_cast<std::uint8_t>(fadeStep));
+    ComposeFrame(bars_, trails_, background_, screen, bars_.Width, bars_.Height);
+    DarkenBitmap(background_, BackgroundFade, background_.Height(), background_.Width());
+}
+
+void TVisualization::ComposeTiles(plat::Bitmap24& screen, int fadeStep, bool everyTile) {
+    const bool all = everyTile || !screenKnown_ || screen.Data() != lastScreen_;
+    const auto step = static_cast<std::uint8_t>(fadeStep);
+    const int width = bars_.Width;
+    for (int ty = 0; ty < tilesY_; ++ty) {
+        const int y0 = ty * TileHeight;
+        const int y1 = std::min(y0 + TileHeight, bars_.Height);
+        const std::size_t base = static_cast<std::size_t>(ty) * tilesX_;
+        const auto live = [&](int tx) {
+            const std::size_t i = base + tx;
+            return all || (tileBackground_[i] | tileTrail_[i] | tileBars_[i]) != 0;
+        };
+        int tx = 0;
+        while (tx < tilesX_) {
+            const bool isLive = live(tx);
+            if (!isLive && !tileScreen_[base + tx]) {
+                ++tx;
+                continue;
+            }
+            // A run of tiles of the same kind: live ones get the full pass,
+            // idle ones that the picture may still show lit become black.
+            int end = tx + 1;
+            while (end < tilesX_ && live(end) == isLive && (isLive || tileScreen_[base + end]))
+                ++end;
+            const int x0 = tx * TileWidth;
+            const int n = std::min(end * TileWidth, width) - x0;
+            for (int y = y0; y < y1; ++y) {
+                std::uint8_t* out = screen.Row(y) + 3 * x0;
+                if (isLive)
+                    kernels_->FusedRow(trails_.Row(y) + x0, bars_.Row(y) + x0,
+                                       background_.Row(y) + 3 * x0, out, n, step, BackgroundFade);
+                else
+                    std::memset(out, 0, static_cast<std::size_t>(n) * 3);
+            }
+            std::fill(tileScreen_.begin() + base + tx, tileScreen_.begin() + base + end,
+                      static_cast<std::uint8_t>(isLive ? 1 : 0));
+            tx = end;
+        }
+    }
+    screenKnown_ = true;
+    lastScreen_ = screen.Data();
+}
+
+void TVisualization::AgeTiles(int fadeStep) {
+    for (std::uint8_t& level : tileBackground_)
+        level = level > BackgroundFade ? static_cast<std::uint8_t>(level - BackgroundFade) : 0;
+    if (fadeStep > 0)
+        for (std::uint8_t& level : tileTrail_)
+            level = level > fadeStep ? static_cast<std::uint8_t>(level - fadeStep) : 0;
+}
+
+void TVisualization::DarkenScreen(plat::Bitmap24& screen, int amount) {
+    const int width = std::min(bars_.Width, screen.Width());
+    const int height = std::min(bars_.Height, screen.Height());
+    amount = std::clamp(amount, 0, 255);
+    if (mode_ == PassMode::Plain) {
+        DarkenBitmap(screen, amount, height, width);
+        return;
+    }
+    // Where the picture is known to be black, darkening changes nothing.
+    const bool all = !screenKnown_ || screen.Data() != lastScreen_;
+    for (int ty = 0; ty < tilesY_; ++ty) {
+        const std::size_t base = static_cast<std::size_t>(ty) * tilesX_;
+        int tx = 0;
+        while (tx < tilesX_) {
+            if (!all && !tileScreen_[base + tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx + 1;
+            while (end < tilesX_ && (all || tileScreen_[base + end]))
+                ++end;
+            const int x0 = tx * TileWidth;
+            const int n = std::min(end * TileWidth, width) - x0;
+            const int y1 = std::min((ty + 1) * TileHeight, height);
+            for (int y = ty * TileHeight; y < y1 && n > 0; ++y)
+                kernels_->DarkenRow(screen.Row(y) + 3 * x0, 3 * n,
+                                    static_cast<std::uint8_t>(amount));
+            tx = end;
+        }
+    }
+}
+
+plat::Bitmap24& TVisualization::VisBackground() {
+    MarkBackground(0, 0, background_.Width() - 1, background_.Height() - 1);
+    return background_;
+}
+
+void TVisualization::MarkBackground(int left, int top, int right, int bottom) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, background_.Width() - 1);
+    bottom = std::min(bottom, background_.Height() - 1);
+    if (right < left || bottom < top) return;
+    for (int ty = top / TileHeight; ty <= bottom / TileHeight; ++ty) {
+        std::uint8_t* row = tileBackground_.data() + static_cast<std::size_t>(ty) * tilesX_;
+        std::fill(row + left / TileWidth, row + right / TileWidth + 1, std::uint8_t{255});
+    }
+}
+
+void TVisualization::MarkColumn(std::vector<std::uint8_t>& tiles, std::uint8_t level, int x,
+                                int top, int bottom) {
+    for (int ty = top / TileHeight; ty <= bottom / TileHeight; ++ty) {
+        std::uint8_t& tile = tiles[static_cast<std::size_t>(ty) * tilesX_ + x / TileWidth];
+        tile = std::max(tile, level);
+    }
+}
+
+void TVisualization::ClearBars() {
+    if (mode_ == PassMode::Plain) {
+        bars_.Clear();
+        std::fill(tileBars_.begin(), tileBars_.end(), std::uint8_t{0});
+        return;
+    }
+    // Only where bars were drawn since the last clearing is anything non-zero.
+    for (int ty = 0; ty < tilesY_; ++ty) {
+        const std::size_t base = static_cast<std::size_t>(ty) * tilesX_;
+        for (int tx = 0; tx < tilesX_; ++tx) {
+            if (!tileBars_[base + tx]) continue;
+            tileBars_[base + tx] = 0;
+            const int x0 = tx * TileWidth;
+            const int n = std::min(x0 + TileWidth, bars_.Width) - x0;
+            const int y1 = std::min((ty + 1) * TileHeight, bars_.Height);
+            for (int y = ty * TileHeight; y < y1; ++y)
+                std::fill(bars_.Row(y) + x0, bars_.Row(y) + x0 + n, 0u);
+        }
+    }
+}
+
+void TVisualization::ClearLayers() {
+    bars_.Clear();
+    trails_.Clear();
+    std::fill(tileBars_.begin(), tileBars_.end(), std::uint8_t{0});
+    std::fill(tileTrail_.begin(), tileTrail_.end(), std::uint8_t{0});
+}
+
+} // namespace cantix

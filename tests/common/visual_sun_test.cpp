@@ -1,0 +1,154 @@
+// The sun: recording, the spread's adaptation and the rings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "support/sound_synth.h"
+#include "visual/visualization.h"
+
+namespace {
+
+using cantix::TVisualization;
+using cantix::VisSettings;
+using test::SteadySound;
+
+struct Sun {
+    explicit Sun(int waves, int w = 120, int h = 100) : Screen(w, h) {
+        Settings.ShowSpec = Settings.ShowStars = false;
+        Settings.Waves = waves;
+        V.CreateVisSurfaces(w, h);
+        V.ApplyVisSettings(Settings);
+        V.SetHiddenWaves(0);
+    }
+    void Frame(const cantix::SoundView& sound) { V.DrawVisFrame(sound, Settings, Screen); }
+    TVisualization V;
+    plat::Bitmap24 Screen;
+    VisSettings Settings;
+};
+
+// round(((outer - inner) x d) / w + inner) for one channel.
+int RingChannel(int inner, int outer, int d, int w) {
+    return static_cast<int>(std::nearbyint(static_cast<double>((outer - inner) * d) / w + inner));
+}
+
+// A waveform that zigzags between +v and -v: a long, jagged outline.
+SteadySound Jagged(int v) {
+    SteadySound s(0, 0);
+    for (int i = 0; i < cantix::SoundSamples; ++i)
+        s.Waveform[i] = static_cast<std::int8_t>(i % 2 ? -v : v);
+    return s;
+}
+
+TEST(VisSun, SilentRingsArePlainEllipsesInTheirColours) {
+    Sun sun(3);
+    sun.Frame(SteadySound(0, 0).View());
+    ASSERT_NEAR(sun.V.WaveSpread(), 1.0, 1e-12);
+    const int cx = 60, cy = 50;
+    const cantix::VisParameters& p = sun.V.Parameters();
+    for (int d = 1; d <= 3; ++d) {
+        const plat::Color colour =
+            plat::Rgb(RingChannel(p.SunInnerColor.Red, p.SunOuterColor.Red, d, 3),
+                      RingChannel(p.SunInnerColor.Green, p.SunOuterColor.Green, d, 3),
+                      RingChannel(p.SunInnerColor.Blue, p.SunOuterColor.Blue, d, 3));
+        // Straight below the centre: radius d x spread + 10; to the right:
+        // 1.1 x d x spread + 10.
+        EXPECT_EQ(sun.Screen.Pixel(cx, cy + d + 10), colour) << "ring " << d << " below";
+        EXPECT_EQ(sun.Screen.Pixel(cx + static_cast<int>(std::nearbyint(1.1 * d + 10)), cy), colour)
+            << "ring " << d << " right";
+    }
+    EXPECT_EQ(sun.Screen.Pixel(cx, cy + 3 + 10), plat::Rgb(96, 0, 0))
+        << "the oldest ring is Shape4Color";
+    EXPECT_EQ(sun.Screen.Pixel(cx, cy + 14), 0u);
+    EXPECT_EQ(sun.Screen.Pixel(cx, cy + 10), 0u);
+}
+
+TEST(VisSun, SilenceLowersTheSpreadBy02UntilBelow115) {
+    Sun sun(5);
+    sun.V.SetWaveSpread(2.0);
+    const double expected[] = {1.8, 1.6, 1.4, 1.2, 1.0, 1.0, 1.0};
+    for (double e : expected) {
+        sun.Frame(SteadySound(0, 0).View());
+        EXPECT_NEAR(sun.V.WaveSpread(), e, 1e-9);
+    }
+}
+
+TEST(VisSun, LoudJaggedWaveRaisesTheSpreadBy03UpTo52) {
+    Sun sun(5);
+    SteadySound loud = Jagged(100);
+    double e = 1.0;
+    for (int frame = 0; frame < 20; ++frame) {
+        if (e < 5.0) e += 0.3;
+        sun.Frame(loud.View());
+        EXPECT_NEAR(sun.V.WaveSpread(), e, 1e-9) << "frame " << frame;
+    }
+    EXPECT_NEAR(sun.V.WaveSpread(), 5.2, 1e-9);
+}
+
+TEST(VisSun, RecordsTheRoundedScaledWave) {
+    Sun sun(4);
+    SteadySound s(0, 0);
+    const int values[] = {5, -3, 127, -128};
+    for (int i = 0; i < cantix::SoundSamples; ++i)
+        s.Waveform[i] = static_cast<std::int8_t>(values[i % 4]);
+    sun.Settings.Activity = 3; // a = 0.6
+    sun.Frame(s.View());
+    EXPECT_EQ(sun.V.SunHistoryIndex(), 1);
+    const int expected[] = {3, -2, 76, -77}; // 3.0, -1.8, 76.2, -76.8
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(sun.V.SunHistoryAt(0, k), expected[k % 4]) << "point " << k;
+}
+
+TEST(VisSun, HiddenWavesOneBelowWavesDrawsOnlyTheNewestRing) {
+    Sun sun(3);
+    sun.V.SetHiddenWaves(2);
+    sun.Frame(SteadySound(0, 0).View());
+    EXPECT_NE(sun.Screen.Pixel(60, 50 + 11), 0u);
+    EXPECT_EQ(sun.Screen.Pixel(60, 50 + 12), 0u);
+    EXPECT_EQ(sun.Screen.Pixel(60, 50 + 13), 0u);
+}
+
+TEST(VisSun, HiddenWavesAtWavesDrawsNothing) {
+    for (int hidden : {3, 32}) {
+        Sun sun(3);
+        sun.V.SetHiddenWaves(hidden);
+        sun.Frame(SteadySound(0, 0).View());
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 120; ++x)
+                ASSERT_EQ(sun.Screen.Pixel(x, y), 0u) << "hidden " << hidden;
+        EXPECT_EQ(sun.V.SunHistoryIndex(), 1) << "the wave is still recorded";
+    }
+}
+
+TEST(VisSun, LoweringWavesBelowTheIndexWrapsAfterTheNextRecord) {
+    Sun sun(13);
+    for (int i = 0; i < 10; ++i)
+        sun.Frame(SteadySound(0, 0).View());
+    ASSERT_EQ(sun.V.SunHistoryIndex(), 10);
+    sun.Settings.Waves = 5;
+    sun.V.ApplyVisSettings(sun.Settings);
+    sun.Frame(SteadySound(0, 50).View()); // a = 1.0: records 50
+    EXPECT_EQ(sun.V.SunHistoryIndex(), 0);
+    EXPECT_EQ(sun.V.SunHistoryAt(10, 0), 50);
+    EXPECT_EQ(sun.V.SunHistoryAt(0, 0), 0);
+    sun.Frame(SteadySound(0, 40).View());
+    EXPECT_EQ(sun.V.SunHistoryIndex(), 1);
+    EXPECT_EQ(sun.V.SunHistoryAt(0, 0), 40);
+    EXPECT_EQ(sun.V.SunHistoryAt(10, 0), 50) << "rows at or beyond Waves are left alone";
+}
+
+TEST(VisSun, NegativeBytesPullTheRingInward) {
+    // One wave recorded loud and negative: the next frame draws it (d = 2)
+    // inside its silent ellipse.
+    Sun sun(3);
+    sun.V.SetHiddenWaves(1);
+    sun.Frame(SteadySound(0, -100).View());
+    const int silentBelow = 50 + 1 + 10;
+    EXPECT_EQ(sun.Screen.Pixel(60, silentBelow), 0u);
+    int lit = 0;
+    for (int y = 50; y < silentBelow; ++y)
+        lit += sun.Screen.Pixel(60, y) != 0;
+    EXPECT_GT(lit, 0);
+}
+
+} // namespace
