@@ -1,7 +1,8 @@
 // Runs the plug-in in the simulated host: loads it, plays the bundled demo
 // song with its bundled lyric, writes PNG snapshots of the viewer at chosen
-// moments in each of the three lyric modes, stops it, and prints the messages
-// the plug-in sent the host and the plugin.ini it wrote.
+// moments in each of the three lyric modes and of the framed window (see
+// demo_frame_snapshots.h), stops it, and prints the messages the plug-in sent
+// the host and the plugin.ini it wrote.
 //
 // Usage: cantix_demo [output directory for the snapshots]
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "demo_frame_snapshots.h"
 #include "host/plugin.h"
 #include "platform/host_protocol.h"
 #include "platform/sim/desktop.h"
@@ -144,6 +146,7 @@ int main(int argc, char** argv) {
         std::cout << "after the snapshots: display mode " << static_cast<int>(p->State.DisplayMode)
                   << ", viewer " << (p->Form1->Visible() ? "shown" : "hidden") << ", song \""
                   << p->State.CurrentSongFile << "\"\n";
+        demo::SnapshotFramedWindow(desk, host, *p, outDir);
         module->Quit(module);
 
         std::cout << "\nmessages the plug-in sent the host (" << host.Log.size()
