@@ -5,6 +5,7 @@
 #include "platform/bitmap.h"
 #include "platform/text.h"
 #include "support/harness.h"
+#include "support/lyric_print.h"
 #include "support/reference_painter.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "lyric/lyric.h"
 #include "support/harness.h"
+#include "support/lyric_print.h"
 
 namespace {
 

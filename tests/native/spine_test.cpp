@@ -8,6 +8,7 @@
 #include "platform/sim/library_sim.h"
 #include "platform/text.h"
 #include "support/harness.h"
+#include "support/lyric_print.h"
 
 namespace {
 
