@@ -24,11 +24,13 @@ void CANTIX_CDECL ConfigC(PluginModule* module) {
 }
 
 int CANTIX_CDECL InitC(PluginModule* module) {
-    plat::Guarded([&] {
+    int result = 0;
+    // A failed start has shown its error box; the host learns of it too.
+    const bool done = plat::Guarded([&] {
         if (!instance) LibraryStart();
-        if (module) instance->Init(*module);
+        if (module) result = instance->Init(*module);
     });
-    return 0;
+    return done ? result : 1;
 }
 
 int CANTIX_CDECL RenderC(PluginModule* module) {
@@ -109,7 +111,7 @@ int Plugin::Init(PluginModule& m) {
     const PluginIni ini = LocateIni(m);
     Form1->ApplyPlacement(LoadPlacement(ini, State.WinampRect));
     LoadSettings(ini, *ConfigForm);
-    State.HiddenWaves = ConfigForm->Waves();
+    Form1->Vis.SetHiddenWaves(ConfigForm->Waves());
     SetHostLatency();
     if (ConfigForm->StayOnTop()) Form1->SetTopmost(true);
     EditForm->ComboBox1.SetItemIndex(6); // "uk"

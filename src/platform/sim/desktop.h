@@ -10,8 +10,8 @@
 // and host windows, error-box log, terminate log, modal windows answered by
 // results or scripted user actions, dialog input, common dialogs and message
 // boxes answered by a script and logged, popup menus answered by a
-// script with a log of the menus shown. Not yet: mouse and keyboard input
-// injection.
+// script with a log of the menus shown, unreadable-file and timer-exhaustion
+// faults. Not yet: mouse and keyboard input injection.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -66,6 +66,10 @@ public:
     // without regard to case).
     void MakeUnreadable(const std::string& winPath);
     bool IsUnreadable(const std::string& winPath) const;
+    // Simulated exhaustion of the window manager's resources: while set,
+    // starting a window timer fails, as SetTimer does when there is no room.
+    void SetTimersExhausted(bool exhausted) { timersExhausted_ = exhausted; }
+    bool TimersExhausted() const { return timersExhausted_; }
 
     // --- modules -------------------------------------------------------------
     // Registers a loaded library by its Windows file name and gives its handle.
@@ -252,6 +256,7 @@ private:
     std::vector<int> messageAnswers_;
     std::vector<DialogShown> dialogLog_;
     int terminateRequests_ = 0;
+    bool timersExhausted_ = false;
     Desktop* previous_ = nullptr;
 };
 
