@@ -82,7 +82,7 @@ void Plugin::ReadLyricFile() {
 
 void Plugin::UpdateSongView() {
     if (State.DisplayMode == dmAbout) {
-        Form1->OnMouseDown(false, 0, 0);
+        Form1->OnMouseDown(plat::MouseButton::Left, 0, 0, 0);
         // A song change ends the about screen as the click would, so "About"
         // can be chosen again and the window gets its size back.
         Form1->LeaveAboutScreen();

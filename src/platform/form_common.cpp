@@ -1,5 +1,6 @@
 // The portable part of plat::Form, shared by both backends: the default
-// picture of a window and the one-edge setters.
+// picture of a window, the input it ignores
+// and the one-edge setters.
 #include "platform/bitmap.h"
 #include "platform/window.h"
 
@@ -9,6 +10,10 @@ namespace plat {
 void Form::PaintWindow(Bitmap24& back) {
     back.Fill(WindowColor());
 }
+
+void Form::MouseInput(MouseAction, MouseButton, ShiftState, Point) {}
+void Form::KeyInput(int, ShiftState) {}
+void Form::MouseCaptureLost() {}
 
 void Form::SetLeft(int left) {
     SetBounds(left, Top(), Width(), Height());

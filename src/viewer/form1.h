@@ -73,6 +73,9 @@ public:
     plat::ImageControl Image11;
     // Hidden: the about screen's logo.
     plat::ImageControl Image12;
+    // The skin in use, and the built-in one.
+    plat::Bitmap24 Skin;
+    plat::Bitmap24 DefaultSkin;
     // The visualisation that draws into the text area's picture.
     TVisualization Vis;
 
@@ -134,8 +137,6 @@ public:
     // setting is left as it was. An item already checked does nothing.
     void Lyric1Click();
     void Vis1Click();
-    // Stops the plug-in as the host's Quit does.
-    void OnClose();
     // The about screen: entered from the menu (a 275 x 136 window when
     // windowed, the whole screen otherwise), painted by PaintAbout and left
     // by LeaveAboutScreen, which gives back the mode and the windowed size.
@@ -160,15 +161,44 @@ public:
     // The title pieces' first look while the viewer has the keyboard focus,
     // the second look otherwise; redrawn only when the look changes.
     void ShowFocusLook(bool focused);
+    // Places and sizes every piece and the text area for the window's size,
+    // and fills the tiled pieces.
     void LayoutChrome();
+    // Lays out the title bar around a caption of that width (0: none).
+    void LayoutTitle(int captionWidth);
+    // Copies a non-tiled piece from the skin; tiled ones are left alone. The
+    // window shows it at its next repaint, which the layout, the caption and
+    // the text area's repaint ask for.
     void DrawPiece(int index, bool firstLook);
     void DrawAllPieces(bool firstLook);
+    // Fill a tiled piece with copies of its skin rectangle along its width
+    // (in the given look) or down its height (always the first look; a last
+    // strip of one row stays blank).
+    void TileHorizontal(int index, bool firstLook);
+    void TileVertical(int index);
+    // Renders the caption (the lyric's base name or the plug-in's name) and
+    // lays out the title bar around it.
     void UpdateTitle();
-    // Skin pictures: a skin pack's bitmap, or a copy of the built-in one.
+    // Skin pictures: a skin pack's bitmap (a file that cannot be read as a
+    // bitmap leaves the skin in use), or a copy of the built-in one.
     void LoadSkin(const std::string& path);
     void UseDefaultSkin();
-    // Press on the window surface (re-reads the host window's rectangle).
-    void OnMouseDown(bool leftButtonOnly, int x, int y);
+    // A press of any button on the close square (strictly inside 10 < x < 20,
+    // 5 < y < 15 of the top-right piece) stops the plug-in.
+    void OnCloseClick(plat::MouseButton button, plat::ShiftState shift, int x, int y);
+    // Stops the plug-in as the host's Quit does.
+    void OnClose();
+
+    // Mouse handlers of the drag elements (the surface, the title pieces, the
+    // caption) and the grip, with x and y in the element's own coordinates.
+    // A press also re-reads the host window's rectangle.
+    void OnMouseDown(plat::MouseButton button, plat::ShiftState shift, int x, int y);
+    void OnMouseMove(plat::ShiftState shift, int x, int y);
+    // sender: the released element (null for the window's surface).
+    void OnMouseUp(const plat::ImageControl* sender, plat::MouseButton button,
+                   plat::ShiftState shift, int x, int y);
+    void OnCornerMove(plat::ShiftState shift, int x, int y);
+    void OnArrowClick();
     // Placement.
     // The position, size and remembered sizes as plugin.ini keeps them.
     TPlacement Placement() const;
@@ -183,14 +213,19 @@ public:
     void AnchorForResize(int w, int h);
     // Resizes (not below MinWidth x MinHeight), lays out and repaints.
     void ResizeView(int w, int h);
+    // Sizes the window to the measured lyric in steps of 25 x 29 pixels.
+    void FitToLyric();
     void Windowed1Click();
     void FullScreen1Click();
+    // Around other dialogs: not topmost, then topmost again if StayOnTop.
+    void DropTopmost();
+    void RestoreTopmost();
     // The screen state stored at the last stop: full screen through the Full
     // Screen command, or the windowed layout and surfaces.
     void EnterStoredScreenMode();
-    // Applies the copied settings: window colour, topmost state, through the
-    // plug-in the host's latency and delay, and the visualisation's derived
-    // values.
+    // Applies the copied settings: window colour, topmost state, the lyric's
+    // fit, the host's latency and delay (through the plug-in) and the
+    // visualisation's derived values.
     void ApplySettings();
     // The visualisation's values derived from the settings.
     void ApplyVisSettings();
@@ -228,6 +263,7 @@ public:
 
 private:
     void ConnectMenu();
+    void ConnectMouse();
     // Runs the song view's decision with ShowLyric set to showLyric, and puts
     // the setting back afterwards, also when the decision fails.
     void ShowSongViewWith(bool showLyric);

@@ -64,10 +64,6 @@ void TForm1::ShowSongViewWith(bool showLyric) {
     if (updateSongView_) updateSongView_();
 }
 
-void TForm1::OnClose() {
-    if (stopPlugin_) stopPlugin_();
-}
-
 // File -> New and Open come with the lyric editor, "Configuration ..." with
 // the configuration dialog, and the "Settings" submenu's sets with the
 // settings sets; until then these commands do nothing.

@@ -1,7 +1,7 @@
 // Implements: plat::Form on the simulated desktop (bounds, visibility, caption,
 // colour, extended style, topmost, foreground, focus, timers), messages to
 // simulated windows, window rectangles, screen size and the terminate request.
-// Not yet: mouse and keyboard input (their issue adds injection).
+// Mouse and keyboard input reach the form through the desktop (desktop.cpp).
 #include <algorithm>
 #include <stdexcept>
 
