@@ -3,6 +3,7 @@
 // skin, focused and unfocused, in a skin pack of the demo's own, on the about
 // screen, docked under the host window, and in full screen. Each picture is
 // written as a PNG into the output directory and named on standard output.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -42,11 +43,36 @@ inline void WriteRecolouredSkin(plat::sim::Desktop& desk, const std::string& ski
     std::ofstream(dir / "cantix.bmp", std::ios::binary) << plat::BitmapFileBytes(skin);
 }
 
+// A screen point given in the window's coordinates.
+inline plat::Point At(const plat::Form& form, int x, int y) {
+    return {form.Left() + x, form.Top() + y};
+}
+
 // The user right-clicks the text area and picks the item at path.
 inline void ChooseFromMenu(plat::sim::Desktop& desk, cantix::TForm1& viewer,
                            std::vector<std::string> path) {
     desk.PushMenuChoice(std::move(path));
-    viewer.OpenPopupMenu(40, 30);
+    desk.Click(At(viewer, viewer.Image11.Left() + 40, viewer.Image11.Top() + 30),
+               plat::MouseButton::Right);
+}
+
+// The screen around the host window and the viewer: the host drawn as a grey
+// box with a darker title strip, the viewer's picture where it stands.
+inline plat::Bitmap24 HostAndViewer(plat::sim::Desktop& desk, plat::sim::SimHost& host,
+                                    plat::Form& viewer) {
+    const plat::Rect h = desk.Find(host.Window())->Bounds;
+    const plat::Rect v = viewer.Bounds();
+    const int margin = 12;
+    const int left = std::min(h.Left, v.Left) - margin, top = std::min(h.Top, v.Top) - margin;
+    plat::Bitmap24 scene(std::max(h.Right, v.Right) + margin - left,
+                         std::max(h.Bottom, v.Bottom) + margin - top);
+    scene.Fill(plat::Rgb(0x3A, 0x6E, 0xA5)); // a desktop's blue
+    scene.FillRect({h.Left - left, h.Top - top, h.Right - left, h.Bottom - top},
+                   plat::Rgb(0x80, 0x80, 0x80));
+    scene.FillRect({h.Left - left, h.Top - top, h.Right - left, h.Top - top + 14},
+                   plat::Rgb(0x40, 0x40, 0x48));
+    plat::Canvas(scene).Draw(v.Left - left, v.Top - top, WindowPicture(viewer));
+    return scene;
 }
 
 inline void SnapshotFramedWindow(plat::sim::Desktop& desk, plat::sim::SimHost& host,
@@ -84,7 +110,19 @@ inline void SnapshotFramedWindow(plat::sim::Desktop& desk, plat::sim::SimHost& h
 
     ChooseFromMenu(desk, viewer, {"About"});
     shot("about.png", "the about screen");
-    viewer.LeaveAboutScreen();
+    // A left click on the about screen ends it.
+    desk.Click(At(viewer, viewer.Image11.Left() + 40, viewer.Image11.Top() + 30));
+
+    // Dragged by its title bar to just below the host window, the viewer
+    // snaps onto its bottom edge.
+    const plat::Rect hostBounds = desk.Find(host.Window())->Bounds;
+    const plat::Point grab = At(viewer, 100, 10);
+    desk.Drag(
+        grab,
+        {grab.X + hostBounds.Left - viewer.Left(), grab.Y + hostBounds.Bottom + 4 - viewer.Top()},
+        6);
+    write(HostAndViewer(desk, host, viewer), "docked.png",
+          std::string(viewer.Docked ? "docked" : "not docked") + " under the host window");
 
     ChooseFromMenu(desk, viewer, {"Mode", "Full Screen"});
     // Half size: the whole window is the screen and the frame around it.

@@ -71,6 +71,10 @@ void TForm1::ConnectMouse() {
     corner.Mouse.Move = [this](const plat::MouseEvent& e) {
         OnCornerMove(e.Shift, e.At.X, e.At.Y);
     };
+
+    Image11.Mouse.Down = [this](const plat::MouseEvent& e) {
+        OnLyricMouseDown(e.Button, e.Shift, e.At.X, e.At.Y);
+    };
 }
 
 } // namespace cantix

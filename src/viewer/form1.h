@@ -142,9 +142,10 @@ public:
     // by LeaveAboutScreen, which gives back the mode and the windowed size.
     void About_Click();
     void LeaveAboutScreen();
-    // The menu at the text area's point (x, y), as the right click opens it;
-    // the point is kept for the header item.
-    void OpenPopupMenu(int x, int y);
+    // A press on the text area, at (x, y) of its own coordinates: the right
+    // button alone opens the menu there (not on the about screen), the left
+    // button alone ends the about screen.
+    void OnLyricMouseDown(plat::MouseButton button, plat::ShiftState shift, int x, int y);
     // Commands whose work comes with the lyric editor (New, Open), the
     // configuration dialog and the settings sets; until then choosing them
     // does nothing.

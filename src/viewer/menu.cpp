@@ -1,6 +1,7 @@
-// The popup menu: its handlers, radio groups and first states, and the
-// commands that belong to the window itself (the header item, the "Show"
-// submenu and "Close"). The about screen's commands are in about.cpp.
+// The popup menu: its handlers, radio groups and first states, the press on
+// the text area that opens it, and the commands that belong to the window
+// itself (the header item and the "Show" submenu). The about screen's
+// commands are in about.cpp.
 #include "settings/config_form.h"
 #include "viewer/form1.h"
 
@@ -29,12 +30,20 @@ void TForm1::ConnectMenu() {
     Lyric1.Enabled = false;
 }
 
-void TForm1::OpenPopupMenu(int x, int y) {
-    // Kept before the menu shows: the header item, chosen in it, reopens the
-    // menu from this point.
-    PressX = x;
-    PressY = y;
-    PopupMenu1.Popup(Handle(), {Left() + x, Top() + y});
+void TForm1::OnLyricMouseDown(plat::MouseButton button, plat::ShiftState shift, int x, int y) {
+    // Exactly one button and nothing else: no key, no other button, not the
+    // second press of a double click.
+    if (shift != plat::HeldBit(button)) return;
+    if (button == plat::MouseButton::Right && State.DisplayMode != dmAbout) {
+        // Kept before the menu shows: the header item, chosen in it, reopens
+        // the menu from this point.
+        PressX = x;
+        PressY = y;
+        PopupMenu1.Popup(Handle(), {Left() + x, Top() + y});
+    } else if (button == plat::MouseButton::Left && State.DisplayMode == dmAbout) {
+        LeaveAboutScreen();
+    }
+    // The left click's seek to a shown line comes with the lyric navigation.
 }
 
 void TForm1::OnHeaderClick() {

@@ -27,21 +27,29 @@ constexpr plat::Color Red = 0x0000FF;
 
 // A started plug-in playing one song, with or without a lyric file for it.
 struct Fixture : Harness {
-    explicit Fixture(bool lyric, const std::string& ini = "[Cantorama]\r\nShowLyric=1\r\n") {
+    explicit Fixture(bool lyric, const std::string& ini = "[Cantorama]\r\nShowLyric=1\r\n",
+                     const std::string& lyricText = "[00:01]First line\r\n[00:05]Second line\r\n") {
         WriteFile(IniPath, ini);
-        if (lyric) WriteFile(Lyric, "[00:01]First line\r\n[00:05]Second line\r\n");
+        if (lyric) WriteFile(Lyric, lyricText);
         PlaySong(Song, "Band - Song", 200);
         Init();
         Tick();
     }
-    // The right click on the text area at (x, y) of its own coordinates,
-    // answered by choosing the item at path (empty: the menu is dismissed).
+    // A click on the text area at (x, y) of its own coordinates, a while
+    // after the last one (so that two never make a double click).
+    void ClickText(int x, int y, plat::MouseButton button = plat::MouseButton::Left,
+                   plat::ShiftState keys = 0) {
+        Tick(6);
+        Desk().Click(AtViewer(18 + x, 20 + y), button, keys);
+    }
+    // The right click on the text area at (x, y), answered by choosing the
+    // item at path (empty: the menu is dismissed).
     MenuShown RightClickAndChoose(int x, int y, Path choice) {
         Desk().PushMenuChoice(std::move(choice));
         const size_t before = Desk().MenuLog().size();
-        Viewer().OpenPopupMenu(x, y);
+        ClickText(x, y, plat::MouseButton::Right);
         EXPECT_GT(Desk().MenuLog().size(), before) << "no menu opened";
-        return Desk().MenuLog()[before];
+        return before < Desk().MenuLog().size() ? Desk().MenuLog()[before] : MenuShown{};
     }
     // The menu as it shows now (opened and dismissed).
     MenuShown MenuNow() { return RightClickAndChoose(40, 30, {}); }
@@ -164,13 +172,12 @@ TEST(ShowMenu, EachChoiceShowsItsViewOnceAndLeavesShowLyricAsItWas) {
 TEST(ShowMenu, ChoosingTheCheckedItemChangesNothing) {
     Fixture h(true);
     ASSERT_EQ(h.S().DisplayMode, dmLyric);
-    const int lookups = static_cast<int>(h.Host().Log.size());
-    h.S().CurrentLine = 1;
+    ASSERT_EQ(h.S().CurrentLyric.Lines.Count(), 2);
+    // A new decision would read the lyric file again.
+    h.WriteFile(Lyric, "[00:01]One\r\n[00:02]Two\r\n[00:03]Three\r\n");
     EXPECT_EQ(h.RightClickAndChoose(40, 30, {"Show", "Lyric"}).Outcome, "chosen");
     EXPECT_EQ(h.S().DisplayMode, dmLyric);
-    // No new decision: the lyric was not read again, the line stands.
-    EXPECT_EQ(h.S().CurrentLine, 1);
-    EXPECT_EQ(static_cast<int>(h.Host().Log.size()), lookups);
+    EXPECT_EQ(h.S().CurrentLyric.Lines.Count(), 2);
 }
 
 TEST(ShowMenu, LyricCannotBeChosenWithoutALyricFile) {
@@ -195,6 +202,7 @@ TEST(PopupMenu, TheHeaderItemReopensTheMenuWhereItWas) {
     h.Desk().PushMenuChoice({"Cantorama v1.22"});
     const MenuShown first = h.RightClickAndChoose(57, 41, {}); // the third answer: dismissed
     ASSERT_EQ(h.Desk().MenuLog().size(), 3u);
+    // Where the text area's point lies from the window's top-left corner.
     const plat::Point at{300 + 57, 200 + 41};
     for (const auto& shown : h.Desk().MenuLog())
         EXPECT_EQ(shown.At, at) << shown.At.X << ", " << shown.At.Y;
@@ -285,35 +293,99 @@ int LogoPixelsShown(const plat::Bitmap24& picture) {
     return n;
 }
 
-TEST(AboutScreen, WindowedShowsThePictureOneToOneAndGivesBackTheView) {
-    Fixture h(true);
+// The host window stands at (100, 100)-(375, 216).
+TEST(AboutScreen, FromADockedLyricViewShowsThePictureOneToOneAndGivesBackTheView) {
+    // Below the host with a gap of 14, the lyric's widest line wider than the
+    // text area of a 350 pixel window.
+    Fixture h(true,
+              "[Cantorama]\r\nShowLyric=1\r\nDockFlag=0\r\nScreenPosX=100\r\n"
+              "ScreenPosY=230\r\nVisHeight=145\r\n",
+              "[00:01]A line of the lyric far too wide for a window of 350 pixels\r\n"
+              "[00:05]Short\r\n");
     auto& v = h.Viewer();
-    v.SetBounds(400, 300, 350, 145);
-    v.LayoutChrome();
-    v.RepaintView();
     ASSERT_EQ(h.S().DisplayMode, dmLyric);
+    // The user drags it up onto the host's bottom edge, then narrows it with
+    // the grip to 350 pixels.
+    h.DragViewer({100, 10}, 100 - v.Left(), 222 - v.Top());
+    ASSERT_TRUE(v.Docked);
+    ASSERT_EQ(v.Top(), 216);
+    const auto& grip = v.PieceControl(cantix::TForm1::ResizeCorner);
+    h.DragViewer({grip.Left() + 7, grip.Top() + 7}, 350 - v.Width(), 145 - v.Height());
+    ASSERT_EQ(v.Bounds(), (plat::Rect{100, 216, 450, 361}));
+    ASSERT_TRUE(v.PieceControl(cantix::TForm1::ArrowButton).Visible());
+
     EXPECT_EQ(h.RightClickAndChoose(40, 30, {"About"}).Outcome, "chosen");
     EXPECT_EQ(h.S().DisplayMode, dmAbout);
-    EXPECT_EQ(v.Width(), 275);
-    EXPECT_EQ(v.Height(), 136);
+    // The docked edges stay: the top on the host's bottom, the left on its left.
+    EXPECT_EQ(v.Bounds(), (plat::Rect{100, 216, 375, 352}));
+    EXPECT_TRUE(v.Docked);
     EXPECT_FALSE(v.PieceControl(cantix::TForm1::ArrowButton).Visible());
     EXPECT_FALSE(v.PieceControl(cantix::TForm1::ResizeCorner).Visible());
     ExpectAboutPicture(h.TextArea());
     EXPECT_GT(LogoPixelsShown(h.TextArea()), 1000);
-    EXPECT_FALSE(Line(h.MenuNow(), {"About"}).Enabled);
+    // The menu does not open here; its "About" waits disabled.
+    EXPECT_FALSE(v.About1.Enabled);
     // A render while the about screen shows leaves it alone.
     h.Render();
     ExpectAboutPicture(h.TextArea());
 
-    v.LeaveAboutScreen();
+    h.ClickText(50, 40);
     EXPECT_EQ(h.S().DisplayMode, dmLyric);
-    EXPECT_EQ(v.Width(), 350);
-    EXPECT_EQ(v.Height(), 145);
+    // The top edge stays on the host's bottom. The about window, as wide as
+    // the host, lay on both its side edges, so the width grows about the
+    // centre.
+    EXPECT_EQ(v.Bounds(), (plat::Rect{100 - 37, 216, 100 - 37 + 350, 361}));
+    EXPECT_TRUE(v.Docked);
+    EXPECT_TRUE(v.PieceControl(cantix::TForm1::ArrowButton).Visible());
     EXPECT_TRUE(v.PieceControl(cantix::TForm1::ResizeCorner).Visible());
     EXPECT_TRUE(Line(h.MenuNow(), {"About"}).Enabled);
     EXPECT_EQ(h.TextArea().Width(), 314);
     EXPECT_EQ(h.TextArea().Height(), 116);
     EXPECT_EQ(LogoPixelsShown(h.TextArea()), 0) << "the lyric is painted again";
+}
+
+TEST(AboutScreen, OnlyAPlainLeftClickEndsItAndNoRightClickOpensTheMenu) {
+    Fixture h(false);
+    h.RightClickAndChoose(40, 30, {"About"});
+    ASSERT_EQ(h.S().DisplayMode, dmAbout);
+    struct Case {
+        const char* what;
+        plat::MouseButton button;
+        plat::ShiftState keys;
+    };
+    for (Case c : {Case{"right", plat::MouseButton::Right, 0},
+                   Case{"shift + left", plat::MouseButton::Left, plat::ShiftKey},
+                   Case{"ctrl + left", plat::MouseButton::Left, plat::CtrlKey},
+                   Case{"middle", plat::MouseButton::Middle, 0}}) {
+        h.ClickText(50, 40, c.button, c.keys);
+        EXPECT_EQ(h.S().DisplayMode, dmAbout) << c.what;
+    }
+    EXPECT_EQ(h.Desk().MenuLog().size(), 1u) << "only the menu that chose About";
+    h.ClickText(50, 40);
+    EXPECT_EQ(h.S().DisplayMode, dmVisualization);
+}
+
+TEST(PopupMenu, OnlyAPlainRightClickOnTheTextAreaOpensIt) {
+    Fixture h(false);
+    struct Case {
+        const char* what;
+        plat::MouseButton button;
+        plat::ShiftState keys;
+        bool opens;
+    };
+    for (Case c : {Case{"right", plat::MouseButton::Right, 0, true},
+                   Case{"shift + right", plat::MouseButton::Right, plat::ShiftKey, false},
+                   Case{"alt + right", plat::MouseButton::Right, plat::AltKey, false},
+                   Case{"left", plat::MouseButton::Left, 0, false}}) {
+        const size_t before = h.Desk().MenuLog().size();
+        h.ClickText(50, 40, c.button, c.keys);
+        EXPECT_EQ(h.Desk().MenuLog().size() - before, c.opens ? 1u : 0u) << c.what;
+    }
+    // A right click on the frame opens nothing either.
+    const size_t before = h.Desk().MenuLog().size();
+    h.Desk().Click(h.AtViewer(100, 10), plat::MouseButton::Right);
+    h.Desk().Click(h.AtViewer(5, 60), plat::MouseButton::Right);
+    EXPECT_EQ(h.Desk().MenuLog().size(), before);
 }
 
 TEST(AboutScreen, InFullScreenFillsTheScreenAndLeavingRestoresTheModeOnly) {
@@ -322,7 +394,7 @@ TEST(AboutScreen, InFullScreenFillsTheScreenAndLeavingRestoresTheModeOnly) {
     // The picture one to one, from a windowed about screen first.
     h.RightClickAndChoose(40, 30, {"About"});
     const plat::Bitmap24 about = h.TextArea();
-    v.LeaveAboutScreen();
+    h.ClickText(50, 40);
     ASSERT_EQ(h.S().DisplayMode, dmVisualization);
 
     h.RightClickAndChoose(40, 30, {"Mode", "Full Screen"});
@@ -343,7 +415,7 @@ TEST(AboutScreen, InFullScreenFillsTheScreenAndLeavingRestoresTheModeOnly) {
                 << test::Where(x, y) << " on the screen " << test::Where(sx, sy);
         }
 
-    v.LeaveAboutScreen();
+    h.ClickText(500, 400);
     EXPECT_EQ(h.S().DisplayMode, dmVisualization);
     EXPECT_EQ(v.Bounds(), fullScreen);
     EXPECT_TRUE(v.FullScreen1.Checked());
