@@ -230,17 +230,22 @@ TEST(PopupMenu, CloseStopsThePlugInAsTheHostsQuitDoes) {
     EXPECT_TRUE(h.Desk().ErrorBoxes().empty());
 }
 
-TEST(PopupMenu, CommandsOfTheEditorDialogAndSetsDoNothingYet) {
-    Fixture h(false);
-    const plat::Rect bounds = h.Viewer().Bounds();
-    for (Path choice : {Path{"File", "New"}, Path{"File", "Open ..."}, Path{"Configuration ..."},
-                        Path{"Settings", "Default"}}) {
-        EXPECT_EQ(h.RightClickAndChoose(40, 30, choice).Outcome, "chosen") << choice.back();
-        EXPECT_EQ(h.S().DisplayMode, dmVisualization) << choice.back();
-        EXPECT_EQ(h.Viewer().Bounds(), bounds) << choice.back();
-        EXPECT_TRUE(h.S().PluginActive) << choice.back();
+TEST(PopupMenu, FileCommandsCanBeChosenOnlyWhileTheSongHasNoLyric) {
+    struct Case {
+        bool lyric;
+        Path choice;
+        const char* outcome;
+    };
+    for (const Case& c :
+         {Case{false, {"File", "New"}, "chosen"}, Case{false, {"File", "Open ..."}, "chosen"},
+          Case{true, {"File", "New"}, "disabled"}, Case{true, {"File", "Open ..."}, "disabled"},
+          Case{true, {"Configuration ..."}, "chosen"},
+          Case{true, {"Settings", "Default"}, "chosen"}}) {
+        Fixture h(c.lyric);
+        EXPECT_EQ(h.RightClickAndChoose(40, 30, c.choice).Outcome, c.outcome)
+            << c.choice.back() << (c.lyric ? " with a lyric" : " without a lyric");
+        EXPECT_TRUE(h.S().PluginActive);
     }
-    EXPECT_TRUE(h.Desk().ModalLog().empty());
 }
 
 // The picture the about screen shows: black, the logo at (10, 8), the three
