@@ -94,6 +94,8 @@ Plugin::Plugin() {
     ConfigForm = std::make_unique<TConfigForm>();
     EditForm = std::make_unique<TEditForm>();
     Form1->TimerProc = [this] { PollTimerTick(); };
+    // Frames posted by Render calls of other threads; the latest sound wins.
+    Form1->SetPostedProc([this] { RenderFrame(handedOver_.Read().View()); });
 }
 
 Plugin::~Plugin() {

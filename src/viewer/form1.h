@@ -12,6 +12,7 @@
 #include "platform/image_control.h"
 #include "platform/menu.h"
 #include "settings/plugin_ini.h"
+#include "viewer/line_extents.h"
 #include "visual/sound_view.h"
 #include "visual/visualization.h"
 
@@ -272,6 +273,8 @@ private:
     std::function<void()> setHostLatency_;
     std::function<void()> stopPlugin_;
     std::function<void()> updateSongView_;
+    // The long lines' measurements, kept from paint to paint.
+    TLineExtents lineExtents_;
 };
 
 } // namespace cantix
