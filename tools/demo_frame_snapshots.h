@@ -104,8 +104,12 @@ inline void SnapshotFramedWindow(plat::sim::Desktop& desk, plat::sim::SimHost& h
     WriteRecolouredSkin(desk, packDir);
     host.SkinDirectory = packDir;
     desk.Advance(100);
-    shot("frame-skin-pack.png", "skin pack \"Cantix Blue\" from " + packDir);
+    // A new skin shows its unfocused look first; the focus brings the other.
+    desk.SetFocus(viewer.Handle());
+    desk.Advance(100);
+    shot("frame-skin-pack.png", "skin pack \"Cantix Blue\" (focused) from " + packDir);
     host.SkinDirectory = baseSkin;
+    desk.SetFocus(0);
     desk.Advance(100);
 
     ChooseFromMenu(desk, viewer, {"About"});

@@ -1106,21 +1106,38 @@ TEST(FramedWindow, ItsGripResizesItInSteps) {
 
 // --- the popup menu, driven by the mouse and the keyboard ----------------------------
 
-// Keys typed once a popup menu's loop runs: a thread timer fires inside it.
-// A menu still open a while later (keys that led astray) is closed, so the
-// test fails on what it sees instead of waiting in the menu for ever.
+// The popup menu's window while a menu is open, else null.
+HWND OpenMenuWindow() {
+    const HWND w = FindWindowA("#32768", nullptr);
+    return w && IsWindowVisible(w) ? w : nullptr;
+}
+
+// Keys typed into the popup menu once its loop runs: a thread timer fires
+// inside it. Under load the click may reach the viewer after the timer, so
+// the timer waits for the menu to show. A menu still open a while after the
+// keys (keys that led astray) is closed, so the test fails on what it sees
+// instead of waiting in the menu for ever.
 std::vector<test::Key> menuKeys;
+bool readMenuFirst = false;
+int menuWaits = 0;
+UINT_PTR strayTimer = 0;
+void ReadMenuLevel(HMENU menu, const std::string& prefix);
 void CALLBACK CloseStrayMenu(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
-    if (FindWindowA("#32768", nullptr)) test::SendKeys({{VK_ESCAPE}, {VK_ESCAPE}, {VK_ESCAPE}});
-}
-void TypeMenuKeysNow() {
-    test::SendKeys(menuKeys);
-    SetTimer(nullptr, 0, 1500, &CloseStrayMenu);
+    strayTimer = 0;
+    if (OpenMenuWindow()) test::SendKeys({{VK_ESCAPE}, {VK_ESCAPE}, {VK_ESCAPE}});
 }
 void CALLBACK TypeMenuKeys(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
-    TypeMenuKeysNow();
+    const HWND menuWindow = OpenMenuWindow();
+    if (!menuWindow && ++menuWaits < 100) {
+        SetTimer(nullptr, 0, 50, &TypeMenuKeys);
+        return;
+    }
+    if (menuWindow && readMenuFirst)
+        ReadMenuLevel(reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0)), "");
+    test::SendKeys(menuKeys);
+    strayTimer = SetTimer(nullptr, 0, 1500, &CloseStrayMenu);
 }
 
 // What the open menu shows of one item: greyed, checked, a radio item.
@@ -1144,13 +1161,6 @@ void ReadMenuLevel(HMENU menu, const std::string& prefix) {
         if (info.hSubMenu) ReadMenuLevel(info.hSubMenu, name + "/");
     }
 }
-void CALLBACK ReadMenuThenType(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    const HWND menuWindow = FindWindowA("#32768", nullptr);
-    if (menuWindow)
-        ReadMenuLevel(reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0)), "");
-    TypeMenuKeysNow();
-}
 
 // Dispatches messages for about ms milliseconds and tells whether a quit
 // request came by meanwhile.
@@ -1169,19 +1179,28 @@ bool PumpNotingQuit(DWORD ms) {
     return quit;
 }
 
-// The user right-clicks the viewer's text area at (x, y) of the window and
-// types keys into the menu that opens.
-void RightClickAndType(const FramedSession& session, int x, int y, std::vector<test::Key> keys,
-                       TIMERPROC atMenu = &TypeMenuKeys) {
+// The user right-clicks the viewer's text area at (x, y) of the window.
+void RightClick(const FramedSession& session, int x, int y) {
     const RECT r = session.Bounds();
-    menuKeys = std::move(keys);
-    SetTimer(nullptr, 0, 150, atMenu);
     SetCursorPos(r.left + x, r.top + y);
     INPUT in[2]{};
     in[0].type = in[1].type = INPUT_MOUSE;
     in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
     in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
     SendInput(2, in, sizeof(INPUT));
+}
+
+// The same, then types keys into the menu that opens (after reading what it
+// shows into menuSeen, when readMenu is set).
+void RightClickAndType(const FramedSession& session, int x, int y, std::vector<test::Key> keys,
+                       bool readMenu = false) {
+    if (strayTimer) KillTimer(nullptr, strayTimer);
+    strayTimer = 0;
+    menuKeys = std::move(keys);
+    readMenuFirst = readMenu;
+    menuWaits = 0;
+    SetTimer(nullptr, 0, 150, &TypeMenuKeys);
+    RightClick(session, x, y);
 }
 
 // The menu's items in order: Cantorama v1.22, File, Configuration ..., Show,
@@ -1202,8 +1221,7 @@ TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
     // Mode -> Full Screen, the menu's states read while it is open.
     menuSeen.clear();
     RightClickAndType(session, 18 + 100, 20 + 40,
-                      Downs(5) + std::vector<test::Key>{{VK_RIGHT}, {VK_DOWN}, {VK_RETURN}},
-                      &ReadMenuThenType);
+                      Downs(5) + std::vector<test::Key>{{VK_RIGHT}, {VK_DOWN}, {VK_RETURN}}, true);
     EXPECT_TRUE(test::PumpUntil([&] { return session.Bounds().left == -18; }))
         << Describe(session.Bounds());
     EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{-18, -20, sw + 19, sh + 9}));
@@ -1246,8 +1264,9 @@ TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
         EXPECT_GT(lime, 20) << "the green name line";
     }
     // A right click does not open the menu on the about screen; a left click ends it.
-    RightClickAndType(session, 18 + 100, 20 + 40, {{VK_ESCAPE}});
+    RightClick(session, 18 + 100, 20 + 40);
     test::PumpFor(400);
+    EXPECT_EQ(OpenMenuWindow(), nullptr);
     EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{40, 30, 315, 166}));
     test::LeftDown(40 + 18 + 100, 30 + 20 + 40);
     test::LeftUp(40 + 18 + 100, 30 + 20 + 40);
@@ -1264,6 +1283,9 @@ TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
     const int polls = session.Polls();
     PumpFor(300, [] {});
     EXPECT_EQ(session.Polls(), polls) << "the poll timer stopped";
+    // No timer of the walks outlives the test.
+    if (strayTimer) KillTimer(nullptr, strayTimer);
+    strayTimer = 0;
     EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
 }
 
