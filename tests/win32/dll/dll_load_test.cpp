@@ -1236,12 +1236,16 @@ TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
     EXPECT_EQ(menuSeen.size(), 15u);
 
     // Mode -> Windowed, from anywhere on the covered screen.
+    // The window's own changes reach the pointer as moves; they are let by
+    // before the next menu opens, so that none lands in it.
+    test::PumpFor(300);
     RightClickAndType(session, 18 + 300, 20 + 300,
                       Downs(5) + std::vector<test::Key>{{VK_RIGHT}, {VK_RETURN}});
     EXPECT_TRUE(test::PumpUntil([&] { return session.Bounds().left == 40; }))
         << Describe(session.Bounds());
     EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{40, 40, 315, 156}));
 
+    test::PumpFor(300);
     // About: 275 x 136 about the same centre, the logo at (10, 8) of the text area.
     RightClickAndType(session, 18 + 100, 20 + 40, Downs(8) + std::vector<test::Key>{{VK_RETURN}});
     EXPECT_TRUE(test::PumpUntil([&] { return session.Bounds().bottom == 166; }))
@@ -1264,6 +1268,7 @@ TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
         EXPECT_GT(lime, 20) << "the green name line";
     }
     // A right click does not open the menu on the about screen; a left click ends it.
+    test::PumpFor(300);
     RightClick(session, 18 + 100, 20 + 40);
     test::PumpFor(400);
     EXPECT_EQ(OpenMenuWindow(), nullptr);
@@ -1275,6 +1280,7 @@ TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
     EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{40, 40, 315, 156}));
 
     // Close stops the plug-in: a quit request, no more polls, the settings written.
+    test::PumpFor(300);
     const std::string ini = session.Dir() + "plugin.ini";
     RightClickAndType(session, 18 + 100, 20 + 40, Downs(7) + std::vector<test::Key>{{VK_RETURN}});
     EXPECT_TRUE(PumpNotingQuit(500)) << "Close asks the application to terminate";
