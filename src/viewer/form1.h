@@ -145,13 +145,14 @@ public:
     void LeaveAboutScreen();
     // A press on the text area, at (x, y) of its own coordinates: the right
     // button alone opens the menu there (not on the about screen), the left
-    // button alone ends the about screen.
+    // button alone makes the host jump to the line drawn there in lyric mode
+    // and ends the about screen.
     void OnLyricMouseDown(plat::MouseButton button, plat::ShiftState shift, int x, int y);
-    // Commands whose work comes with the lyric editor (New, Open), the
-    // configuration dialog and the settings sets; until then choosing them
-    // does nothing.
+    // File -> New and Open ...: the lyric editor, through the editing hooks.
     void OnNew();
     void OnOpen();
+    // Commands whose work comes with the configuration dialog and the
+    // settings sets; until then choosing them does nothing.
     void OnConfigure();
     void OnSetClick();
 
@@ -271,15 +272,11 @@ public:
     void OnSetTimeTagUp();
     void OnEditNextUp();
     void OnEditLastUp();
-    // Gives the tagging buttons, the text area and the window's keys their
-    // handlers; the plug-in runs it once it has wired the hooks.
+    // Gives the tagging buttons and the window's keys their handlers; the
+    // plug-in runs it once it has wired the hooks.
     void ConnectEditingInput();
     // Every key pressed in the window goes on to the host; none is consumed.
     void OnKeyDown(int key);
-    // A press on the text area (x, y in its own coordinates). With the left
-    // button alone (no key held, not a double click) in lyric mode the host
-    // jumps to the line drawn there.
-    void OnLyricMouseDown(plat::MouseButton button, plat::ShiftState shift, int x, int y);
     // The host jumps to the entry's time (0 for an untagged line);
     // CurrentLine follows at the next render.
     void SeekToLine(int index);

@@ -22,19 +22,7 @@ void TForm1::ConnectEditingInput() {
     button(EditLastButton, Editing.OnEditLastClick, &TForm1::OnEditLastUp);
     button(TimeTagButton, Editing.OnTimeTag, &TForm1::OnSetTimeTagUp);
     button(EditNextButton, Editing.OnEditNextClick, &TForm1::OnEditNextUp);
-    Image11.Mouse.Down = [this](const plat::MouseEvent& e) {
-        OnLyricMouseDown(e.Button, e.Shift, e.At.X, e.At.Y);
-    };
     KeyDown = [this](int key, plat::ShiftState) { OnKeyDown(key); };
-}
-
-void TForm1::OnLyricMouseDown(plat::MouseButton button, plat::ShiftState shift, int, int y) {
-    // Exactly one button and nothing else: the pressed button's bit alone.
-    if (shift != plat::HeldBit(button)) return;
-    if (button == plat::MouseButton::Left && State.DisplayMode == dmLyric) {
-        const int line = LineAtRow(y);
-        if (line >= 0) SeekToLine(line);
-    }
 }
 
 void TForm1::OnKeyDown(int key) {

@@ -44,17 +44,21 @@ struct Fixture : Harness {
     cantix::TEditForm& Editor() { return *P().EditForm; }
     cantix::TLyricMaker& Maker() { return *P().Maker; }
 
-    // The user's actions reach the plug-in through a guarded entry point,
-    // which shows what they throw in the error box; false when one did.
-    template <class Work> bool User(Work&& work) { return plat::Guarded(work); }
-
+    // The user right-clicks the text area and picks an item of the menu.
+    void Choose(std::vector<std::string> path) {
+        Desk().PushMenuChoice(path);
+        const plat::ImageControl& area = Viewer().Image11;
+        Desk().Click(AtViewer(area.Left() + 10, area.Top() + 10), plat::MouseButton::Right);
+        ASSERT_FALSE(Desk().MenuLog().empty());
+        EXPECT_EQ(Desk().MenuLog().back().Outcome, "chosen");
+    }
     // File -> New; the user types the text and confirms.
     void NewLyric(const std::string& text) {
         Desk().PushModalAction([this, text](plat::Form&) {
             Desk().Type(Editor().Memo1, text);
             Desk().Click(Editor().Button1);
         });
-        User([this] { Maker().OnNew(); });
+        Choose({"File", "New"});
     }
     // The user presses a tagging button with a mouse button and lets go;
     // false when the press ended in the error box.
@@ -149,7 +153,7 @@ TEST(LyricEditor, NewGuessesArtistAndTitleAndStartsTagging) {
         h.Desk().Click(h.Editor().Button1);
     });
     h.Editor().Memo1.SetLines({"left from before"});
-    ASSERT_TRUE(h.User([&] { h.Maker().OnNew(); }));
+    h.Choose({"File", "New"});
     EXPECT_EQ(captionShown, "Ok");
     EXPECT_TRUE(memoShown.empty()) << "New clears the memo";
     EXPECT_EQ(h.Editor().Button1.Caption(), "Save");
@@ -173,7 +177,7 @@ TEST(LyricEditor, ATitleWithoutHyphenKeepsTheFieldsAndCancelKeepsTheView) {
     h.Editor().Edit2.SetText("Earlier Title");
     h.S().CurrentLine = 5;
     h.Desk().PushModalAction([](plat::Form&) {}); // closed by the close box
-    ASSERT_TRUE(h.User([&] { h.Maker().OnNew(); }));
+    h.Choose({"File", "New"});
     EXPECT_EQ(h.Editor().Edit1.Text(), "Earlier Artist");
     EXPECT_EQ(h.Editor().Edit2.Text(), "Earlier Title");
     EXPECT_EQ(h.S().DisplayMode, dmVisualization);
@@ -198,7 +202,7 @@ TEST(LyricEditor, OpenImportsACleanedFileAfterAskingAgainForAMissingOne) {
     h.Desk().PushFileAnswer("C:\\Lyrics\\song.htm");
     std::vector<std::string> memoShown;
     h.Desk().PushModalAction([&](plat::Form&) { memoShown = h.Editor().Memo1.Lines; });
-    ASSERT_TRUE(h.User([&] { h.Maker().OnOpen(); }));
+    h.Choose({"File", "Open ..."});
     EXPECT_EQ(memoShown, (std::vector<std::string>{"First line", "Second"}));
     const auto& log = h.Desk().DialogLog();
     ASSERT_EQ(log.size(), 3u);
@@ -219,7 +223,7 @@ TEST(LyricEditor, OpenImportsACleanedFileAfterAskingAgainForAMissingOne) {
 TEST(LyricEditor, OpenCancelledShowsNoEditor) {
     Fixture h;
     h.Desk().PushFileAnswer(std::nullopt);
-    ASSERT_TRUE(h.User([&] { h.Maker().OnOpen(); }));
+    h.Choose({"File", "Open ..."});
     EXPECT_EQ(std::count(h.Desk().ModalLog().begin(), h.Desk().ModalLog().end(), "Lyric Editor"),
               0);
 }
@@ -231,7 +235,7 @@ TEST(LyricEditor, AFileOfTagsAndBlankLinesOpensAnEmptyMemo) {
     h.Desk().PushFileAnswer("C:\\Lyrics\\tags.html");
     std::vector<std::string> memoShown{"not shown"};
     h.Desk().PushModalAction([&](plat::Form&) { memoShown = h.Editor().Memo1.Lines; });
-    ASSERT_TRUE(h.User([&] { h.Maker().OnOpen(); }));
+    h.Choose({"File", "Open ..."});
     EXPECT_TRUE(memoShown.empty()) << memoShown.size() << " lines";
 }
 
@@ -241,7 +245,7 @@ TEST(LyricEditor, AnUnreadableFileEndsTheImportAndRestoresTopmost) {
     h.Desk().MakeUnreadable("C:\\Lyrics\\bad.txt");
     h.Editor().Memo1.SetLines({"old"});
     h.Desk().PushFileAnswer("C:\\Lyrics\\bad.txt");
-    EXPECT_FALSE(h.User([&] { h.Maker().OnOpen(); }));
+    h.Choose({"File", "Open ..."});
     EXPECT_EQ(h.Desk().ErrorBoxes().size(), 1u);
     EXPECT_TRUE(h.Editor().Memo1.Lines.empty()) << "cleared before the read";
     EXPECT_EQ(std::count(h.Desk().ModalLog().begin(), h.Desk().ModalLog().end(), "Lyric Editor"),
@@ -350,6 +354,21 @@ TEST(TimeTagging, AClickOnTheTextAreaWhileTaggingDoesNothing) {
     h.Desk().Click(h.AtViewer(area.Left() + 20, area.Top() + area.Height() / 2));
     EXPECT_TRUE(h.Host().Seeks.empty());
     EXPECT_EQ(h.S().CurrentLine, 0);
+}
+
+TEST(TimeTagging, FileCannotBeChosenOnceTheSavedLyricIsFound) {
+    Fixture h;
+    h.NewLyric("Only");
+    h.Tick(10);
+    ASSERT_TRUE(h.TimeTag());
+    ASSERT_EQ(h.S().DisplayMode, dmLyric);
+    h.Desk().PushMenuChoice({"File", "New"});
+    const plat::ImageControl& area = h.Viewer().Image11;
+    h.Desk().Click(h.AtViewer(area.Left() + 10, area.Top() + 10), plat::MouseButton::Right);
+    ASSERT_FALSE(h.Desk().MenuLog().empty());
+    EXPECT_EQ(h.Desk().MenuLog().back().Outcome, "disabled");
+    EXPECT_EQ(std::count(h.Desk().ModalLog().begin(), h.Desk().ModalLog().end(), "Lyric Editor"),
+              1);
 }
 
 TEST(TimeTagging, EditLastOnTheFirstLineChangesNothing) {

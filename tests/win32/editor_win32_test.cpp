@@ -166,7 +166,7 @@ TEST_F(EditorFixture, TypedAndConfirmedInTheRealDialogThenTaggedAndSaved) {
                   // the checks below fail.
                   [&] { PostMessageA(reinterpret_cast<HWND>(editor.Handle()), WM_CLOSE, 0, 0); },
               },
-              [&] { plat::Guarded([&] { p.Maker->OnNew(); }); });
+              [&] { plat::Guarded([&] { p.Form1->New1.OnClick(); }); });
     EXPECT_TRUE(realDialog);
     EXPECT_EQ(caption, "Ok");
     EXPECT_EQ(editor.Edit1.Text(), "Band");
