@@ -274,7 +274,7 @@ TEST(LyricEditor, ImportDecodesAndSplitsLikeTheExtendedReading) {
         h.Desk().PushFileAnswer("C:\\Lyrics\\in.txt");
         std::vector<std::string> memoShown;
         h.Desk().PushModalAction([&](plat::Form&) { memoShown = h.Editor().Memo1.Lines; });
-        ASSERT_TRUE(h.User([&] { h.Maker().OnOpen(); }));
+        h.Choose({"File", "Open ..."});
         EXPECT_EQ(memoShown, c.memo) << "extended " << c.extended << ": " << c.bytes;
     }
 }
@@ -288,7 +288,7 @@ TEST(TimeTagging, ALyricBeyondTheAnsiCodePageIsSavedAsUtf8AndShownAgain) {
         h.Desk().Type(h.Editor().Edit3, "Jos\xE9"); // typed in the ANSI code page
         h.Desk().Click(h.Editor().Button1);
     });
-    ASSERT_TRUE(h.User([&] { h.Maker().OnOpen(); }));
+    h.Choose({"File", "Open ..."});
     ASSERT_EQ(h.S().DisplayMode, dmTimeTagging);
     EXPECT_TRUE(h.S().CurrentLyric.Lines.Utf8());
     h.Tick(10);
