@@ -83,7 +83,7 @@ Plugin* Instance() {
 Plugin::Plugin() {
     // The viewer reads the dialog, created just after it.
     Form1 = std::make_unique<TForm1>(State, ConfigForm, [this] { SetHostLatency(); });
-    ConfigForm = std::make_unique<TConfigForm>();
+    ConfigForm = std::make_unique<TConfigForm>(Link);
     EditForm = std::make_unique<TEditForm>();
     Form1->TimerProc = [this] { PollTimerTick(); };
 }
@@ -133,11 +133,16 @@ void Plugin::Quit(PluginModule& m) {
 
 void Plugin::Config(PluginModule& m) {
     if (State.PluginActive) return;
-    // A second, ownerless dialog; the live one is left alone.
-    auto dialog = std::make_unique<TConfigForm>();
+    // A second dialog for the occasion; the live one is left alone, and the
+    // selection in its list of sets is not acted on.
+    auto dialog = std::make_unique<TConfigForm>(Link);
     const PluginIni ini = LocateIni(m);
     LoadSettings(ini, *dialog);
     if (dialog->ShowModal() == 1) SaveSettings(ini, *dialog);
+}
+
+void Plugin::OnConfigure() {
+    ConfigForm->ConfigureLive(LocateIni(Module()));
 }
 
 void Plugin::SetHostLatency() {

@@ -7,6 +7,7 @@
 #include "core/plugin_state.h"
 #include "editor/edit_form.h"
 #include "host/module_record.h"
+#include "host/viewer_link.h"
 #include "settings/config_form.h"
 #include "settings/plugin_ini.h"
 #include "viewer/form1.h"
@@ -20,6 +21,9 @@ public:
     ~Plugin();
 
     PluginState State;
+    // What the dialogs make the viewer and the plug-in do; made before the
+    // forms and gone after them.
+    PluginViewerLink Link{*this};
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TConfigForm> ConfigForm;
     std::unique_ptr<TEditForm> EditForm;
@@ -28,6 +32,8 @@ public:
     void Quit(PluginModule& module);
     void Config(PluginModule& module);
     int Render(PluginModule& module);
+    // The viewer's "Configuration ..." command.
+    void OnConfigure();
 
     // The poll timer's procedure: its six steps in order.
     void PollTimerTick();

@@ -12,11 +12,11 @@ namespace {
 constexpr int MaxTextArea = 8192;
 } // namespace
 
-void TForm1::TakeOverSkin(const std::string& skinDirectory) {
+bool TForm1::TakeOverSkin(const std::string& skinDirectory) {
     const std::string bitmap = skinDirectory + "\\cantix.bmp";
     const bool packExists = plat::FileExists(bitmap);
     const std::string skin = packExists ? bitmap : "Default";
-    if (State.CurrentSkin == skin) return;
+    if (State.CurrentSkin == skin) return false;
     State.CurrentSkin = skin;
     if (packExists)
         LoadSkin(bitmap);
@@ -25,6 +25,7 @@ void TForm1::TakeOverSkin(const std::string& skinDirectory) {
     DrawAllPieces(false);
     LayoutChrome();
     UpdateTitle();
+    return packExists;
 }
 
 void TForm1::ShowFocusLook(bool focused) {
