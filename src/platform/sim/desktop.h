@@ -6,12 +6,11 @@
 // with z-order, foreground and focus, and logs of what the plug-in asked the
 // OS for (error boxes, terminate requests).
 //
-// Implements: file namespace, module file names, clock and timers, windows
-// and host windows, error-box log, terminate log, modal windows answered by
-// results or scripted user actions, dialog input, common dialogs and message
-// boxes answered by a script and logged, popup menus answered by a
-// script with a log of the menus shown. Not yet: mouse and keyboard input
-// injection.
+// Implements: file namespace (with read faults and locked files), module file names, clock and
+// timers, windows and host windows, error-box log, terminate log, modal windows answered by results
+// or scripted user actions, dialog input, common dialogs and message boxes answered by a script and
+// logged, popup menus answered by a script with a log of the menus shown. Not yet: mouse and
+// keyboard input injection.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -65,6 +64,10 @@ public:
     // without regard to case).
     void MakeUnreadable(const std::string& winPath);
     bool IsUnreadable(const std::string& winPath) const;
+    // The named file is held open by another program without sharing its
+    // deletion: it can be read, but neither deleted nor replaced.
+    void MakeLocked(const std::string& winPath);
+    bool IsLocked(const std::string& winPath) const;
 
     // --- modules -------------------------------------------------------------
     // Registers a loaded library by its Windows file name and gives its handle.
@@ -242,6 +245,7 @@ private:
     std::vector<std::string> errorBoxes_;
     std::vector<std::function<int(Form&)>> modalAnswers_;
     std::vector<std::string> unreadable_;
+    std::vector<std::string> locked_;
     std::vector<std::string> modalLog_;
     std::vector<std::vector<std::string>> menuChoices_;
     std::vector<MenuShown> menuLog_;
