@@ -1,6 +1,9 @@
 // The lyric painter at the smallest window's text area and at a full-screen
-// one, with 30-point fonts, on the simulation backend. Glyphs are rendered
-// once per font and size: the steady state must not render any again.
+// one, with 30-point fonts, on the simulation backend, beside the
+// straightforward composition it must match pixel for pixel (a fresh frame,
+// every band filled and drawn in turn), so that the two read as a ratio from
+// one run. Glyphs are rendered once per font and size: the steady state must
+// not render any again.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,10 +11,11 @@
 #include "lyric/lyric.h"
 #include "platform/text.h"
 #include "support/harness.h"
+#include "support/reference_painter.h"
 
 namespace {
 
-void PaintAt(benchmark::State& st, int areaWidth, int areaHeight) {
+void PaintAt(benchmark::State& st, int areaWidth, int areaHeight, bool reference) {
     test::Harness h;
     h.WriteFile(
         test::Harness::IniPath,
@@ -36,7 +40,10 @@ void PaintAt(benchmark::State& st, int areaWidth, int areaHeight) {
     for (auto _ : st) {
         h.S().CurrentLine = line;
         h.S().ScrollOffset = line % 70;
-        h.Viewer().PaintLyric();
+        if (reference)
+            benchmark::DoNotOptimize(test::ReferenceLyricPicture(h));
+        else
+            h.Viewer().PaintLyric();
         line = (line + 1) % 200;
     }
     st.counters["new_glyphs"] = static_cast<double>(engine.CachedGlyphs() - glyphs);
@@ -44,14 +51,22 @@ void PaintAt(benchmark::State& st, int areaWidth, int areaHeight) {
 }
 
 void BM_PaintLyric_275x116(benchmark::State& st) {
-    PaintAt(st, 239, 87);
+    PaintAt(st, 239, 87, false);
 }
 void BM_PaintLyric_1920x1080(benchmark::State& st) {
-    PaintAt(st, 1920, 1080);
+    PaintAt(st, 1920, 1080, false);
+}
+void BM_ReferenceComposition_275x116(benchmark::State& st) {
+    PaintAt(st, 239, 87, true);
+}
+void BM_ReferenceComposition_1920x1080(benchmark::State& st) {
+    PaintAt(st, 1920, 1080, true);
 }
 
 } // namespace
 
 BENCHMARK(BM_PaintLyric_275x116)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintLyric_1920x1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceComposition_275x116)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceComposition_1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

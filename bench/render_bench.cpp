@@ -1,9 +1,14 @@
 // The host's render callback in lyric mode when nothing visible changes: one
-// host query and one binary search over a 5,000-line lyric.
+// host query and one binary search over a 5,000-line lyric. The host query is
+// timed on its own in the same run, so that the plug-in's own part reads as
+// the difference. One run of a million calls reports how much the heap grew,
+// which must stay flat however long a session runs.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <string>
 
+#include "host/host_messages.h"
 #include "lyric/lyric.h"
 #include "support/harness.h"
 
@@ -21,7 +26,16 @@ std::string FiveThousandLines() {
     return text;
 }
 
-void RenderUnchanged(benchmark::State& st, int mode) {
+// Bytes the heap holds now: small blocks plus the large ones that malloc
+// maps on their own.
+double HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+enum class Measure { Render, HostQuery };
+
+void RenderUnchanged(benchmark::State& st, int mode, Measure what = Measure::Render) {
     test::Harness h;
     h.WriteFile(test::Harness::IniPath,
                 "[Cantorama]\r\nShowLyric=1\r\nMode=" + std::to_string(mode) + "\r\n");
@@ -35,8 +49,14 @@ void RenderUnchanged(benchmark::State& st, int mode) {
     }
     h.Host().Seek(2'750'000);
     h.Render(); // the one repaint; every later call finds nothing changed
+    const plat::WindowHandle host = h.S().WinampWindow;
+    const double heapBefore = HeapInUse();
     for (auto _ : st)
-        h.Render();
+        if (what == Measure::Render)
+            h.Render();
+        else
+            benchmark::DoNotOptimize(cantix::hostmsg::PositionMs(host));
+    st.counters["heap_growth_bytes"] = HeapInUse() - heapBefore;
     st.counters["lines"] = h.S().CurrentLyric.Lines.Count();
 }
 
@@ -46,9 +66,17 @@ void BM_RenderLineScrollingUnchanged(benchmark::State& st) {
 void BM_RenderSmoothUnchanged(benchmark::State& st) {
     RenderUnchanged(st, 2);
 }
+// What the two above spend in the simulated host: the position query alone.
+void BM_HostPositionQuery(benchmark::State& st) {
+    RenderUnchanged(st, 2, Measure::HostQuery);
+}
 
 } // namespace
 
 BENCHMARK(BM_RenderLineScrollingUnchanged);
 BENCHMARK(BM_RenderSmoothUnchanged);
+BENCHMARK(BM_HostPositionQuery);
+BENCHMARK(BM_RenderSmoothUnchanged)
+    ->Name("BM_RenderSmoothUnchanged_MillionCalls")
+    ->Iterations(1'000'000);
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 #include "host/host_messages.h"
 #include "platform/errors.h"
 #include "platform/library.h"
+#include "platform/text.h"
 #include "platform/window.h"
 
 namespace cantix {
@@ -74,6 +75,7 @@ void LibraryStart() {
 
 void LibraryUnload() {
     instance.reset();
+    plat::TextEngine::ReleaseShared();
 }
 
 Plugin* Instance() {

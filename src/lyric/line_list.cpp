@@ -62,10 +62,6 @@ bool operator==(const LineEntry& a, std::string_view b) {
            b.substr(a.key_.size()) == a.text_;
 }
 
-std::ostream& operator<<(std::ostream& out, const LineEntry& e) {
-    return out << e.key_ << e.text_;
-}
-
 void LineList::SetUtf8(bool utf8) {
     const auto encoding = utf8 ? plat::TextEncoding::Utf8 : plat::TextEncoding::Ansi;
     if (encoding == encoding_) return;

@@ -14,7 +14,6 @@
 // keys are collated, and then only by their texts.
 #include <cstdint>
 #include <iterator>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,7 +37,6 @@ public:
     operator std::string() const { return Str(); }
 
     friend bool operator==(const LineEntry& a, std::string_view b);
-    friend std::ostream& operator<<(std::ostream& out, const LineEntry& e);
 
 private:
     std::string_view key_;

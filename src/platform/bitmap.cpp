@@ -18,6 +18,22 @@ int CheckedSide(int side) {
 
 } // namespace
 
+void FillPixels(std::uint8_t* p, std::size_t count, Color color) {
+    const PixelPattern pattern(color);
+    constexpr std::size_t Seed = 16; // pixels written from the pattern
+    if (count <= Seed) {
+        pattern.Fill(p, count);
+        return;
+    }
+    pattern.Fill(p, Seed);
+    const std::size_t bytes = count * 3;
+    for (std::size_t done = Seed * 3; done < bytes;) {
+        const std::size_t n = std::min(done, bytes - done);
+        std::memcpy(p + done, p, n);
+        done += n;
+    }
+}
+
 Bitmap24::Bitmap24(int width, int height) {
     Resize(width, height);
 }
@@ -73,16 +89,9 @@ void Bitmap24::Fill(Color color) {
 void Bitmap24::FillRect(const Rect& r, Color color) {
     const Rect area = Intersect(r, Bounds());
     if (IsEmpty(area)) return;
-    const std::uint8_t b = static_cast<std::uint8_t>(BlueOf(color));
-    const std::uint8_t g = static_cast<std::uint8_t>(GreenOf(color));
-    const std::uint8_t red = static_cast<std::uint8_t>(RedOf(color));
     std::uint8_t* first = Row(area.Top) + static_cast<std::ptrdiff_t>(area.Left) * 3;
     const std::size_t bytes = static_cast<std::size_t>(area.Width()) * 3;
-    for (std::size_t i = 0; i < bytes; i += 3) {
-        first[i] = b;
-        first[i + 1] = g;
-        first[i + 2] = red;
-    }
+    FillPixels(first, static_cast<std::size_t>(area.Width()), color);
     for (int y = area.Top + 1; y < area.Bottom; ++y)
         std::memcpy(Row(y) + static_cast<std::ptrdiff_t>(area.Left) * 3, first, bytes);
 }
@@ -116,35 +125,5 @@ void Bitmap24::Resize(int width, int height) {
     height_ = height;
     stride_ = stride;
 }
-
-// Every backend without an OS bitmap of its own keeps pixels in plain memory;
-// the Win32 backend provides DIB sections in its own file instead.
-#if !defined(CANTIX_WIN32)
-
-namespace backend {
-
-struct PixelStore {
-    std::unique_ptr<std::uint8_t[]> Bytes;
-};
-
-void PixelStoreDeleter::operator()(PixelStore* store) const noexcept {
-    std::default_delete<PixelStore>()(store);
-}
-
-PixelStorePtr AllocatePixels(int, int height, int stride, std::uint8_t*& pixels) {
-    PixelStorePtr store(std::make_unique<PixelStore>().release());
-    store->Bytes = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(stride) *
-                                                    static_cast<std::size_t>(height));
-    pixels = store->Bytes.get();
-    return store;
-}
-
-std::uintptr_t NativeHandle(const PixelStore*) noexcept {
-    return 0;
-}
-
-} // namespace backend
-
-#endif
 
 } // namespace plat

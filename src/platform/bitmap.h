@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "platform/types.h"
@@ -101,6 +102,50 @@ constexpr Rect Intersect(const Rect& a, const Rect& b) {
 constexpr bool IsEmpty(const Rect& r) {
     return r.Right <= r.Left || r.Bottom <= r.Top;
 }
+
+// One colour as four pixels' bytes (blue, green, red, four times): twelve
+// bytes, a whole number of words. Because the pattern repeats every three
+// bytes, it may be stored at any pixel's offset, so a run of pixels is written
+// as a few word stores (the last one overlapping the one before) rather than
+// one store per byte: the cost of glyph spans and row fills.
+class PixelPattern {
+public:
+    explicit PixelPattern(Color color) {
+        for (int i = 0; i < 12; i += 3) {
+            bytes_[i] = static_cast<std::uint8_t>(BlueOf(color));
+            bytes_[i + 1] = static_cast<std::uint8_t>(GreenOf(color));
+            bytes_[i + 2] = static_cast<std::uint8_t>(RedOf(color));
+        }
+    }
+    // Sets count pixels from p on.
+    void Fill(std::uint8_t* p, std::size_t count) const {
+        const std::size_t bytes = count * 3;
+        switch (count) {
+        case 0:
+            return;
+        case 1:
+            std::memcpy(p, bytes_, 3);
+            return;
+        case 2:
+            std::memcpy(p, bytes_, 6);
+            return;
+        case 3:
+            std::memcpy(p, bytes_, 9);
+            return;
+        default:
+            for (std::size_t done = 0; done + 12 < bytes; done += 12)
+                std::memcpy(p + done, bytes_, 12);
+            std::memcpy(p + bytes - 12, bytes_, 12);
+        }
+    }
+
+private:
+    std::uint8_t bytes_[12];
+};
+
+// Sets count pixels from p on to one colour; long rows double the filled part
+// with each copy.
+void FillPixels(std::uint8_t* p, std::size_t count, Color color);
 
 // Bytes per row of a 24-bit DIB of the given width.
 constexpr int DibStride(int width) {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -194,12 +193,7 @@ void Canvas::CopyRect(const Rect& dest, const Bitmap24& source, const Rect& sour
     const i64 st = Coord(sourceRect.Top), sb = Coord(sourceRect.Bottom);
     if (dl == dr || dt == db || sl == sr || st == sb || bmp.Empty() || source.Empty()) return;
 
-    // Copying a bitmap onto itself reads from a snapshot, so that
-    // overlapping areas come out as a plain copy of the original.
-    std::optional<Bitmap24> snapshot;
-    const Bitmap24* src = &source;
-    if (&source == target_) src = &snapshot.emplace(source);
-
+    const bool self = &source == target_;
     const bool flipX = (dr < dl) != (sr < sl);
     const bool flipY = (db < dt) != (sb < st);
     const i64 dx0 = std::min(dl, dr), dw = std::llabs(dr - dl);
@@ -212,29 +206,46 @@ void Canvas::CopyRect(const Rect& dest, const Bitmap24& source, const Rect& sour
     if (xLo >= xHi || yLo >= yHi) return;
 
     if (!flipX && !flipY && dw == sw && dh == sh) {
-        // One to one: whole row pieces, clipped on both sides.
-        const i64 cxLo = std::max(xLo, dx0 - sx0), cxHi = std::min(xHi, dx0 - sx0 + src->Width());
-        const i64 cyLo = std::max(yLo, dy0 - sy0), cyHi = std::min(yHi, dy0 - sy0 + src->Height());
+        // One to one: whole row pieces, clipped on both sides. Within one
+        // bitmap the rows are taken in the order that reads each source row
+        // before it is overwritten, and memmove copes with the overlap inside
+        // a row, so the result is a plain copy of the original.
+        const i64 cxLo = std::max(xLo, dx0 - sx0), cxHi = std::min(xHi, dx0 - sx0 + source.Width());
+        const i64 cyLo = std::max(yLo, dy0 - sy0),
+                  cyHi = std::min(yHi, dy0 - sy0 + source.Height());
         if (cxLo >= cxHi || cyLo >= cyHi) return;
         const std::size_t bytes = static_cast<std::size_t>(cxHi - cxLo) * 3;
-        for (i64 y = cyLo; y < cyHi; ++y) {
+        const bool upward = self && dy0 > sy0; // the destination lies lower
+        for (i64 i = 0; i < cyHi - cyLo; ++i) {
+            const i64 y = upward ? cyHi - 1 - i : cyLo + i;
             const std::uint8_t* from =
-                src->Row(static_cast<int>(y - dy0 + sy0)) + (cxLo - dx0 + sx0) * 3;
-            std::memcpy(bmp.Row(static_cast<int>(y)) + cxLo * 3, from, bytes);
+                source.Row(static_cast<int>(y - dy0 + sy0)) + (cxLo - dx0 + sx0) * 3;
+            std::memmove(bmp.Row(static_cast<int>(y)) + cxLo * 3, from, bytes);
         }
         return;
     }
 
+    // Stretching or mirroring a bitmap onto itself reads from a copy of its
+    // bytes (plain memory: no second OS bitmap), so that overlapping areas
+    // come out as a copy of the original.
+    std::vector<std::uint8_t> snapshot;
+    const std::uint8_t* srcData = source.Data();
+    if (self) {
+        snapshot.assign(source.Data(),
+                        source.Data() + static_cast<std::size_t>(source.Stride()) *
+                                            static_cast<std::size_t>(source.Height()));
+        srcData = snapshot.data();
+    }
     const std::vector<i64> cols = NearestMap(dx0, dw, sx0, sw, flipX, xLo, xHi);
     const std::vector<i64> rows = NearestMap(dy0, dh, sy0, sh, flipY, yLo, yHi);
     for (i64 y = yLo; y < yHi; ++y) {
         const i64 sy = rows[static_cast<std::size_t>(y - yLo)];
-        if (sy < 0 || sy >= src->Height()) continue;
-        const std::uint8_t* from = src->Row(static_cast<int>(sy));
+        if (sy < 0 || sy >= source.Height()) continue;
+        const std::uint8_t* from = srcData + sy * source.Stride();
         std::uint8_t* to = bmp.Row(static_cast<int>(y));
         for (i64 x = xLo; x < xHi; ++x) {
             const i64 sx = cols[static_cast<std::size_t>(x - xLo)];
-            if (sx < 0 || sx >= src->Width()) continue;
+            if (sx < 0 || sx >= source.Width()) continue;
             std::memcpy(to + x * 3, from + sx * 3, 3);
         }
     }

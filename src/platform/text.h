@@ -47,9 +47,13 @@ public:
     TextEngine(const TextEngine&) = delete;
     TextEngine& operator=(const TextEngine&) = delete;
 
-    // The engine canvases use unless given another; it lives until the
-    // program ends (or the DLL is unloaded).
+    // The engine canvases use unless given another. It is made at the first
+    // call and lives until ReleaseShared, which the plug-in's library unload
+    // calls so that no font, glyph or device context outlives a session; the
+    // next call then makes a fresh one.
     static TextEngine& Shared();
+    // Ends the shared engine. References to it must not be used after.
+    static void ReleaseShared() noexcept;
 
     FontMetrics Metrics(const FontSpec& font);
 

@@ -31,6 +31,8 @@ constexpr std::uint32_t WsExTopmost = 0x8;
 
 // A borderless top-level window, hidden at creation. Its picture is painted by
 // PaintWindow into one back buffer of the window's size and shown in one copy.
+// The buffer is kept from paint to paint (made again only when the window
+// changes size), so it holds the last picture: PaintWindow paints all of it.
 class Form {
 public:
     Form();

@@ -1,5 +1,7 @@
 // Display modes, the repaint dispatcher, the lyric painter and the lyric's
 // measurement.
+#include <algorithm>
+
 #include "lyric/lyric.h"
 #include "platform/bitmap.h"
 #include "platform/text.h"
@@ -78,11 +80,10 @@ void TForm1::RepaintView(const SoundView& sound) {
 }
 
 void TForm1::PaintLyric() {
+    // The picture is composed in place: the window takes it over only at the
+    // next paint, after this returns, so it never shows a half-drawn layout.
     plat::Bitmap24& picture = Image11.Picture();
     const int w = picture.Width(), h = picture.Height();
-    // The whole picture is composed off screen and handed over in one step,
-    // so the area never shows a half-drawn layout.
-    plat::Bitmap24 off(w, h);
     const TConfigForm& cfg = Config();
     const int lineHeight = cfg.LineHeight(); // never below 6
     const int mid = h / 2;
@@ -94,13 +95,20 @@ void TForm1::PaintLyric() {
     }
     const plat::Color normalBack = cfg.Shape2Color();
     const plat::Color specialBack = cfg.Shape3Color();
-    off.Fill(normalBack);
+    picture.Fill(normalBack);
     const plat::FontSpec normal = cfg.NormalFont();
     const plat::FontSpec special = cfg.SpecialFont();
     const bool centered = cfg.Centered();
     auto& text = plat::TextEngine::Shared();
     const auto& lines = State.CurrentLyric.Lines;
     const int current = State.CurrentLine;
+    // Each line's band is opaque: it covers what earlier lines drew where
+    // bands overlap (a line height below the font's height). Rows outside
+    // every earlier band still hold the normal background, so a band in that
+    // colour needs filling only where it meets them; touched spans the rows
+    // drawn on so far (rows it covers that were never drawn on are filled
+    // again with the colour they already have).
+    int touchedTop = 0, touchedBottom = 0;
     for (int i = current - n; i <= current + n + extra; ++i) {
         if (i < 0 || i >= lines.Count()) continue;
         const bool isCurrent = i == current;
@@ -110,9 +118,21 @@ void TForm1::PaintLyric() {
         const int y = mid + lineHeight * (i - current) - extent.Height / 2 - State.ScrollOffset;
         const plat::Rect band{0, y, w, y + extent.Height};
         const int x = centered ? (w - extent.Width) / 2 : 0;
-        text.TextRect(off, font, band, x, y, line, isCurrent ? &specialBack : &normalBack);
+        if (isCurrent && specialBack != normalBack)
+            picture.FillRect(band, specialBack);
+        else if (touchedTop < touchedBottom)
+            picture.FillRect(
+                plat::Rect{0, std::max(y, touchedTop), w, std::min(band.Bottom, touchedBottom)},
+                normalBack);
+        text.TextRect(picture, font, band, x, y, line, nullptr);
+        if (touchedTop >= touchedBottom) {
+            touchedTop = band.Top;
+            touchedBottom = band.Bottom;
+        } else {
+            touchedTop = std::min(touchedTop, band.Top);
+            touchedBottom = std::max(touchedBottom, band.Bottom);
+        }
     }
-    picture = std::move(off);
     Invalidate();
 }
 

@@ -62,6 +62,31 @@ TEST(Bitmap24, RowsAreDibAlignedAndContiguous) {
     }
 }
 
+// Runs of every length up to a few rows' worth, from pixel offsets that fall
+// on and between words: exactly the run's bytes change, in the colour's
+// byte order, and the guard bytes on both sides stay.
+TEST(Bitmap24, PixelRunsSetExactlyTheirPixels) {
+    constexpr Color color = 0x123456; // red 0x56, green 0x34, blue 0x12
+    for (bool rowFill : {false, true})
+        for (std::size_t offset : {0u, 1u, 3u}) // pixels from the buffer's start
+            for (std::size_t count = 0; count <= 200; ++count) {
+                std::vector<std::uint8_t> buffer((offset + count + 8) * 3, 0xEE);
+                std::uint8_t* p = buffer.data() + offset * 3;
+                if (rowFill)
+                    plat::FillPixels(p, count, color);
+                else
+                    plat::PixelPattern(color).Fill(p, count);
+                std::vector<std::uint8_t> expected(buffer.size(), 0xEE);
+                for (std::size_t i = 0; i < count; ++i) {
+                    expected[(offset + i) * 3] = 0x12;
+                    expected[(offset + i) * 3 + 1] = 0x34;
+                    expected[(offset + i) * 3 + 2] = 0x56;
+                }
+                ASSERT_EQ(buffer, expected) << (rowFill ? "row fill" : "pattern") << ", offset "
+                                            << offset << ", count " << count;
+            }
+}
+
 TEST(Bitmap24, PixelsAreBlueGreenRedBytesAndStartBlack) {
     Bitmap24 b(5, 4);
     for (int y = 0; y < 4; ++y)
@@ -441,6 +466,35 @@ TEST(CanvasCopyRect, OverlappingCopyWithinOneBitmapReadsTheOriginal) {
                           moved ? original.Pixel(x - shift.X, y - shift.Y) : original.Pixel(x, y))
                     << Where(x, y) << " shifted by " << shift.X << "," << shift.Y;
             }
+    }
+}
+
+// Mirrored and stretched copies of a bitmap onto itself read the original too.
+TEST(CanvasCopyRect, MirroredOrStretchedCopyWithinOneBitmapReadsTheOriginal) {
+    struct Case {
+        const char* Name;
+        Rect Dest, Source;
+        int (*SourceX)(int x);
+        int (*SourceY)(int y);
+    };
+    const Case cases[] = {
+        {"mirrored left to right", Rect{8, 0, 0, 6}, Rect{0, 0, 8, 6}, [](int x) { return 7 - x; },
+         [](int y) { return y; }},
+        {"upside down", Rect{0, 6, 8, 0}, Rect{0, 0, 8, 6}, [](int x) { return x; },
+         [](int y) { return 5 - y; }},
+        {"top-left quarter doubled over all", Rect{0, 0, 8, 6}, Rect{0, 0, 4, 3},
+         [](int x) { return x / 2; }, [](int y) { return y / 2; }},
+        {"bottom-right quarter doubled over all", Rect{0, 0, 8, 6}, Rect{4, 3, 8, 6},
+         [](int x) { return 4 + x / 2; }, [](int y) { return 3 + y / 2; }},
+    };
+    for (const Case& c : cases) {
+        Bitmap24 b = test::Pattern(8, 6, 3);
+        const Bitmap24 original = b;
+        Canvas(b).CopyRect(c.Dest, b, c.Source);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x)
+                ASSERT_EQ(b.Pixel(x, y), original.Pixel(c.SourceX(x), c.SourceY(y)))
+                    << Where(x, y) << ", " << c.Name;
     }
 }
 

@@ -62,6 +62,26 @@ TEST_F(SnapshotTest, SnapshotShowsWhatTheFormPaints) {
     EXPECT_EQ(shot.Pixel(5, 4), control.Picture().Pixel(0, 0));
 }
 
+TEST_F(SnapshotTest, LaterSnapshotsShowTheFormAsItIsThen) {
+    plat::ControlForm form;
+    form.SetBounds(10, 10, 30, 20);
+    plat::ImageControl& control = form.AddControl();
+    control.SetPicture(test::Pattern(12, 8));
+    control.SetBounds(5, 4, 12, 8);
+    plat::sim::SnapshotPng(form, Real("first.png"));
+    // Moved, recoloured and then also resized: each shot is the whole new picture.
+    for (const plat::Size size : {plat::Size{30, 20}, plat::Size{25, 31}}) {
+        form.SetBounds(10, 10, size.Width, size.Height);
+        form.SetWindowColor(Rgb(size.Width, 90, 7));
+        control.SetBounds(size.Width - 12, 1, 12, 8);
+        const std::string path = Real("later" + std::to_string(size.Width) + ".png");
+        plat::sim::SnapshotPng(form, path);
+        Bitmap24 painted(size.Width, size.Height);
+        form.PaintWindow(painted);
+        ExpectSame(plat::sim::ReadPng(path), painted);
+    }
+}
+
 TEST_F(SnapshotTest, FailuresAreIoErrors) {
     EXPECT_THROW(plat::sim::WritePng(test::Pattern(3, 3), Real("no\\such\\dir\\a.png")),
                  plat::IoError);

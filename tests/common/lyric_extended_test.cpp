@@ -9,6 +9,7 @@
 #include "lyric/lyric.h"
 #include "lyric_test_support.h"
 #include "support/current_dir.h"
+#include "support/lyric_print.h"
 #include "support/test_files.h"
 
 namespace {

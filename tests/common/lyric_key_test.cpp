@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lyric/lyric.h"
+#include "support/lyric_print.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "lyric/lyric.h"
 #include "platform/collation.h"
+#include "support/lyric_print.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "lyric/lyric.h"
 #include "support/current_dir.h"
+#include "support/lyric_print.h"
 #include "support/test_files.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "lyric_test_support.h"
 #include "platform/collation.h"
 #include "platform/errors.h"
+#include "support/lyric_print.h"
 #include "support/test_files.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "lyric/lyric.h"
 #include "platform/errors.h"
+#include "support/lyric_print.h"
 #include "support/test_files.h"
 
 #if CANTIX_WIN32

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -75,6 +77,21 @@ TEST_F(DesktopFixture, ExistingNamesMatchWithoutRegardToCase) {
     desk->MakeUnreadable("c:\\music\\band - song.lrc");
     EXPECT_TRUE(plat::FileExists("C:\\Music\\Band - Song.LRC"));
     EXPECT_THROW(plat::ReadFileBytes("C:\\Music\\Band - Song.LRC"), plat::IoError);
+}
+
+TEST_F(DesktopFixture, AnAtomicWriteLeavesOnlyItsTargetEvenAfterAnInterruptedOne) {
+    const fs::path music = root / "c" / "Music";
+    fs::create_directories(music);
+    // What a write cut off before its rename leaves beside the target.
+    std::ofstream(music / "~a.lrc.tmp") << "half";
+    for (const char* text : {"first", "second"}) {
+        plat::WriteFileAtomic("C:\\Music\\a.lrc", text);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(music))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"a.lrc"}) << text;
+        EXPECT_EQ(plat::ReadFileBytes("C:\\Music\\a.lrc"), text);
+    }
 }
 
 TEST_F(DesktopFixture, TimersFireInTimeOrderAndDoNotQueueOverruns) {

@@ -5,6 +5,8 @@
 #include "platform/bitmap.h"
 #include "platform/text.h"
 #include "support/harness.h"
+#include "support/lyric_print.h"
+#include "support/reference_painter.h"
 
 namespace {
 
@@ -148,6 +150,91 @@ TEST(Painter, ACentredLineWiderThanTheAreaOverhangsBothSidesEqually) {
             for (int col = 0; col < pic.Width(); ++col)
                 mismatches += pic.Pixel(col, y + row) != ref.Pixel(col - x, row);
         EXPECT_EQ(mismatches, 0) << "centered " << centered << ", x " << x;
+    }
+}
+
+TEST(Painter, PaintsIntoThePicturesOwnPixelsUntilTheLayoutChanges) {
+    Painter p(100, 2);
+    const std::uint8_t* pixels = p.Viewer().Image11.Picture().Data();
+    for (int line = 0; line < 4; ++line)
+        EXPECT_EQ(p.Paint(line, line * 7).Data(), pixels) << "line " << line;
+    p.Viewer().SetBounds(0, 0, 300, 160);
+    p.Viewer().LayoutChrome();
+    const plat::Bitmap24& resized = p.Paint(1);
+    EXPECT_EQ(resized.Width(), 300 - 36);
+    EXPECT_EQ(p.Paint(2).Data(), resized.Data());
+}
+
+// The painter against the straightforward composition (a fresh frame, every
+// band filled and drawn in turn), frame after frame on the same picture, over
+// layouts whose bands overlap, fonts and styles, both background choices and
+// lines outside the lyric.
+TEST(Painter, GivesThePixelsOfTheStraightforwardComposition) {
+    struct Case {
+        const char* Name;
+        std::string Ini;
+        int Width, Height; // window size
+        bool TimeTagging;
+    };
+    const Case cases[] = {
+        {"defaults", "", 275, 116, false},
+        {"overlapping bands, big bold fonts",
+         "LineHeight=6\r\nFont1Name=Arial\r\nFont1Size=30\r\n"
+         "Font2Name=Arial\r\nFont2Size=30\r\nMode=1\r\n",
+         640, 400, false},
+        {"serif styles, left aligned",
+         "LineHeight=12\r\nFont1Name=Times New Roman\r\n"
+         "Font1Style=6\r\nFont2Name=Courier New\r\nFont2Style=9\r\nFont2Size=22\r\n"
+         "Centered=0\r\n",
+         500, 300, false},
+        {"one background for both",
+         "LineHeight=8\r\nShape2Color=1193046\r\n"
+         "Shape3Color=1193046\r\nFont2Size=20\r\n",
+         400, 200, false},
+        {"one line", "Mode=0\r\nFont2Size=25\r\n", 300, 150, false},
+        {"time tagging in one line", "Mode=0\r\nLineHeight=10\r\n", 300, 150, true},
+        {"full screen",
+         "Font1Name=Arial\r\nFont1Size=30\r\nFont2Name=Arial\r\n"
+         "Font2Size=30\r\nLineHeight=70\r\n",
+         1956, 1109, false},
+    };
+    const std::string texts[] = {"First line",
+                                 "",
+                                 "A rather long line of the lyric that is wider than most areas",
+                                 "Caf\xe9 \x80 \x93quoted\x94",
+                                 "Short",
+                                 "Ends here"};
+    // (current line, scroll offset): inside, before and past the lyric, lifted
+    // and lowered.
+    const std::pair<int, int> frames[] = {{2, 0},  {3, 17}, {-1, 0},  {0, -9},
+                                          {5, 40}, {6, 0},  {4, 250}, {1, 3}};
+    for (const Case& c : cases) {
+        Harness h;
+        h.WriteFile(Harness::IniPath, "[Cantorama]\r\n" + c.Ini);
+        h.Init();
+        for (int i = 0; i < 6; ++i)
+            h.S().CurrentLyric.Lines.Add(cantix::TimeKey(i * 1000) + texts[i]);
+        h.Viewer().SetBounds(0, 0, c.Width, c.Height);
+        h.Viewer().LayoutChrome();
+        h.Viewer().SetDisplayMode(c.TimeTagging ? dmTimeTagging : dmLyric);
+        for (const auto& [line, offset] : frames) {
+            h.S().CurrentLine = line;
+            h.S().ScrollOffset = offset;
+            h.Viewer().PaintLyric();
+            const plat::Bitmap24& pic = h.Viewer().Image11.Picture();
+            const plat::Bitmap24 ref = test::ReferenceLyricPicture(h);
+            ASSERT_EQ(pic.Width(), ref.Width()) << c.Name;
+            ASSERT_EQ(pic.Height(), ref.Height()) << c.Name;
+            int mismatches = 0, firstX = -1, firstY = -1;
+            for (int y = 0; y < ref.Height(); ++y)
+                for (int x = 0; x < ref.Width(); ++x)
+                    if (pic.Pixel(x, y) != ref.Pixel(x, y) && mismatches++ == 0) {
+                        firstX = x;
+                        firstY = y;
+                    }
+            EXPECT_EQ(mismatches, 0) << c.Name << ", line " << line << ", offset " << offset
+                                     << ", first at (" << firstX << ", " << firstY << ")";
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "lyric/lyric.h"
 #include "support/harness.h"
+#include "support/lyric_print.h"
 
 namespace {
 
@@ -193,6 +194,24 @@ struct RenderFixture : Fixture {
         Render();
     }
 };
+
+TEST(Render, ALongRunKeepsTheHostLogBoundedAndCountsEveryQuery) {
+    RenderFixture h(2);
+    const std::size_t limit = h.Host().LogLimit;
+    const std::vector<long long> firstFour = {h.Host().Log[0].L, h.Host().Log[1].L,
+                                              h.Host().Log[2].L, h.Host().Log[3].L};
+    const std::uint64_t before = h.Host().MessageCount;
+    const int calls = static_cast<int>(limit) * 3;
+    for (int i = 0; i < calls; ++i)
+        h.Render(); // each asks for the position
+    EXPECT_EQ(h.Host().Log.size(), limit);
+    EXPECT_GE(h.Host().MessageCount, before + static_cast<std::uint64_t>(calls));
+    // The log is the session's beginning, unchanged.
+    EXPECT_EQ((std::vector<long long>{h.Host().Log[0].L, h.Host().Log[1].L, h.Host().Log[2].L,
+                                      h.Host().Log[3].L}),
+              firstFour);
+    EXPECT_EQ(h.Host().Log.back().L, 105);
+}
 
 TEST(Render, SmoothScrollingFollowsThePosition) {
     RenderFixture h(2);

@@ -3,9 +3,12 @@
 
 #include <climits>
 
+#include "lyric/lyric.h"
 #include "platform/errors.h"
 #include "platform/sim/library_sim.h"
+#include "platform/text.h"
 #include "support/harness.h"
+#include "support/lyric_print.h"
 
 namespace {
 
@@ -52,6 +55,22 @@ TEST(LibraryStart, CreatesTheThreeFormsHiddenInOrder) {
     EXPECT_EQ(h.S().DisplayMode, cantix::dmNone);
     EXPECT_EQ(h.S().CurrentSongFile, "None");
     EXPECT_EQ(h.S().CurrentLine, -1);
+}
+
+TEST(LibraryUnload, LeavesNoFontsBehind) {
+    {
+        Harness h;
+        h.Init();
+        h.S().CurrentLyric.Lines.Add(cantix::TimeKey(0) + "Some words");
+        h.Viewer().SetDisplayMode(cantix::dmLyric);
+        h.S().CurrentLine = 0;
+        h.Viewer().RepaintView();
+        ASSERT_GT(plat::TextEngine::Shared().CachedFonts(), 0u);
+        ASSERT_GT(plat::TextEngine::Shared().CachedGlyphs(), 0u);
+    } // the harness unloads the library here
+    EXPECT_EQ(plat::TextEngine::Shared().CachedFonts(), 0u);
+    EXPECT_EQ(plat::TextEngine::Shared().CachedGlyphs(), 0u);
+    plat::TextEngine::ReleaseShared();
 }
 
 TEST(Init, LatencyAndDelayFollowPerformance) {

@@ -333,9 +333,11 @@ TEST(FormTimer, DestroyingTheFormStopsItsTimers) {
 class HalvesForm : public plat::Form {
 public:
     std::vector<plat::Size> Painted;
+    std::vector<std::uintptr_t> Buffers; // the back buffers' DIB sections
     std::function<void()> Before;
     void PaintWindow(plat::Bitmap24& back) override {
         Painted.push_back(plat::Size{back.Width(), back.Height()});
+        Buffers.push_back(back.NativeHandle());
         if (Before) Before();
         for (int y = 0; y < back.Height(); ++y) {
             std::uint8_t* row = back.Row(y);
@@ -387,6 +389,27 @@ TEST(FormPaint, InvalidatePaintsAtOnceAndOnlyWhenVisible) {
     EXPECT_GE(shown, 1u);
     form.Invalidate();
     EXPECT_EQ(form.Painted.size(), shown + 1) << "Invalidate paints synchronously";
+}
+
+TEST(FormPaint, OneBackBufferServesEveryPaintUntilTheSizeChanges) {
+    HalvesForm form;
+    form.SetBounds(900, 650, 40, 20);
+    form.Show();
+    PumpFor(30);
+    for (int i = 0; i < 3; ++i)
+        form.Invalidate();
+    ASSERT_GE(form.Buffers.size(), 3u);
+    const std::uintptr_t first = form.Buffers.front();
+    EXPECT_NE(first, 0u);
+    for (std::uintptr_t b : form.Buffers)
+        EXPECT_EQ(b, first) << "a paint at the same size made a new buffer";
+    form.SetBounds(900, 650, 60, 25);
+    PumpFor(30);
+    form.Invalidate();
+    form.Invalidate();
+    EXPECT_EQ(form.Painted.back(), (plat::Size{60, 25}));
+    const std::size_t n = form.Buffers.size();
+    EXPECT_EQ(form.Buffers[n - 1], form.Buffers[n - 2]);
 }
 
 TEST(FormPaint, DefaultPictureIsTheWindowColour) {

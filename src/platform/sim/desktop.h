@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bitmap.h"
 #include "platform/controls.h"
 #include "platform/font.h"
 #include "platform/types.h"
@@ -267,6 +268,9 @@ struct Desktop::Window {
     WindowProc Proc;             // foreign windows only
     plat::Form* Owner = nullptr; // forms of the plug-in
     int Paints = 0;              // how often the form asked to be repainted
+    // The window's back buffer, as on Win32 kept from paint to paint and made
+    // again only when the window's size changes; snapshots paint into it.
+    Bitmap24 Back;
 };
 
 } // namespace plat::sim

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "platform/errors.h"
@@ -59,9 +58,10 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     std::error_code ec;
     if (fs::is_directory(real, ec)) throw IoError("Cannot create file " + path);
     if (!fs::is_directory(real.parent_path(), ec)) throw IoError("Cannot create file " + path);
-    static std::mt19937 rng{std::random_device{}()};
-    const fs::path temp = real.parent_path() / ("~" + real.filename().string() + "." +
-                                                std::to_string(rng() % 1000000) + ".tmp");
+    // One fixed name beside the target: the simulation runs one writer at a
+    // time, and a name that is the same on every run keeps runs repeatable.
+    // A temporary file left over by an interrupted run is simply overwritten.
+    const fs::path temp = real.parent_path() / ("~" + real.filename().string() + ".tmp");
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) throw IoError("Cannot create file " + path);

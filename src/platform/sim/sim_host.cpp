@@ -12,6 +12,8 @@ using namespace plat::host;
 SimHost::SimHost(Desktop& desktop, Rect bounds) : desktop_(desktop) {
     window_ = desktop_.CreateForeignWindow(bounds, [this](unsigned m, WParam w, LParam l) {
         const LResult r = Answer(m, w, l);
+        ++MessageCount;
+        if (Log.size() >= LogLimit) return r;
         // Later answers reuse the text buffers, so the text is kept as it was.
         const bool text =
             m == WmUser && (l == QueryPlaylistFile || l == QueryPlaylistTitle) && r != 0;

@@ -2,7 +2,9 @@
 // A simulated host media player: a top-level window on the simulated desktop
 // that answers the host messages from a playlist, a play state, a playback
 // clock that runs with the desktop's virtual clock, and a skin directory. It
-// records seeks, commands and keys, and logs every message it answers.
+// records seeks, commands and keys, and logs the messages it answers (the
+// first ones of a long run, and the count of all).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,7 +61,12 @@ public:
     std::vector<int> Seeks;
     std::vector<unsigned> Commands;
     std::vector<int> Keys;
+    // The first LogLimit messages answered, in order. Later ones are only
+    // counted, so that a long run (a million render calls, each asking for
+    // the position) keeps its memory flat.
     std::vector<Message> Log;
+    std::size_t LogLimit = 10'000;
+    std::uint64_t MessageCount = 0; // every message answered, logged or not
 
 private:
     LResult Answer(unsigned msg, WParam w, LParam l);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/sim/desktop.h"
 #include "platform/window.h"
 
 namespace plat::sim {
@@ -77,9 +78,15 @@ Bitmap24 ReadPng(const std::string& realPath) {
 }
 
 void SnapshotPng(Form& form, const std::string& realPath) {
-    Bitmap24 picture(form.Width(), form.Height());
-    form.PaintWindow(picture);
-    WritePng(picture, realPath);
+    Desktop::Window* window = Desktop::Current().Find(form.Handle());
+    Bitmap24 unlisted; // a form of another desktop: painted for this one shot
+    Bitmap24& back = window ? window->Back : unlisted;
+    if (back.Width() != form.Width() || back.Height() != form.Height()) {
+        back = Bitmap24();
+        back = Bitmap24(form.Width(), form.Height());
+    }
+    form.PaintWindow(back);
+    WritePng(back, realPath);
 }
 
 } // namespace plat::sim

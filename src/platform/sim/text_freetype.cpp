@@ -122,6 +122,9 @@ struct Run {
 struct Glyph {
     int Advance = 0; // whole pixels
     std::vector<Run> Runs;
+    // The box around all runs, relative to the pen position (Right and
+    // Bottom exclusive); empty for a glyph without pixels.
+    Rect Box;
 };
 
 // A face at one size and style, with the metrics GDI would give it and the
@@ -348,33 +351,25 @@ const Glyph& TextEngine::Impl::GlyphOf(SizedFont& font, unsigned char byte) {
             }
         }
     }
+    if (!glyph->Runs.empty()) {
+        glyph->Box =
+            Rect{glyph->Runs[0].X0, glyph->Runs[0].Y, glyph->Runs[0].X1, glyph->Runs[0].Y + 1};
+        for (const Run& run : glyph->Runs)
+            glyph->Box =
+                Rect{std::min(glyph->Box.Left, run.X0), std::min(glyph->Box.Top, run.Y),
+                     std::max(glyph->Box.Right, run.X1), std::max(glyph->Box.Bottom, run.Y + 1)};
+    }
     font.Glyphs[byte] = std::move(glyph);
     ++font.GlyphCount;
     return *font.Glyphs[byte];
 }
-
-namespace {
-
-void FillSpan(Bitmap24& target, int y, int x0, int x1, Color color) {
-    std::uint8_t* p = target.Row(y) + static_cast<std::ptrdiff_t>(x0) * 3;
-    const auto b = static_cast<std::uint8_t>(BlueOf(color));
-    const auto g = static_cast<std::uint8_t>(GreenOf(color));
-    const auto r = static_cast<std::uint8_t>(RedOf(color));
-    for (int x = x0; x < x1; ++x, p += 3) {
-        p[0] = b;
-        p[1] = g;
-        p[2] = r;
-    }
-}
-
-} // namespace
 
 void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& clip, int x, int y,
                             std::string_view text) {
     const Rect area = Intersect(clip, target.Bounds());
     if (IsEmpty(area) || text.empty()) return;
     SizedFont& font = Font(spec);
-    const Color color = spec.FontColor & 0xFFFFFF;
+    const PixelPattern ink(spec.FontColor);
     // 64-bit pen positions: a far-off start and a long text must not wrap.
     const std::int64_t baseline = static_cast<std::int64_t>(y) + font.Metrics.Ascent;
     if (baseline + 2 * font.Em < area.Top || baseline - 2 * font.Em > area.Bottom) return;
@@ -386,14 +381,24 @@ void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& 
         const Glyph& glyph = GlyphOf(font, byte);
         if (pen + reach >= area.Left) {
             if (pen - reach > area.Right) break;
+            if (pen + glyph.Box.Left >= area.Left && pen + glyph.Box.Right <= area.Right &&
+                baseline + glyph.Box.Top >= area.Top &&
+                baseline + glyph.Box.Bottom <= area.Bottom) {
+                // The whole glyph lies inside: no run needs cutting.
+                for (const Run& run : glyph.Runs)
+                    ink.Fill(target.Row(static_cast<int>(baseline + run.Y)) + (pen + run.X0) * 3,
+                             static_cast<std::size_t>(run.X1 - run.X0));
+                pen += glyph.Advance;
+                continue;
+            }
             for (const Run& run : glyph.Runs) {
                 const std::int64_t row = baseline + run.Y;
                 if (row < area.Top || row >= area.Bottom) continue;
                 const std::int64_t x0 = std::max<std::int64_t>(pen + run.X0, area.Left);
                 const std::int64_t x1 = std::min<std::int64_t>(pen + run.X1, area.Right);
                 if (x0 < x1)
-                    FillSpan(target, static_cast<int>(row), static_cast<int>(x0),
-                             static_cast<int>(x1), color);
+                    ink.Fill(target.Row(static_cast<int>(row)) + x0 * 3,
+                             static_cast<std::size_t>(x1 - x0));
             }
         }
         pen += glyph.Advance;
@@ -410,8 +415,8 @@ void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& 
     auto line = [&](std::int64_t top, int height) {
         for (std::int64_t row = std::max<std::int64_t>(top, area.Top);
              row < std::min<std::int64_t>(top + height, area.Bottom); ++row)
-            FillSpan(target, static_cast<int>(row), static_cast<int>(left), static_cast<int>(right),
-                     color);
+            ink.Fill(target.Row(static_cast<int>(row)) + left * 3,
+                     static_cast<std::size_t>(right - left));
     };
     if (spec.Style & fsUnderline) line(baseline + font.UnderlineTop, font.UnderlineHeight);
     if (spec.Style & fsStrikeOut) line(baseline - font.StrikeTop, font.StrikeHeight);
@@ -421,11 +426,6 @@ void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& 
 
 TextEngine::TextEngine() : impl_(std::make_unique<Impl>()) {}
 TextEngine::~TextEngine() = default;
-
-TextEngine& TextEngine::Shared() {
-    static TextEngine engine;
-    return engine;
-}
 
 FontMetrics TextEngine::Metrics(const FontSpec& font) {
     return impl_->Font(font).Metrics;

@@ -130,11 +130,6 @@ struct TextEngine::Impl {
 TextEngine::TextEngine() : impl_(std::make_unique<Impl>()) {}
 TextEngine::~TextEngine() = default;
 
-TextEngine& TextEngine::Shared() {
-    static TextEngine engine;
-    return engine;
-}
-
 FontMetrics TextEngine::Metrics(const FontSpec& font) {
     Selection sel(impl_->Dc.Dc, impl_->FontFor(font));
     TEXTMETRICA tm{};

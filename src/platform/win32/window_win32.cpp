@@ -1,7 +1,7 @@
 // Implements: plat::Form over a real top-level window (a borderless popup of
 // our own window class, hidden at creation): bounds, visibility, caption,
 // colour, extended style, topmost, foreground, focus, window timers, painting
-// through one top-down 24-bit back buffer; messages to other windows, window
+// through one top-down 24-bit back buffer kept per window; messages to other windows, window
 // rectangles, screen size and the terminate request. Every message that
 // reaches the window procedure is handled inside the one guard.
 // Messages from dialog controls go to controls_win32.cpp.
@@ -63,6 +63,9 @@ struct Form::Impl {
     std::string Caption;
     Color WindowColor = 0;
     std::map<unsigned, Timer> Timers;
+    // The window's one back buffer (a DIB section), made again only when the
+    // client area changes size, so that a paint allocates nothing from the OS.
+    Bitmap24 Back;
 
     // The class is registered while at least one form exists and removed
     // with the last one: Windows keeps a library's classes after the library
@@ -160,13 +163,16 @@ void Form::Impl::Paint() {
     const int height = client.bottom - client.top;
     if (width <= 0 || height <= 0 || !scope.Dc()) return;
 
-    Bitmap24 back(width, height);
-    Owner->PaintWindow(back);
+    if (Back.Width() != width || Back.Height() != height) {
+        Back = Bitmap24(); // the old section goes before the new one is made
+        Back = Bitmap24(width, height);
+    }
+    Owner->PaintWindow(Back);
 
     // The back buffer is laid out as a top-down DIB, so it goes to the
     // screen in one copy.
     const BITMAPINFO info = win32::TopDownDib24(width, height);
-    StretchDIBits(scope.Dc(), 0, 0, width, height, 0, 0, width, height, back.Data(), &info,
+    StretchDIBits(scope.Dc(), 0, 0, width, height, 0, 0, width, height, Back.Data(), &info,
                   DIB_RGB_COLORS, SRCCOPY);
 }
 

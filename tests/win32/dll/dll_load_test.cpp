@@ -553,6 +553,7 @@ public:
         return true;
     }
     const IMAGE_NT_HEADERS32& Headers() const { return headers_; }
+    const std::vector<IMAGE_SECTION_HEADER>& Sections() const { return sections_; }
 
     // File offset of a virtual address of the loaded image; 0 when outside
     // every section.
@@ -649,6 +650,22 @@ TEST_F(PluginFile, ImportsOnlySystemLibraries) {
     for (const auto& name : imported)
         EXPECT_TRUE(system.count(name)) << name;
     EXPECT_TRUE(std::count(imported.begin(), imported.end(), "kernel32.dll")) << "sanity";
+}
+
+// A release build ships stripped: no COFF symbol table, no debug sections.
+TEST_F(PluginFile, ShipsWithoutSymbolsWhenBuiltForRelease) {
+#if !CANTIX_DLL_STRIPPED
+    GTEST_SKIP() << "a debug build keeps its symbols";
+#endif
+    EXPECT_EQ(pe_->Headers().FileHeader.PointerToSymbolTable, 0u);
+    EXPECT_EQ(pe_->Headers().FileHeader.NumberOfSymbols, 0u);
+    for (const auto& section : pe_->Sections()) {
+        const std::string name(reinterpret_cast<const char*>(section.Name),
+                               strnlen(reinterpret_cast<const char*>(section.Name), 8));
+        // Long names (the ".debug_..." ones) are "/offset" into the string table.
+        EXPECT_NE(name[0], '/') << name;
+        EXPECT_NE(name.rfind(".debug", 0), 0u) << name;
+    }
 }
 
 } // namespace

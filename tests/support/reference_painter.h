@@ -1,0 +1,16 @@
+#pragma once
+// The lyric picture composed the straightforward way: a fresh frame in the
+// normal background, then for every visible line its band filled in its own
+// background and its text drawn, line after line, so that a later band covers
+// an earlier one where they overlap. The painter must give these pixels
+// exactly; the paint benchmark times it beside the painter.
+#if CANTIX_SIM
+#include "platform/bitmap.h"
+#include "support/harness.h"
+
+namespace test {
+
+plat::Bitmap24 ReferenceLyricPicture(Harness& h);
+
+} // namespace test
+#endif
