@@ -87,11 +87,17 @@ void TConfigForm::ReadSetList(const std::string& pluginDirectory) {
     pluginDirectory_ = pluginDirectory;
     std::vector<std::string> items = {"Actual", "Default"};
     const std::string file = SetsFile();
-    if (plat::FileExists(file)) {
-        const std::string bytes = plat::ReadFileBytes(file);
-        plat::ForEachTextLine(bytes, plat::LineEnds::CarriageReturn, [&](std::string_view line) {
-            if (IsHeader(line)) items.emplace_back(HeaderName(line));
-        });
+    // A sets file that cannot be read is reported and offers no sets; the
+    // settings themselves still load.
+    try {
+        if (plat::FileExists(file))
+            plat::ForEachTextLine(plat::ReadFileBytes(file), plat::LineEnds::CarriageReturn,
+                                  [&](std::string_view line) {
+                                      if (IsHeader(line)) items.emplace_back(HeaderName(line));
+                                  });
+    } catch (const plat::IoError& e) {
+        items.resize(2);
+        plat::ShowErrorBox(e.what());
     }
     ListBox1.SetItems(std::move(items));
     ListBox1.SetItemIndex(0);
