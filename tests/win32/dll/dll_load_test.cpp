@@ -8,6 +8,8 @@
 // host does. Its first argument is the path of the built library.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -336,6 +338,103 @@ std::vector<HWND> PluginWindows(HMODULE plugin) {
     return search.Found;
 }
 
+std::string WindowCaption(HWND hwnd) {
+    char text[256] = {};
+    GetWindowTextA(hwnd, text, sizeof text);
+    return text;
+}
+
+std::string ClassOf(HWND hwnd) {
+    char cls[64] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    return cls;
+}
+
+const char* const ConfigCaption = "Cantorama Configuration";
+const char* const ViewerCaption = "Lyrics";
+
+// The viewer: the plug-in's tool window that is not the configuration dialog.
+HWND ViewerWindow(HMODULE plugin) {
+    for (HWND w : PluginWindows(plugin))
+        if ((GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) &&
+            WindowCaption(w) == ViewerCaption)
+            return w;
+    return nullptr;
+}
+
+// --- a user in the configuration dialog -------------------------------------------
+
+// What the user of the configuration dialog sees and does. It acts from a
+// thread timer, which the dialog's modal loop dispatches on this thread.
+struct DialogUser {
+    // What to do: the text typed into the first visible spin box of the tab
+    // that shows, then a click on this button.
+    std::string Typed;
+    std::string Button = "Ok";
+    // What was seen.
+    bool Found = false;
+    bool ToolWindow = false;
+    RECT Client{};
+    std::vector<std::string> Tabs;
+    int ActiveTab = -1;
+    std::vector<HWND> Children;
+
+    static DialogUser* Current;
+    static BOOL CALLBACK Collect(HWND child, LPARAM) {
+        Current->Children.push_back(child);
+        return TRUE;
+    }
+    // The shown dialog of that caption on this thread (the live one exists
+    // too, hidden).
+    static BOOL CALLBACK FindShown(HWND hwnd, LPARAM param) {
+        if (IsWindowVisible(hwnd) && WindowCaption(hwnd) == ConfigCaption)
+            *reinterpret_cast<HWND*>(param) = hwnd;
+        return TRUE;
+    }
+    static void CALLBACK Act(HWND, UINT, UINT_PTR id, DWORD) {
+        DialogUser& u = *Current;
+        HWND dialog = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), &DialogUser::FindShown,
+                          reinterpret_cast<LPARAM>(&dialog));
+        if (!dialog) return;
+        KillTimer(nullptr, id);
+        u.Found = true;
+        u.ToolWindow = (GetWindowLongA(dialog, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+        GetClientRect(dialog, &u.Client);
+        EnumChildWindows(dialog, &DialogUser::Collect, 0);
+        HWND spin = nullptr, button = nullptr;
+        for (HWND c : u.Children) {
+            const std::string cls = ClassOf(c);
+            if (cls == WC_TABCONTROLA) {
+                const int count = static_cast<int>(SendMessageA(c, TCM_GETITEMCOUNT, 0, 0));
+                for (int i = 0; i < count; ++i) {
+                    char text[64] = {};
+                    TCITEMA item{};
+                    item.mask = TCIF_TEXT;
+                    item.pszText = text;
+                    item.cchTextMax = sizeof text;
+                    SendMessageA(c, TCM_GETITEMA, static_cast<WPARAM>(i),
+                                 reinterpret_cast<LPARAM>(&item));
+                    u.Tabs.push_back(text);
+                }
+                u.ActiveTab = static_cast<int>(SendMessageA(c, TCM_GETCURSEL, 0, 0));
+            }
+            if (cls == "Button" && WindowCaption(c) == u.Button) button = c;
+        }
+        // A spin box is an edit with up-down arrows as its buddy; the first
+        // shown in the stacking (which is the tab order) is wanted.
+        std::set<HWND> buddies;
+        for (HWND c : u.Children)
+            if (ClassOf(c) == UPDOWN_CLASSA && IsWindowVisible(c))
+                buddies.insert(reinterpret_cast<HWND>(SendMessageA(c, UDM_GETBUDDY, 0, 0)));
+        for (HWND c : u.Children)
+            if (!spin && buddies.count(c)) spin = c;
+        if (spin && !u.Typed.empty()) SetWindowTextA(spin, u.Typed.c_str());
+        if (button) SendMessageA(button, BM_CLICK, 0, 0);
+    }
+};
+DialogUser* DialogUser::Current = nullptr;
+
 TEST(PluginLibrary, OffersItsHeaderAndExactlyOneModule) {
     ScratchDir dir;
     LoadedPlugin plugin(dir);
@@ -386,14 +485,18 @@ TEST(PluginLibrary, RunsASessionAndWritesItsSettingsBesideItself) {
         EXPECT_EQ(module->LatencyMs, (12 - 4) * 25 + 25);
         EXPECT_EQ(module->DelayMs, module->LatencyMs);
 
-        // The viewer is the one form that Init made a tool window.
+        // The viewer and the configuration dialog are the forms in tool-window style.
         const std::vector<HWND> windows = PluginWindows(plugin.Module());
         EXPECT_GE(windows.size(), 3u) << "viewer, configuration dialog and editor";
-        std::vector<HWND> toolWindows;
+        std::vector<std::string> toolWindows;
         for (HWND w : windows)
-            if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) toolWindows.push_back(w);
-        ASSERT_EQ(toolWindows.size(), 1u);
-        const HWND viewer = toolWindows[0];
+            // (Uncaptioned ones are the common controls' tooltips.)
+            if ((GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) && !WindowCaption(w).empty())
+                toolWindows.push_back(WindowCaption(w));
+        std::sort(toolWindows.begin(), toolWindows.end());
+        EXPECT_EQ(toolWindows, (std::vector<std::string>{ConfigCaption, ViewerCaption}));
+        const HWND viewer = ViewerWindow(plugin.Module());
+        ASSERT_TRUE(viewer);
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(viewer, GWL_EXSTYLE)) & ~WS_EX_TOPMOST,
                   static_cast<DWORD>(WS_EX_TOOLWINDOW));
         EXPECT_FALSE(IsWindowVisible(viewer)) << "hidden until a poll tick sees a song";
@@ -448,6 +551,58 @@ TEST(PluginLibrary, RunsASessionAndWritesItsSettingsBesideItself) {
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{}) << "no error box during the session";
 }
 
+// The host's Config call while the plug-in is not running shows the
+// configuration dialog with its four tabs; a value typed there and confirmed
+// with Ok reaches plugin.ini, and the running plug-in starts with it.
+TEST(PluginLibrary, ConfigShowsTheDialogAndOkSavesTheValue) {
+    ErrorBoxWatch boxes;
+    HostWindow host;
+    ScratchDir dir;
+    const std::string ini = dir.Dir() + "plugin.ini";
+    WriteText(ini, "[Cantorama]\r\nSunSize=5\r\n");
+    LoadedPlugin plugin(dir);
+    ASSERT_TRUE(plugin.Module()) << "cannot load " << plugin.Path();
+    VisModule* module = plugin.Header()->GetModule(0);
+    module->Parent = host.Handle();
+    module->Instance = plugin.Module();
+
+    // Cancel first: nothing is written.
+    for (const char* button : {"Cancel", "Ok"}) {
+        SCOPED_TRACE(button);
+        DialogUser user;
+        user.Typed = "9";
+        user.Button = button;
+        DialogUser::Current = &user;
+        SetTimer(nullptr, 0, 100, &DialogUser::Act);
+        module->Config(module);
+        DialogUser::Current = nullptr;
+        ASSERT_TRUE(user.Found) << "the dialog showed";
+        EXPECT_TRUE(user.ToolWindow);
+        EXPECT_EQ(user.Client.right, 341);
+        EXPECT_EQ(user.Client.bottom, 361);
+        EXPECT_EQ(user.Tabs,
+                  (std::vector<std::string>{"Common", "Lyrics", "Visualization", "Settings"}));
+        EXPECT_EQ(user.ActiveTab, 2) << "it opens on Visualization";
+        // The first spin box of Visualization is the sun's size.
+        EXPECT_EQ(GetPrivateProfileIntA("Cantorama", "SunSize", -1, ini.c_str()),
+                  std::string(button) == "Ok" ? 9u : 5u)
+            << ReadText(ini);
+    }
+    HWND shown = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &DialogUser::FindShown,
+                      reinterpret_cast<LPARAM>(&shown));
+    EXPECT_FALSE(shown) << "the standalone dialog is gone";
+
+    // The plug-in started now reads the confirmed value and writes it back.
+    EXPECT_EQ(module->Init(module), 0);
+    PumpFor(200, [] {});
+    module->Quit(module);
+    MSG quit{};
+    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    EXPECT_EQ(GetPrivateProfileIntA("Cantorama", "SunSize", -1, ini.c_str()), 9u);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
 // The viewer shows the song's lyric with the current line on its band: the
 // pixels read back from the window on screen have the band colour exactly
 // where the layout puts the current line, and the background elsewhere.
@@ -481,9 +636,7 @@ TEST(PluginLibrary, ShowsTheCurrentLyricLineOnItsBand) {
     module->Init(module);
     PumpFor(700, [&] { module->Render(module); });
 
-    HWND viewer = nullptr;
-    for (HWND w : PluginWindows(plugin.Module()))
-        if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) viewer = w;
+    const HWND viewer = ViewerWindow(plugin.Module());
     ASSERT_TRUE(viewer);
     ASSERT_TRUE(IsWindowVisible(viewer));
     RECT r{};
