@@ -167,6 +167,8 @@ void TConfigForm::PlaceControls() {
 
     Ok.Place(*this, 176, 332, 75, 23);
     Cancel.Place(*this, 258, 332, 75, 23);
+    // The tabs lie under the group frames drawn on them.
+    Pages.SetTabOrder(static_cast<int>(Controls().size()) - 1);
 }
 
 void TConfigForm::ConnectHandlers() {
