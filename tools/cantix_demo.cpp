@@ -13,12 +13,14 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/plugin.h"
 #include "platform/host_protocol.h"
 #include "platform/sim/desktop.h"
 #include "platform/sim/sim_host.h"
 #include "platform/sim/snapshot.h"
+#include "support/sound_synth.h"
 
 namespace fs = std::filesystem;
 
@@ -70,6 +72,91 @@ std::string Answer(const plat::sim::SimHost::Message& m) {
     if (m.Msg == WmUser && (m.L == QueryPlaylistFile || m.L == QueryPlaylistTitle))
         return m.Result ? "\"" + m.Text + "\"" : std::string("null");
     return std::to_string(m.Result);
+}
+
+// Frames side by side, 4 pixels of grey between them.
+plat::Bitmap24 Strip(const std::vector<plat::Bitmap24>& frames) {
+    constexpr int gap = 4;
+    int width = 0, height = 0;
+    for (const auto& f : frames) {
+        width += f.Width() + gap;
+        height = std::max(height, f.Height());
+    }
+    plat::Bitmap24 strip(std::max(width - gap, 1), std::max(height, 1));
+    strip.Fill(0x404040);
+    int left = 0;
+    for (const auto& f : frames) {
+        for (int y = 0; y < f.Height(); ++y)
+            std::copy(f.Row(y), f.Row(y) + 3 * f.Width(), strip.Row(y) + 3 * left);
+        left += f.Width() + gap;
+    }
+    return strip;
+}
+
+// A second song, with no lyric anywhere, plays: the viewer shows the
+// visualisation, drawn from synthesised music (a beat, a sweep across the
+// spectrum and a gliding two-tone wave) that the host writes into the module
+// record before every render call, at the render rate the plug-in asked for.
+// Writes strips of the fade-in, the music and the fade-out after playback
+// stops, and a snapshot of the whole window.
+void ShowVisualisation(plat::sim::Desktop& desk, plat::sim::SimHost& host,
+                       cantix::PluginModule* module, const fs::path& outDir) {
+    cantix::Plugin* p = cantix::Instance();
+    // The user moves the performance slider to "high": a frame every 25 ms
+    // once the visualisation applies the settings.
+    p->ConfigForm->TrackBar1.SetPosition(12);
+    host.Playlist.push_back(
+        {"C:\\Music\\Cantorama Band - Instrumental.mp3", "Cantorama Band - Instrumental", 60});
+    host.Select(static_cast<int>(host.Playlist.size()) - 1);
+    host.Stop();
+    host.Play();
+    test::SoundSynth music(test::SoundSynth::Kind::Music, 2026);
+    // Runs the host for one render period: the clock moves on (poll ticks
+    // fire on their own), then the host writes the sound and renders.
+    const auto renderOnce = [&] {
+        const auto period = static_cast<std::uint64_t>(std::max(module->LatencyMs, 1));
+        desk.Advance(period);
+        const cantix::SoundView sound = music.Next();
+        for (int c = 0; c < cantix::SoundChannels; ++c)
+            for (int i = 0; i < cantix::SoundSamples; ++i) {
+                module->SpectrumData[c][i] = static_cast<unsigned char>(sound.SpectrumAt(c, i));
+                module->WaveformData[c][i] = static_cast<unsigned char>(sound.WaveformAt(c, i));
+            }
+        module->Render(module);
+    };
+    const plat::Bitmap24& picture = p->Form1->Image11.Picture();
+    // The song change comes with the next poll tick.
+    desk.Advance(100);
+    std::cout << "\nvisualisation: display mode " << static_cast<int>(p->State.DisplayMode)
+              << ", render period " << module->LatencyMs << " ms, text area " << picture.Width()
+              << " x " << picture.Height() << "\n";
+
+    std::vector<plat::Bitmap24> fadeIn, playing, fadeOut;
+    for (int frame = 0; frame < 48; ++frame) { // 1.2 s: the sun grows ring by ring
+        renderOnce();
+        if (frame % 6 == 5) fadeIn.push_back(picture);
+    }
+    for (int frame = 0; frame < 160; ++frame) { // 4 s of music
+        renderOnce();
+        if (frame >= 120 && frame % 5 == 0) playing.push_back(picture);
+    }
+    const fs::path window = outDir / "vis-window.png";
+    plat::sim::SnapshotPng(*p->Form1, window.string());
+    // Playback stops: the host renders no more, and each poll tick darkens
+    // the frozen last frame.
+    host.Stop();
+    for (int tick = 0; tick < 24; ++tick) {
+        desk.Advance(100);
+        if (tick % 3 == 0) fadeOut.push_back(picture);
+    }
+    const std::pair<const char*, const std::vector<plat::Bitmap24>*> strips[] = {
+        {"vis-fade-in.png", &fadeIn}, {"vis-music.png", &playing}, {"vis-fade-out.png", &fadeOut}};
+    std::cout << "visualisation pictures:\n  " << window.string() << "  (the window)\n";
+    for (const auto& [name, frames] : strips) {
+        const fs::path png = outDir / name;
+        plat::sim::WritePng(Strip(*frames), png.string());
+        std::cout << "  " << png.string() << "  (" << frames->size() << " frames)\n";
+    }
 }
 
 } // namespace
@@ -144,6 +231,7 @@ int main(int argc, char** argv) {
         std::cout << "after the snapshots: display mode " << static_cast<int>(p->State.DisplayMode)
                   << ", viewer " << (p->Form1->Visible() ? "shown" : "hidden") << ", song \""
                   << p->State.CurrentSongFile << "\"\n";
+        ShowVisualisation(desk, host, module, outDir);
         module->Quit(module);
 
         std::cout << "\nmessages the plug-in sent the host (" << host.Log.size()

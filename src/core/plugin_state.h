@@ -44,8 +44,8 @@ struct PluginState {
     int LastPlayState = 0;
     bool WavesFadingIn = false;
     bool WavesFadingOut = false;
-    int HiddenWaves = 0;
-    double WaveSpread = 1.0;
+    // The sun's hidden waves and its spread, which the fade moves, belong to
+    // the viewer's visualisation.
 
     // Lyric file names of the current song.
     std::string LyricBasePath;

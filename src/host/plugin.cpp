@@ -105,7 +105,7 @@ int Plugin::Init(PluginModule& m) {
     const PluginIni ini = LocateIni(m);
     Form1->ApplyPlacement(LoadPlacement(ini, State.WinampRect));
     LoadSettings(ini, *ConfigForm);
-    State.HiddenWaves = ConfigForm->Waves();
+    Form1->Vis.SetHiddenWaves(ConfigForm->Waves());
     SetHostLatency();
     if (ConfigForm->StayOnTop()) Form1->SetTopmost(true);
     EditForm->ComboBox1.SetItemIndex(6); // "uk"

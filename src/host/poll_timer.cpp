@@ -7,6 +7,11 @@
 
 namespace cantix {
 
+namespace {
+// A fade-out hides waves up to this count, above the largest Waves setting.
+constexpr int FadedOutWaves = 32;
+} // namespace
+
 void Plugin::PollTimerTick() {
     // 1. What the host plays and where its skin lives.
     const PlaylistEntry entry = QueryHost();
@@ -37,30 +42,32 @@ void Plugin::FollowSongChange(const PlaylistEntry& entry) {
     State.CurrentSongFile = entry.File;
     State.CurrentSongTitle = entry.Title;
     UpdateSongView();
-    State.WaveSpread = 1.0;
+    Form1->Vis.SetWaveSpread(1.0);
 }
 
 void Plugin::FadeWaves() {
     if (State.DisplayMode != dmVisualization) return;
+    TVisualization& vis = Form1->Vis;
     const int playState = hostmsg::PlayState(State.WinampWindow);
     if (playState > 0 && State.LastPlayState == 0) {
         State.WavesFadingIn = true;
         State.WavesFadingOut = false;
-        State.HiddenWaves = ConfigForm->Waves();
+        vis.SetHiddenWaves(ConfigForm->Waves());
     }
     if (playState == 0 && State.LastPlayState > 0) {
         State.WavesFadingOut = true;
         State.WavesFadingIn = false;
     }
     if (State.WavesFadingOut) {
-        Form1->DarkenScreen(12);
+        // The frozen last frame fades to black while the host renders nothing.
+        Form1->DarkenScreen(TVisualization::ScreenFade);
         Form1->RepaintImage11();
-        ++State.HiddenWaves;
-        if (State.HiddenWaves >= 32) State.WavesFadingOut = false;
+        vis.SetHiddenWaves(vis.HiddenWaves() + 1);
+        if (vis.HiddenWaves() >= FadedOutWaves) State.WavesFadingOut = false;
     }
     if (State.WavesFadingIn) {
-        --State.HiddenWaves;
-        if (State.HiddenWaves <= 0) State.WavesFadingIn = false;
+        vis.SetHiddenWaves(vis.HiddenWaves() - 1);
+        if (vis.HiddenWaves() <= 0) State.WavesFadingIn = false;
     }
     State.LastPlayState = playState;
 }

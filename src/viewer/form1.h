@@ -12,10 +12,16 @@
 #include "platform/image_control.h"
 #include "settings/plugin_ini.h"
 #include "visual/sound_view.h"
+#include "visual/visualization.h"
 
 namespace cantix {
 
 class TConfigForm;
+
+// The visualisation's settings as the store holds them now. A frame needs only
+// the values that act at once; ReadLiveVisSettings refreshes just those.
+VisSettings VisSettingsOf(const TConfigForm& settings);
+void ReadLiveVisSettings(const TConfigForm& settings, VisSettings& into);
 
 // A checkable, enableable item of the popup menu.
 struct MenuItemState {
@@ -67,6 +73,8 @@ public:
 
     // The text area.
     plat::ImageControl Image11;
+    // The visualisation that draws into the text area's picture.
+    TVisualization Vis;
 
     // Fields in declaration order.
     int MinWidth = 275;
@@ -134,15 +142,19 @@ public:
     // The screen state stored at the last stop: full screen through the Full
     // Screen command, or the windowed layout and surfaces.
     void EnterStoredScreenMode();
-    // Applies the copied settings: window colour, topmost state, and through
-    // the plug-in the host's latency and delay.
+    // Applies the copied settings: window colour, topmost state, through the
+    // plug-in the host's latency and delay, and the visualisation's derived
+    // values.
     void ApplySettings();
+    // The visualisation's values derived from the settings.
+    void ApplyVisSettings();
     // The window colour of the lyric modes: the lyric background.
     void ApplyLyricColor();
     void RestoreModeSize();
-    // Visualisation surfaces at the size of the text area.
+    // Visualisation surfaces at the size of the text area's picture.
     void CreateVisSurfaces();
-    // Darkens the visible visualisation picture by amount in every colour byte.
+    // Darkens the visible visualisation picture by amount in every colour
+    // byte, over the surfaces' size; the caller repaints.
     void DarkenScreen(int amount);
     // Repaints the text area's image control.
     void RepaintImage11();

@@ -43,6 +43,8 @@ void TForm1::SetDisplayMode(TDisplayMode mode) {
     default:
         break;
     }
+    // Whatever showed before drew into the picture the frames compose into.
+    if (mode == dmVisualization) Vis.InvalidateScreen();
     State.DisplayMode = mode;
 }
 
@@ -157,21 +159,9 @@ void TForm1::MeasureLyric() {
     State.TallestLine = tallest;
 }
 
-// The visualisation's frame composition comes with its surfaces; until then a
-// frame shows the text area as it stands and the sound goes unread.
-void TForm1::DrawVisFrame(const SoundView&) {
-    Invalidate();
-}
-
 // The about screen comes with the popup menu; until then it shows the area as
 // it stands.
 void TForm1::PaintAbout() {
-    Invalidate();
-}
-
-void TForm1::CreateVisSurfaces() {}
-void TForm1::DarkenScreen(int) {}
-void TForm1::RepaintImage11() {
     Invalidate();
 }
 

@@ -49,6 +49,11 @@ void TForm1::ApplySettings() {
         SetWindowColor(0);
     SetTopmost(Config().StayOnTop());
     if (setHostLatency_) setHostLatency_();
+    ApplyVisSettings();
+}
+
+void TForm1::ApplyVisSettings() {
+    Vis.ApplyVisSettings(VisSettingsOf(Config()));
 }
 
 void TForm1::ApplyLyricColor() {

@@ -149,23 +149,23 @@ TEST(PollTimer, WavesFadeInWithPlaybackAndOutWhenItStops) {
     Fixture h("");
     h.PlaySong(Song, "Band - Song", 200);
     h.Init();
-    EXPECT_EQ(h.S().HiddenWaves, 13);
+    EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), 13);
     h.Tick(); // song change to visualisation, playback seen: one more wave shows
     EXPECT_TRUE(h.S().WavesFadingIn);
-    EXPECT_EQ(h.S().HiddenWaves, 12);
+    EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), 12);
     h.Tick(12);
-    EXPECT_EQ(h.S().HiddenWaves, 0);
+    EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), 0);
     EXPECT_FALSE(h.S().WavesFadingIn);
     h.Host().Stop();
     h.Tick(10);
     EXPECT_TRUE(h.S().WavesFadingOut);
-    EXPECT_EQ(h.S().HiddenWaves, 10);
+    EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), 10);
     h.Tick(30);
     EXPECT_FALSE(h.S().WavesFadingOut);
-    EXPECT_EQ(h.S().HiddenWaves, 32);
+    EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), 32);
     h.Host().Play(); // a new start fades in from Waves again
     h.Tick();
-    EXPECT_EQ(h.S().HiddenWaves, 12);
+    EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), 12);
 }
 
 TEST(PollTimer, PlaybackStartedInLyricModeStartsNoFade) {
@@ -176,7 +176,7 @@ TEST(PollTimer, PlaybackStartedInLyricModeStartsNoFade) {
     h.Tick(5);
     EXPECT_EQ(h.S().DisplayMode, dmLyric);
     EXPECT_FALSE(h.S().WavesFadingIn);
-    EXPECT_EQ(h.S().HiddenWaves, 13);
+    EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), 13);
     EXPECT_EQ(h.S().LastPlayState, 0);
 }
 

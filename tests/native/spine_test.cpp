@@ -122,7 +122,7 @@ TEST(Init, SetsExactlyTheToolWindowStyleAndKeepsTheViewerHidden) {
     EXPECT_EQ(h.S().WinampRect, (plat::Rect{100, 100, 375, 216}));
     EXPECT_EQ(h.P().EditForm->ComboBox1.Text(), "uk");
     EXPECT_EQ(h.S().CurrentLyric.Language, "uk");
-    EXPECT_EQ(h.S().HiddenWaves, 13);
+    EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), 13);
     EXPECT_TRUE(h.S().PluginActive);
 }
 

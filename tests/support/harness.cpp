@@ -34,10 +34,19 @@ Harness::~Harness() {
     plat::sim::DetachLibrary();
     // The module record is static: give the next case the state of a fresh load.
     module_->LatencyMs = module_->DelayMs = 1;
+    WriteSound({});
     host_.reset();
     desktop_.reset();
     std::error_code ec;
     fs::remove_all(root_, ec);
+}
+
+void Harness::WriteSound(const cantix::SoundView& sound) {
+    for (int c = 0; c < cantix::SoundChannels; ++c)
+        for (int i = 0; i < cantix::SoundSamples; ++i) {
+            module_->SpectrumData[c][i] = static_cast<unsigned char>(sound.SpectrumAt(c, i));
+            module_->WaveformData[c][i] = static_cast<unsigned char>(sound.WaveformAt(c, i));
+        }
 }
 
 void Harness::WriteFile(const std::string& winPath, std::string_view bytes) {

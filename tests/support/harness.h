@@ -39,6 +39,9 @@ public:
     void Quit() { module_->Quit(module_); }
     void Render() { module_->Render(module_); }
     void ConfigCall() { module_->Config(module_); }
+    // Puts sound data into the module record, as the host does before a
+    // render call; a null array of the view is written as silence.
+    void WriteSound(const cantix::SoundView& sound);
     // Moves the virtual clock on by n poll periods of 100 ms.
     void Tick(int n = 1) { desktop_->Advance(100ULL * static_cast<unsigned>(n)); }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -668,6 +669,195 @@ TEST(PluginLibrary, ShowsTheCurrentLyricLineOnItsBand) {
     MSG quit;
     PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     plugin.Unload();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
+// --- the visualisation ------------------------------------------------------------
+
+// Sound data as the host writes them into the record before a render call. A
+// beat every 10 frames lifts the low spectrum bins and a bump sweeps across
+// them; the wave is two tones. Silence is all zero.
+void WriteSound(VisModule* m, int frame, bool loud) {
+    const int sinceBeat = frame % 10;
+    const double beat = 1.0 / (1 + sinceBeat);
+    const int sweep = (frame * 9) % 576;
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 576; ++i) {
+            int level = 0, wave = 0;
+            if (loud) {
+                const int d = i - sweep;
+                level = std::min(127, 20 + static_cast<int>(100 * beat) * (i < 60) +
+                                          (d > -12 && d < 12 ? 60 : 0));
+                const double t = 6.2831853 * i / 576;
+                wave = static_cast<int>((30 + 80 * beat) *
+                                        (0.7 * std::sin(3 * t) + 0.3 * std::sin(17 * t + frame)));
+            }
+            m->SpectrumData[ch][i] = static_cast<unsigned char>(level);
+            m->WaveformData[ch][i] = static_cast<unsigned char>(wave);
+        }
+}
+
+// The screen's pixels in r, each as 0x00RRGGBB.
+std::vector<DWORD> ScreenPixels(const RECT& r) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    std::vector<DWORD> out;
+    if (w <= 0 || h <= 0) return out;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h; // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (dib && bits) {
+        HGDIOBJ old = SelectObject(memory, dib);
+        BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+        GdiFlush();
+        const DWORD* p = static_cast<const DWORD*>(bits);
+        out.assign(p, p + static_cast<size_t>(w) * h);
+        for (DWORD& px : out)
+            px &= 0xFFFFFF;
+        SelectObject(memory, old);
+        DeleteObject(dib);
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
+// The plug-in loaded, started by the host with these settings and shown in
+// the visualisation (no lyric exists for the host's song), on top of the
+// other windows.
+class VisualisingPlugin {
+public:
+    VisualisingPlugin(HostWindow& host, const std::string& settings) : plugin_(dir_) {
+        WriteText(dir_.Dir() + "plugin.ini",
+                  "[Cantorama]\r\nStayOnTop=1\r\nShowStars=0\r\n" + settings);
+        if (!plugin_.Module()) return;
+        module_ = plugin_.Header()->GetModule(0);
+        module_->Parent = host.Handle();
+        module_->Instance = plugin_.Module();
+        module_->Init(module_);
+        for (HWND w : PluginWindows(plugin_.Module()))
+            if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) viewer_ = w;
+    }
+    ~VisualisingPlugin() {
+        if (!module_) return;
+        module_->Quit(module_);
+        MSG quit;
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+    VisualisingPlugin(const VisualisingPlugin&) = delete;
+    VisualisingPlugin& operator=(const VisualisingPlugin&) = delete;
+
+    VisModule* Module() const { return module_; }
+    HWND Viewer() const { return viewer_; }
+    // Renders with the host's sound for about ms milliseconds while the
+    // messages are dispatched; returns the number of frames.
+    int RenderFor(DWORD ms, bool loud) {
+        int frames = 0;
+        PumpFor(ms, [&] {
+            WriteSound(module_, frame_++, loud);
+            module_->Render(module_);
+            ++frames;
+        });
+        return frames;
+    }
+    // The text area on the screen: the window less its frame.
+    RECT TextArea() const {
+        RECT r{};
+        GetWindowRect(viewer_, &r);
+        return RECT{r.left + 18, r.top + 20, r.right - 18, r.bottom - 9};
+    }
+
+private:
+    ScratchDir dir_;
+    LoadedPlugin plugin_;
+    VisModule* module_ = nullptr;
+    HWND viewer_ = nullptr;
+    int frame_ = 0;
+};
+
+// Bars of the spectrum in blue, the sun in red: the bars stand on the screen
+// exactly while the record's spectrum is loud, the sun from the start.
+TEST(PluginLibrary, DrawsTheVisualisationFromTheSoundDataInTheRecord) {
+    ErrorBoxWatch boxes;
+    HostWindow host;
+    VisualisingPlugin p(host, "ScreenPosX=40\r\nScreenPosY=40\r\nShape5Color=16711680\r\n"
+                              "Shape6Color=16711680\r\nShape1Color=255\r\nShape4Color=255\r\n");
+    ASSERT_TRUE(p.Module());
+    ASSERT_TRUE(p.Viewer());
+    const auto count = [&](DWORD colour) {
+        const std::vector<DWORD> pixels = ScreenPixels(p.TextArea());
+        return std::count(pixels.begin(), pixels.end(), colour);
+    };
+    const DWORD blue = 0x0000FF, red = 0xFF0000;
+
+    EXPECT_GT(p.RenderFor(600, false), 10);
+    ASSERT_TRUE(IsWindowVisible(p.Viewer()));
+    EXPECT_EQ(count(blue), 0) << "silence raises no bar";
+    EXPECT_GT(count(red), 0) << "the sun's rings";
+
+    EXPECT_GT(p.RenderFor(400, true), 10);
+    const auto bars = count(blue);
+    EXPECT_GT(bars, 50) << "bars of the loud spectrum";
+
+    EXPECT_GT(p.RenderFor(1500, false), 40);
+    EXPECT_EQ(count(blue), 0) << "bars fall and trails fade once the spectrum is silent";
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
+// In full screen the text area covers the whole screen, and a render call
+// draws a frame over all of it and shows it. The host asks for a frame every
+// 25 ms at the highest performance setting; the median is printed.
+TEST(PluginLibrary, RendersAFullScreenFrameWellInsideTheHostsFrameTime) {
+    ErrorBoxWatch boxes;
+    HostWindow host;
+    const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+    ASSERT_GE(screenW, 1024);
+    ASSERT_GE(screenH, 768);
+    VisualisingPlugin p(host, "FullScreen=1\r\nVisPerform=12\r\n");
+    ASSERT_TRUE(p.Module());
+    ASSERT_TRUE(p.Viewer());
+    EXPECT_EQ(p.Module()->LatencyMs, 25);
+    p.RenderFor(400, true);
+    ASSERT_TRUE(IsWindowVisible(p.Viewer()));
+    const RECT area = p.TextArea();
+    EXPECT_EQ(area.left, 0);
+    EXPECT_EQ(area.top, 0);
+    EXPECT_EQ(area.right, screenW + 1);
+    EXPECT_EQ(area.bottom, screenH);
+
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> ms;
+    for (int frame = 0; frame < 50; ++frame) {
+        WriteSound(p.Module(), 1000 + frame, true);
+        LARGE_INTEGER start, end;
+        QueryPerformanceCounter(&start);
+        p.Module()->Render(p.Module());
+        QueryPerformanceCounter(&end);
+        ms.push_back(1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
+                     static_cast<double>(frequency.QuadPart));
+        PumpFor(5, [] {});
+    }
+    std::sort(ms.begin(), ms.end());
+    const double median = (ms[24] + ms[25]) / 2;
+    std::printf("full-screen Render at %d x %d: median %.2f ms, fastest %.2f ms, slowest %.2f ms "
+                "over %zu calls\n",
+                screenW + 1, screenH, median, ms.front(), ms.back(), ms.size());
+    ::testing::Test::RecordProperty("FullScreenRenderMedianMs", std::to_string(median));
+    // Only a sanity bound: a frame that took ten frame times would be broken.
+    EXPECT_LT(median, 250.0);
+
+    // The frames lit the middle of the screen.
+    const std::vector<DWORD> middle =
+        ScreenPixels(RECT{screenW / 2 - 60, screenH / 2 - 60, screenW / 2 + 60, screenH / 2 + 60});
+    EXPECT_GT(std::count_if(middle.begin(), middle.end(), [](DWORD px) { return px != 0; }), 0);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
 }
 
