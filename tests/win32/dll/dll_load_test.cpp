@@ -369,11 +369,14 @@ HWND ViewerWindow(HMODULE plugin) {
 // thread timer, which the dialog's modal loop dispatches on this thread.
 struct DialogUser {
     // What to do: the text typed into the first visible spin box of the tab
-    // that shows, then a click on this button.
+    // that shows and Enter and Escape pressed there, then (at the next tick)
+    // a click on this button.
     std::string Typed;
     std::string Button = "Ok";
     // What was seen.
     bool Found = false;
+    bool ShownAfterKeys = false;
+    HWND Clicked = nullptr;
     bool ToolWindow = false;
     RECT Client{};
     std::vector<std::string> Tabs;
@@ -398,7 +401,12 @@ struct DialogUser {
         EnumThreadWindows(GetCurrentThreadId(), &DialogUser::FindShown,
                           reinterpret_cast<LPARAM>(&dialog));
         if (!dialog) return;
-        KillTimer(nullptr, id);
+        if (u.Found) {
+            KillTimer(nullptr, id);
+            u.ShownAfterKeys = true;
+            if (u.Clicked) SendMessageA(u.Clicked, BM_CLICK, 0, 0);
+            return;
+        }
         u.Found = true;
         u.ToolWindow = (GetWindowLongA(dialog, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
         GetClientRect(dialog, &u.Client);
@@ -431,7 +439,14 @@ struct DialogUser {
         for (HWND c : u.Children)
             if (!spin && buddies.count(c)) spin = c;
         if (spin && !u.Typed.empty()) SetWindowTextA(spin, u.Typed.c_str());
-        if (button) SendMessageA(button, BM_CLICK, 0, 0);
+        if (spin) {
+            SetFocus(spin);
+            for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+                PostMessageA(spin, WM_KEYDOWN, key, 1);
+                PostMessageA(spin, WM_KEYUP, key, 0xC0000001);
+            }
+        }
+        u.Clicked = button;
     }
 };
 DialogUser* DialogUser::Current = nullptr;
@@ -574,10 +589,12 @@ TEST(PluginLibrary, ConfigShowsTheDialogAndOkSavesTheValue) {
         user.Typed = "9";
         user.Button = button;
         DialogUser::Current = &user;
-        SetTimer(nullptr, 0, 100, &DialogUser::Act);
+        const UINT_PTR timer = SetTimer(nullptr, 0, 100, &DialogUser::Act);
         module->Config(module);
+        KillTimer(nullptr, timer);
         DialogUser::Current = nullptr;
         ASSERT_TRUE(user.Found) << "the dialog showed";
+        EXPECT_TRUE(user.ShownAfterKeys) << "neither Enter nor Escape ends the dialog";
         EXPECT_TRUE(user.ToolWindow);
         EXPECT_EQ(user.Client.right, 341);
         EXPECT_EQ(user.Client.bottom, 361);
@@ -742,8 +759,7 @@ public:
         module_->Parent = host.Handle();
         module_->Instance = plugin_.Module();
         module_->Init(module_);
-        for (HWND w : PluginWindows(plugin_.Module()))
-            if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) viewer_ = w;
+        viewer_ = ViewerWindow(plugin_.Module());
     }
     ~VisualisingPlugin() {
         if (!module_) return;
