@@ -24,11 +24,13 @@ void CANTIX_CDECL ConfigC(PluginModule* module) {
 }
 
 int CANTIX_CDECL InitC(PluginModule* module) {
-    plat::Guarded([&] {
+    int result = 0;
+    // A failed start has shown its error box; the host learns of it too.
+    const bool done = plat::Guarded([&] {
         if (!instance) LibraryStart();
-        if (module) instance->Init(*module);
+        if (module) result = instance->Init(*module);
     });
-    return 0;
+    return done ? result : 1;
 }
 
 int CANTIX_CDECL RenderC(PluginModule* module) {

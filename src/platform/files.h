@@ -22,7 +22,8 @@ std::string ReadFileBytes(const std::string& path);
 // Writes bytes to path so that the target is either the complete new content
 // or, on any failure, exactly what it was before: the bytes go to a temporary
 // file in the same directory, which then atomically replaces the target. No
-// temporary file is left behind. Throws IoError on failure.
+// temporary file is left behind. A read-only target is not replaced. Throws
+// IoError on failure.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // Full file name of the given module (the plug-in's own library), with room for

@@ -1,22 +1,27 @@
 #pragma once
 // The private-profile ("ini file") operations with the Windows semantics:
 // sections and keys match without regard to case; a missing file, section or
-// key yields the default; a write creates the file and the section when they
-// are missing, replaces an existing key in place and leaves every other line of
-// the file as it was. Failures are not reported.
+// key yields the default, and so does a file that exists but cannot be read; a
+// write creates the file and the section when they are missing, replaces an
+// existing key in place and leaves every other line of the file as it was. A
+// write fails, leaving the file as it was, when the file cannot be read or is
+// read-only. Failures are not reported otherwise.
 #include <string>
 
 namespace plat {
 
-// Reads the value as a signed decimal integer: leading blanks skipped, an
-// optional sign, digits up to the first non-digit (none gives 0). A missing key
-// or an empty value gives def.
+// Reads the value as a signed integer: blanks and control characters skipped,
+// an optional sign, then hexadecimal after "0x", octal after "0o", binary
+// after "0b" (lower case only) or else decimal, digits up to the first that
+// does not belong (none gives 0), wrapping around in 32 bits. Only the value's
+// first 29 characters count. A missing key or an empty value gives def.
 int ProfileReadInt(const std::string& section, const std::string& key, int def,
                    const std::string& path);
 
 // Reads the value into room for 255 characters, so at most 254 come back.
-// Surrounding blanks are trimmed, and one pair of matching quotes around the
-// whole value is removed, as Windows does. A missing key gives def (cut to 254).
+// Surrounding white space is trimmed, the value ends at a zero byte, and one
+// pair of matching quotes around the whole value is removed, as Windows does.
+// Lines end at CR LF, LF or a lone CR. A missing key gives def (cut to 254).
 std::string ProfileReadString(const std::string& section, const std::string& key,
                               const std::string& def, const std::string& path);
 

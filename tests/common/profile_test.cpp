@@ -9,7 +9,10 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,10 @@ struct ValueCase {
     std::string Text; // read with the default "D"
 };
 
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.Line);
+}
+
 class ProfileValue : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(ProfileValue, ReadsAsIntegerAndText) {
@@ -137,7 +144,77 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"UnmatchedQuotes", "n=\"mixed'", 0, "\"mixed'"},
         ValueCase{"UpperCaseKey", "N=5", 5, "5"},
         ValueCase{"LongTextIsCut", "n=" + std::string(300, 'x'), 0, std::string(254, 'x')},
-        ValueCase{"LongNumberWraps", "n=99999999999999999999", 1661992959, "99999999999999999999"}),
+        ValueCase{"LongNumberWraps", "n=99999999999999999999", 1661992959, "99999999999999999999"},
+        ValueCase{"NegativeWraps", "n=-2147483649", INT_MAX, "-2147483649"},
+        ValueCase{"LeadingZerosAreDecimal", "n=010", 10, "010"},
+        // Hexadecimal, octal and binary by a lower-case prefix after the sign.
+        ValueCase{"Hex", "n=0x10", 16, "0x10"},
+        ValueCase{"HexDigitsInEitherCase", "n=0xaBcDeF", 0xABCDEF, "0xaBcDeF"},
+        ValueCase{"HexWithSign", "n=-0x10", -16, "-0x10"},
+        ValueCase{"HexPlusSign", "n=+0x1f", 31, "+0x1f"},
+        ValueCase{"HexAllBitsSet", "n=0xFFFFFFFF", -1, "0xFFFFFFFF"},
+        ValueCase{"HexHighBit", "n=0x80000000", INT_MIN, "0x80000000"},
+        ValueCase{"HexPastThirtyTwoBitsWraps", "n=0x123456789", 0x23456789, "0x123456789"},
+        ValueCase{"HexStopsAtANonDigit", "n=0x1g", 1, "0x1g"},
+        ValueCase{"HexWithoutDigits", "n=0x", 0, "0x"},
+        ValueCase{"HexInQuotes", "n=\"0x10\"", 16, "0x10"},
+        ValueCase{"UpperCasePrefixIsNoPrefix", "n=0X10", 0, "0X10"},
+        ValueCase{"PrefixAfterAZero", "n=00x10", 0, "00x10"},
+        ValueCase{"BlankAfterPrefix", "n=0x 10", 0, "0x 10"},
+        ValueCase{"SignAfterPrefix", "n=0x-1", 0, "0x-1"}, ValueCase{"Octal", "n=0o17", 15, "0o17"},
+        ValueCase{"OctalStopsAtEight", "n=0o78", 7, "0o78"},
+        ValueCase{"Binary", "n=0b101", 5, "0b101"},
+        ValueCase{"BinaryStopsAtTwo", "n=0b12", 1, "0b12"},
+        ValueCase{"TwoSigns", "n=+-1", 0, "+-1"}, ValueCase{"BlankAfterSign", "n=- 5", 0, "- 5"},
+        // Blanks and control characters before the number are skipped.
+        ValueCase{"QuotedLeadingBlanks", "n=\"  -12\"", -12, "  -12"},
+        ValueCase{"ControlCharactersBefore", "n=\x01\x1f 12", 12, "\x01\x1f 12"},
+        ValueCase{"DeleteIsNoBlank",
+                  "n=\x7f"
+                  "12",
+                  0,
+                  "\x7f"
+                  "12"},
+        ValueCase{"QuotedBlankOnly", "n=\" \"", 0, " "},
+        ValueCase{"EmptyQuotes", "n=\"\"", -99, ""},
+        // The number is read from the value's first 29 characters only.
+        ValueCase{"ThirtyDigitsReadAsTwentyNine", "n=" + std::string(30, '1'), 1729917383,
+                  std::string(30, '1')},
+        ValueCase{"TwentyNineDigits", "n=" + std::string(29, '1'), 1729917383,
+                  std::string(29, '1')},
+        ValueCase{"NumberAfterTwentyNineBlanks", "n=\"" + std::string(29, ' ') + "5\"", 0,
+                  std::string(29, ' ') + "5"},
+        // A quoted value one character too long for the room loses its last
+        // inner character with the closing quote.
+        ValueCase{"QuotedTwentyNineDigitsReadAsTwentyEight", "n=\"" + std::string(29, '1') + "\"",
+                  1461481927, std::string(29, '1')},
+        // White space around the value goes, control characters stay; a
+        // zero byte ends the value, and so does a lone carriage return.
+        ValueCase{"VerticalTabAndFormFeedAround", "n=\v\f12\v", 12, "12"},
+        ValueCase{"EndOfFileMarkAround",
+                  "n=\x1a"
+                  "12\x1a",
+                  12, "12"},
+        ValueCase{"OtherControlCharacterKept", "n=ab\x01", 0, "ab\x01"},
+        ValueCase{"ZeroByteEndsTheValue",
+                  std::string("n=12\0"
+                              "34",
+                              7),
+                  12, "12"},
+        ValueCase{"ZeroByteAfterABlank", std::string("n=ab \0 ", 7), 0, "ab "},
+        ValueCase{"ZeroByteFirst",
+                  std::string("n=\0"
+                              "12",
+                              5),
+                  -99, ""},
+        ValueCase{"CarriageReturnEndsTheLine", "n=ab\rcd", 0, "ab"},
+        ValueCase{"CarriageReturnBeforeTheKey", "x=1\rn=7", 7, "7"},
+        ValueCase{"QuotedTextFillingTheRoom", "n=\"" + std::string(253, 'q') + "\"", 0,
+                  std::string(253, 'q')},
+        ValueCase{"QuotedTextOneTooLong", "n=\"" + std::string(254, 'q') + "\"", 0,
+                  std::string(253, 'q')},
+        ValueCase{"QuotedTextTwoTooLong", "n=\"" + std::string(255, 'q') + "\"", 0,
+                  std::string(254, 'q')}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct MatchCase {
@@ -173,8 +250,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "Key=3\r\nmore garbage\r\n\x01\x7f\r\n",
                   "Sec", "Key", 3},
         MatchCase{"LastLineWithoutLineEnd", "[Sec]\r\nKey=4", "Sec", "Key", 4},
-        MatchCase{"LineFeedsOnly", "[Sec]\nOther=1\nKey=5\n", "Sec", "Key", 5}),
+        MatchCase{"LineFeedsOnly", "[Sec]\nOther=1\nKey=5\n", "Sec", "Key", 5},
+        MatchCase{"CarriageReturnsOnly", "[Sec]\rOther=1\rKey=6\r", "Sec", "Key", 6},
+        MatchCase{"WhiteSpaceAroundNames", "\v[\vSec\f]\n\fKey\v=7\n", "Sec", "Key", 7}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A file the settings fuzzer found: a carriage return, then zero bytes
+// before the line feed, after a font name.
+TEST(ProfileFiles, ValueEndingInACarriageReturnBeforeZeroBytes) {
+    std::ifstream in(std::string(CANTIX_TEST_DATA) +
+                         "/profile/value_ending_in_cr_before_zero_bytes.ini",
+                     std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    ASSERT_TRUE(in) << "fixture missing";
+    test::TestFiles files;
+    const std::string path = CaseFile(files, "found", bytes.str());
+    EXPECT_EQ(plat::ProfileReadString("Cantorama", "Font2Name", "D", path), "MS Sans Serif");
+    EXPECT_EQ(plat::ProfileReadString("Cantorama", "Font1Name", "D", path), "MS Sans Serif");
+    EXPECT_EQ(plat::ProfileReadInt("Cantorama", "Font2Size", -1, path), 10);
+}
 
 // --- writing ---------------------------------------------------------------------
 
@@ -292,6 +387,45 @@ TEST(ProfileWriting, FailsQuietlyInAMissingDirectory) {
     EXPECT_EQ(files.List(), std::vector<std::string>{});
 }
 
+// --- files that must not be written -------------------------------------------
+
+TEST(ProfileUnreadable, GivesTheDefaultsAndIsNeverWritten) {
+    test::TestFiles files;
+    const std::string path = CaseFile(files, "unreadable", Sample);
+    {
+        const test::UnreadableFile held(files, "unreadable.ini");
+        EXPECT_EQ(plat::ProfileReadInt("Cantorama", "Mode", -1, path), -1);
+        EXPECT_EQ(plat::ProfileReadString("Other", "Font1Name", "D", path), "D");
+        EXPECT_FALSE(plat::ProfileWriteString("Cantorama", "Mode", "1", path));
+        EXPECT_FALSE(plat::ProfileWriteString("New", "Key", "v", path));
+    }
+    EXPECT_EQ(files.Read("unreadable.ini"), Sample);
+    EXPECT_EQ(files.List(), std::vector<std::string>{"unreadable.ini"});
+}
+
+TEST(ProfileReadOnly, ReadsButIsNeverWritten) {
+    test::TestFiles files;
+    const std::string path = CaseFile(files, "readonly", Sample);
+    files.SetReadOnly("readonly.ini", true);
+    if (!files.ReadOnlyIsEnforced("readonly.ini")) {
+        // scripts/wine-run-unprivileged runs this case where it can hold.
+        if (std::getenv("CANTIX_UNPRIVILEGED")) FAIL() << "a read-only file opens for writing";
+        GTEST_SKIP() << "this process may write read-only files (Wine run as root)";
+    }
+    EXPECT_EQ(plat::ProfileReadInt("Cantorama", "Mode", -1, path), 2);
+    EXPECT_FALSE(plat::ProfileWriteString("Cantorama", "Mode", "1", path));
+    EXPECT_FALSE(plat::ProfileWriteString("New", "Key", "v", path));
+    EXPECT_EQ(files.Read("readonly.ini"), Sample);
+    EXPECT_TRUE(files.IsReadOnly("readonly.ini"));
+    EXPECT_EQ(files.List(), std::vector<std::string>{"readonly.ini"});
+    EXPECT_EQ(plat::ProfileReadString("Other", "Font1Name", "D", path), "Keep");
+
+    // Once writable again, the same write goes through.
+    files.SetReadOnly("readonly.ini", false);
+    EXPECT_TRUE(plat::ProfileWriteString("Cantorama", "Mode", "1", path));
+    EXPECT_EQ(plat::ProfileReadInt("Cantorama", "Mode", -1, path), 1);
+}
+
 #if CANTIX_SIM
 // Windows edits the file in place and so keeps every other byte, blank lines
 // and odd spacing included. Wine rewrites the file in its own layout, so only
@@ -329,6 +463,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "[A]\r\nk=v\r\n\r\n[B]\r\n"},
         InPlaceCase{"BinaryGarbageKept", "\xff\xfe\x01\r\n[A]\r\n\x80\x81=\r\nk=1\r\n\x1a\r\n", "A",
                     "k", "2", "\xff\xfe\x01\r\n[A]\r\n\x80\x81=\r\nk=2\r\n\x1a\r\n"},
+        InPlaceCase{"CarriageReturnLineEndsKept", "[A]\rk=1\rz=2", "A", "k", "3", "[A]\rk=3\rz=2"},
+        InPlaceCase{"NewKeyAfterACarriageReturn", "[A]\rk=1\r", "A", "j", "2", "[A]\rk=1\rj=2\r\n"},
         InPlaceCase{"UnclosedBracketIsNoSection", "[A]\r\n[B\r\nk=1\r\n", "A", "k", "2",
                     "[A]\r\n[B\r\nk=2\r\n"}),
     [](const auto& info) { return std::string(info.param.Name); });

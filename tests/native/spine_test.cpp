@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "lyric/lyric.h"
 #include "platform/errors.h"
@@ -132,6 +134,22 @@ TEST(Init, StayOnTopMakesTheViewerTopmost) {
     h.Init();
     EXPECT_TRUE(h.Viewer().Topmost());
     EXPECT_EQ(h.Viewer().ExStyle(), 0x80u | plat::WsExTopmost);
+}
+
+TEST(Init, AFailedStartIsShownAndReportedToTheHost) {
+    Harness h;
+    cantix::PluginModule& m = h.Module();
+    // The window manager has no room for the poll timer.
+    h.Desk().SetTimersExhausted(true);
+    EXPECT_NE(m.Init(&m), 0);
+    EXPECT_EQ(h.Desk().ErrorBoxes(), std::vector<std::string>{"Cannot start a window timer"});
+    EXPECT_FALSE(h.Viewer().TimerRunning(100));
+    // With room again, the next start succeeds and says so.
+    h.Desk().SetTimersExhausted(false);
+    h.Desk().ClearErrorBoxes();
+    EXPECT_EQ(m.Init(&m), 0);
+    EXPECT_EQ(h.Desk().ErrorBoxes(), std::vector<std::string>{});
+    EXPECT_EQ(h.Viewer().TimerPeriod(100), 100u);
 }
 
 TEST(Lifecycle, QuitThenInitRearmsTheTimerWithAFreshLineList) {

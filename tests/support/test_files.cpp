@@ -63,6 +63,14 @@ TestFiles::TestFiles() : impl_(std::make_unique<Impl>()) {
 
 TestFiles::~TestFiles() {
     std::error_code ec;
+    // Windows deletes no read-only file.
+    try {
+        for (const auto& e : fs::recursive_directory_iterator(impl_->real))
+            if (e.is_regular_file())
+                SetReadOnly(fs::relative(e.path(), impl_->real).string(), false);
+    } catch (const std::exception&) {
+        // What cannot be made writable stays behind in the temporary directory.
+    }
     fs::remove_all(impl_->real, ec);
 #if CANTIX_SIM
     impl_->ownDesktop.reset();
@@ -105,6 +113,65 @@ std::vector<std::string> TestFiles::List(std::string_view subdir) const {
         if (e.is_regular_file()) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+void TestFiles::SetReadOnly(std::string_view name, bool readOnly) const {
+#if CANTIX_SIM
+    std::error_code ec;
+    fs::permissions(impl_->real / Slashed(name), fs::perms::owner_write,
+                    readOnly ? fs::perm_options::remove : fs::perm_options::add, ec);
+    if (ec) throw std::runtime_error("cannot change the mode of " + std::string(name));
+#else
+    const std::string path = Path(name);
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        throw std::runtime_error("cannot read the attributes of " + path);
+    const DWORD wanted = readOnly ? attributes | FILE_ATTRIBUTE_READONLY
+                                  : attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+    if (!SetFileAttributesA(path.c_str(), wanted))
+        throw std::runtime_error("cannot change the attributes of " + path);
+#endif
+}
+
+bool TestFiles::IsReadOnly(std::string_view name) const {
+#if CANTIX_SIM
+    const fs::perms mode = fs::status(impl_->real / Slashed(name)).permissions();
+    return (mode & fs::perms::owner_write) == fs::perms::none;
+#else
+    const DWORD attributes = GetFileAttributesA(Path(name).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+#endif
+}
+
+bool TestFiles::ReadOnlyIsEnforced(std::string_view name) const {
+#if CANTIX_SIM
+    (void)name;
+    return true;
+#else
+    const HANDLE h = CreateFileA(Path(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return true;
+    CloseHandle(h);
+    return false;
+#endif
+}
+
+UnreadableFile::UnreadableFile(const TestFiles& files, std::string_view name) {
+    const std::string path = files.Path(name);
+#if CANTIX_SIM
+    plat::sim::Desktop::Current().MakeUnreadable(path);
+#else
+    const HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot hold " + path + " open");
+    handle_ = h;
+#endif
+}
+
+UnreadableFile::~UnreadableFile() {
+#if !CANTIX_SIM
+    CloseHandle(static_cast<HANDLE>(handle_));
+#endif
 }
 
 } // namespace test

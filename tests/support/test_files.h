@@ -29,11 +29,33 @@ public:
     bool Exists(std::string_view name) const;
     // Names of the plain files directly in the directory (or a subfolder), sorted.
     std::vector<std::string> List(std::string_view subdir = {}) const;
+    // Sets or clears the file's read-only attribute (on the simulation: its
+    // owner's write permission). The directory is removed at the end either way.
+    void SetReadOnly(std::string_view name, bool readOnly) const;
+    bool IsReadOnly(std::string_view name) const;
+    // Whether opening the read-only file for writing fails, as on Windows.
+    // Wine run as root opens it all the same: root may write any file.
+    bool ReadOnlyIsEnforced(std::string_view name) const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string dir_;
+};
+
+// Makes reading one existing file fail while the object lives, as when another
+// program holds the file open without sharing it: on Win32 a handle opened
+// without sharing does it, on the simulation the desktop's read fault (which
+// stays until the desktop ends). TestFiles::Read works again afterwards.
+class UnreadableFile {
+public:
+    UnreadableFile(const TestFiles& files, std::string_view name);
+    ~UnreadableFile();
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+
+private:
+    void* handle_ = nullptr;
 };
 
 } // namespace test

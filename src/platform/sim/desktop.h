@@ -6,11 +6,12 @@
 // with z-order, foreground and focus, and logs of what the plug-in asked the
 // OS for (error boxes, terminate requests).
 //
-// Implements: file namespace (with read faults and locked files), module file names, clock and
-// timers, windows and host windows, error-box log, terminate log, modal windows answered by results
-// or scripted user actions, dialog input, common dialogs and message boxes answered by a script and
-// logged, popup menus answered by a script with a log of the menus shown. Not yet: mouse and
-// keyboard input injection.
+// Implements: file namespace, module file names, clock and timers, windows
+// and host windows, error-box log, terminate log, modal windows answered by
+// results or scripted user actions, dialog input, common dialogs and message
+// boxes answered by a script and logged, popup menus answered by a
+// script with a log of the menus shown, unreadable-file, locked-file and
+// timer-exhaustion faults. Not yet: mouse and keyboard input injection.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -69,6 +70,10 @@ public:
     // deletion: it can be read, but neither deleted nor replaced.
     void MakeLocked(const std::string& winPath);
     bool IsLocked(const std::string& winPath) const;
+    // Simulated exhaustion of the window manager's resources: while set,
+    // starting a window timer fails, as SetTimer does when there is no room.
+    void SetTimersExhausted(bool exhausted) { timersExhausted_ = exhausted; }
+    bool TimersExhausted() const { return timersExhausted_; }
 
     // --- modules -------------------------------------------------------------
     // Registers a loaded library by its Windows file name and gives its handle.
@@ -256,6 +261,7 @@ private:
     std::vector<int> messageAnswers_;
     std::vector<DialogShown> dialogLog_;
     int terminateRequests_ = 0;
+    bool timersExhausted_ = false;
     Desktop* previous_ = nullptr;
 };
 

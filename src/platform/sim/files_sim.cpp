@@ -1,5 +1,6 @@
 // Implements: files by Windows path names over the desktop's root directory
-// (exists, remove, read, atomic write) and module file names.
+// (exists, remove, read, atomic write) and module file names. A file without
+// its owner's write permission is a read-only file.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,13 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     std::error_code ec;
     if (fs::is_directory(real, ec)) throw IoError("Cannot create file " + path);
     if (!fs::is_directory(real.parent_path(), ec)) throw IoError("Cannot create file " + path);
+    // A file without its owner's write permission stands for a read-only
+    // file, which Windows refuses to replace; rename() alone would replace it
+    // (and reset its mode), and so would anything run as root.
+    const fs::file_status target = fs::status(real, ec);
+    if (fs::is_regular_file(target) &&
+        (target.permissions() & fs::perms::owner_write) == fs::perms::none)
+        throw IoError("Cannot replace read-only file " + path);
     // One fixed name beside the target: the simulation runs one writer at a
     // time, and a name that is the same on every run keeps runs repeatable.
     // A temporary file left over by an interrupted run is simply overwritten.

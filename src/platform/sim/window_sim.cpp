@@ -103,6 +103,7 @@ void Form::SetFocus() {
 }
 
 void Form::StartTimer(unsigned id, unsigned periodMs, TimerProc proc) {
+    if (impl_->Desk->TimersExhausted()) throw std::runtime_error("Cannot start a window timer");
     impl_->Desk->StartTimer(impl_->Handle, id, periodMs, [p = std::move(proc)] { Guarded(p); });
 }
 void Form::StopTimer(unsigned id) {
