@@ -522,6 +522,25 @@ TEST(SkinPack, ThePollTimerAppliesAPackOncePerBitmapChange) {
     }
 }
 
+TEST(SkinPack, TheLyricTakesThePacksColoursAtTheNextRepaint) {
+    Harness h;
+    h.WriteFile(Harness::IniPath, "[Cantorama]\r\nShowLyric=1\r\n");
+    h.WriteFile("C:\\Winamp\\Song.lrc", "[00:00]one\r\n[00:01]two\r\n[00:02]three\r\n");
+    MakeSkin(h, SkinDir, "[Cantorama]\r\nNormFontBgColor=255\r\nSpecFontBgColor=65280\r\n");
+    h.PlaySong("C:\\Music\\Song.mp3", "Song", 100);
+    h.Init();
+    h.Tick();
+    ASSERT_EQ(h.S().DisplayMode, cantix::dmLyric);
+    const plat::Bitmap24& pic = h.Viewer().Image11.Picture();
+    EXPECT_EQ(pic.Pixel(0, 0), 0u) << "the normal background before the pack";
+    h.Host().SkinDirectory = SkinDir;
+    h.Tick();
+    h.Desk().Advance(1000); // the next line: a repaint
+    h.Render();
+    EXPECT_EQ(pic.Pixel(0, 0), 255u) << "the pack's normal background";
+    EXPECT_EQ(pic.Pixel(0, pic.Height() / 2), 65280u) << "the pack's band colour";
+}
+
 TEST(SkinPack, OkLaysThePackOverTheEditedValues) {
     Harness h;
     MakeSkin(h, SkinDir, "[Cantorama]\r\nSunColor1=1234\r\n");
