@@ -3,7 +3,10 @@
 // straightforward composition it must match pixel for pixel (a fresh frame,
 // every band filled and drawn in turn), so that the two read as a ratio from
 // one run. Glyphs are rendered once per font and size: the steady state must
-// not render any again.
+// not render any again. A lyric whose current line is 10 MB long shows what
+// one long line costs a repaint: the painter draws only what can be seen of
+// it, the straightforward composition measures and draws it whole, as every
+// repaint once did.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -63,8 +66,44 @@ void BM_ReferenceComposition_1920x1080(benchmark::State& st) {
     PaintAt(st, 1920, 1080, true);
 }
 
+// Lines before and after a centred 10 MB line, which is current.
+void PaintLongLine(benchmark::State& st, bool reference) {
+    test::Harness h;
+    h.WriteFile(test::Harness::IniPath, "[Cantorama]\r\nMode=2\r\n");
+    h.Init();
+    std::string longLine;
+    longLine.reserve(10'000'000);
+    for (int i = 0; longLine.size() < 10'000'000; ++i)
+        longLine += "word " + std::to_string(i % 1000) + " ";
+    h.S().CurrentLyric.Lines.Add(cantix::TimeKey(0) + "The line before");
+    h.S().CurrentLyric.Lines.Add(cantix::TimeKey(3000) + longLine);
+    h.S().CurrentLyric.Lines.Add(cantix::TimeKey(6000) + "The line after");
+    h.Viewer().LayoutChrome();
+    h.Viewer().SetDisplayMode(cantix::dmLyric);
+    h.S().CurrentLine = 1;
+    h.Viewer().PaintLyric(); // the one measurement of the long line
+    int offset = 0;
+    for (auto _ : st) {
+        h.S().ScrollOffset = offset;
+        if (reference)
+            benchmark::DoNotOptimize(test::ReferenceLyricPicture(h));
+        else
+            h.Viewer().PaintLyric();
+        offset = (offset + 1) % 20;
+    }
+}
+
+void BM_PaintLyric_10MBLine_275x116(benchmark::State& st) {
+    PaintLongLine(st, false);
+}
+void BM_ReferenceComposition_10MBLine_275x116(benchmark::State& st) {
+    PaintLongLine(st, true);
+}
+
 } // namespace
 
+BENCHMARK(BM_PaintLyric_10MBLine_275x116)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceComposition_10MBLine_275x116)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintLyric_275x116)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintLyric_1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceComposition_275x116)->Unit(benchmark::kMicrosecond);

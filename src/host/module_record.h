@@ -4,6 +4,7 @@
 // arrays is 32 bits on the 32-bit Windows build, in exactly this order.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "visual/sound_view.h"
 
@@ -77,6 +78,12 @@ static_assert(sizeof(PluginModule) == 2360);
 inline SoundView SoundOf(const PluginModule& module) {
     return {reinterpret_cast<const std::int8_t*>(&module.SpectrumData[0][0]),
             reinterpret_cast<const std::int8_t*>(&module.WaveformData[0][0])};
+}
+
+// Copies the record's sound data, for a frame drawn after the call.
+inline void CopySound(const PluginModule& module, SoundFrame& frame) {
+    std::memcpy(frame.Spectrum.data(), module.SpectrumData, sizeof module.SpectrumData);
+    std::memcpy(frame.Waveform.data(), module.WaveformData, sizeof module.WaveformData);
 }
 
 // Latency and delay asked of the host for a Performance setting 0..12.

@@ -90,6 +90,8 @@ Plugin::Plugin() {
     ConfigForm = std::make_unique<TConfigForm>(Link);
     EditForm = std::make_unique<TEditForm>();
     Form1->TimerProc = [this] { PollTimerTick(); };
+    // Frames posted by Render calls of other threads; the latest sound wins.
+    Form1->SetPostedProc([this] { RenderFrame(handedOver_.Read().View()); });
 }
 
 Plugin::~Plugin() {

@@ -8,6 +8,7 @@
 #include "editor/edit_form.h"
 #include "host/module_record.h"
 #include "host/viewer_link.h"
+#include "platform/latest_value.h"
 #include "settings/config_form.h"
 #include "settings/plugin_ini.h"
 #include "viewer/form1.h"
@@ -31,6 +32,10 @@ public:
     int Init(PluginModule& module);
     void Quit(PluginModule& module);
     void Config(PluginModule& module);
+    // On the viewer's thread Render draws the frame at once. From any other
+    // thread it only hands the call's sound data over and posts the frame
+    // to the viewer's thread, which then asks the host for the position and
+    // paints; it never waits and reads nothing the viewer's thread changes.
     int Render(PluginModule& module);
     // The viewer's "Configuration ..." command.
     void OnConfigure();
@@ -46,6 +51,11 @@ public:
     void SetHostLatency();
 
 private:
+    // One render frame on the viewer's thread, from the given sound data.
+    void RenderFrame(const SoundView& sound);
+    // The latest sound data handed over by Render calls of other threads.
+    plat::LatestValue<SoundFrame> handedOver_;
+
     // Poll timer steps 1, 4 and 6.
     struct PlaylistEntry {
         std::string File, Title;

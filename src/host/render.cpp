@@ -1,6 +1,10 @@
 // The host's render callback: follows the playback position in lyric mode and
 // draws one visualisation frame per call in visualisation mode, from the sound
-// data the host put into the module record for this call.
+// data the host put into the module record for this call. A call from another
+// thread than the viewer's (a host's audio thread) hands a copy of the sound
+// over and leaves the frame to the viewer's thread, since anything that waits
+// for that thread (a sent message, a synchronous repaint) can wait forever
+// while the host's main thread waits for its audio thread.
 #include <algorithm>
 
 #include "host/host_messages.h"
@@ -14,6 +18,16 @@ constexpr double MaxScroll = 1 << 20; // pixels
 } // namespace
 
 int Plugin::Render(PluginModule& m) {
+    if (!Form1->OnOwnThread()) {
+        handedOver_.Write([&](SoundFrame& frame) { CopySound(m, frame); });
+        Form1->Post();
+        return 0;
+    }
+    RenderFrame(SoundOf(m));
+    return 0;
+}
+
+void Plugin::RenderFrame(const SoundView& sound) {
     if (State.DisplayMode == dmLyric) {
         const plat::WindowHandle host = State.WinampWindow;
         const int p = hostmsg::PositionMs(host);
@@ -37,17 +51,16 @@ int Plugin::Render(PluginModule& m) {
             offset = static_cast<int>(std::clamp(raw, -MaxScroll, MaxScroll));
         }
         if (mode == 2) {
-            if (offset == State.ScrollOffset) return 0;
+            if (offset == State.ScrollOffset) return;
             State.ScrollOffset = offset;
         } else if (mode == 0 || mode == 1) {
-            if (n == State.LastPaintedLine) return 0;
+            if (n == State.LastPaintedLine) return;
             State.ScrollOffset = 0;
             State.LastPaintedLine = n;
         }
     }
     if (State.DisplayMode == dmLyric || State.DisplayMode == dmVisualization)
-        Form1->RepaintView(SoundOf(m));
-    return 0;
+        Form1->RepaintView(sound);
 }
 
 } // namespace cantix

@@ -2,6 +2,7 @@
 #include "lyric/line_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -62,10 +63,16 @@ bool operator==(const LineEntry& a, std::string_view b) {
            b.substr(a.key_.size()) == a.text_;
 }
 
+std::uint64_t LineList::ContentStamp::Next() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 void LineList::SetUtf8(bool utf8) {
     const auto encoding = utf8 ? plat::TextEncoding::Utf8 : plat::TextEncoding::Ansi;
     if (encoding == encoding_) return;
     encoding_ = encoding;
+    stamp_.Renew();
     // Another collation may hold other entries equal; sort again by it.
     if (sorted_) SortUnique();
 }
@@ -73,6 +80,7 @@ void LineList::SetUtf8(bool utf8) {
 void LineList::SetSorted(bool sorted) {
     if (sorted == sorted_) return;
     sorted_ = sorted;
+    stamp_.Renew();
     if (sorted) SortUnique();
 }
 
@@ -158,6 +166,7 @@ int LineList::LowerBound(const Parts& probe) const {
 }
 
 int LineList::Add(std::string_view entry) {
+    stamp_.Renew();
     const std::string_view key = entry.substr(0, kKeyLength);
     const std::string_view text = entry.substr(key.size());
     if (!sorted_) {
@@ -176,6 +185,7 @@ int LineList::Add(std::string_view entry) {
 }
 
 void LineList::AddTagged(std::span<const int> timesMs, std::string_view text) {
+    stamp_.Renew();
     std::uint32_t shared = kNoText;
     for (const int t : timesMs) {
         char buffer[kKeyLength];
@@ -206,6 +216,7 @@ void LineList::AddTagged(std::span<const int> timesMs, std::string_view text) {
 void LineList::Put(int index, std::string_view entry) {
     if (sorted_) throw std::logic_error("Operation not allowed on sorted string list");
     CheckIndex(index);
+    stamp_.Renew();
     Item& item = items_[static_cast<std::size_t>(index)];
     const std::string_view key = entry.substr(0, kKeyLength);
     const std::string_view text = entry.substr(key.size());
@@ -217,6 +228,7 @@ void LineList::Put(int index, std::string_view entry) {
 }
 
 void LineList::Clear() {
+    stamp_.Renew();
     nonPlain_ = 0;
     items_.clear();
     texts_.clear();

@@ -113,6 +113,12 @@ public:
     // Bytes held by the list's storage (its capacities), for measurements.
     std::size_t HeldBytes() const;
 
+    // A stamp of the entries: it changes with every change of the list, and
+    // lists (or one list at two moments) with the same stamp hold the same
+    // entries at the same addresses. A reader may keep what it derived from
+    // the entries (their measured widths, say) for as long as the stamp holds.
+    std::uint64_t Stamp() const { return stamp_.Value; }
+
 private:
     static constexpr std::uint32_t kNoText = 0xFFFFFFFFu;
     struct Item {
@@ -148,6 +154,24 @@ private:
                         std::vector<Item>& run);
     void ShrinkToFit();
 
+    // A copy keeps the stamp (its texts are equal); a list moved from holds
+    // other entries after the move, so it takes a new one.
+    struct ContentStamp {
+        static std::uint64_t Next();
+        std::uint64_t Value = Next();
+        ContentStamp() = default;
+        ContentStamp(const ContentStamp&) = default;
+        ContentStamp& operator=(const ContentStamp&) = default;
+        ContentStamp(ContentStamp&& other) noexcept : Value(other.Value) { other.Value = Next(); }
+        ContentStamp& operator=(ContentStamp&& other) noexcept {
+            Value = other.Value;
+            other.Value = Next();
+            return *this;
+        }
+        void Renew() { Value = Next(); }
+    };
+
+    ContentStamp stamp_;
     bool sorted_ = false;
     std::size_t nonPlain_ = 0; // items whose key is not Plain
     plat::TextEncoding encoding_ = plat::TextEncoding::Ansi;

@@ -1,9 +1,27 @@
 // The portable part of plat::Form, shared by both backends: the default
-// picture of a window and the one-edge setters.
+// picture of a window, the one-edge setters and the limits of a form's size.
+#include <algorithm>
+
 #include "platform/bitmap.h"
 #include "platform/window.h"
 
 namespace plat {
+
+Size MaxFormSize() {
+    const Size desktop = DesktopSize();
+    const int w = std::max(desktop.Width, 640), h = std::max(desktop.Height, 480);
+    return {w + w / 4, h + h / 4};
+}
+
+Rect FormBoundsWithinLimits(int left, int top, int width, int height) {
+    constexpr int maxPos = 1 << 30;
+    const Size max = MaxFormSize();
+    left = std::clamp(left, -maxPos, maxPos);
+    top = std::clamp(top, -maxPos, maxPos);
+    width = std::clamp(width, 0, max.Width);
+    height = std::clamp(height, 0, max.Height);
+    return {left, top, left + width, top + height};
+}
 
 // A form that paints nothing of its own shows its window colour everywhere.
 void Form::PaintWindow(Bitmap24& back) {

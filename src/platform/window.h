@@ -87,6 +87,18 @@ public:
     bool TimerRunning(unsigned id) const;
     unsigned TimerPeriod(unsigned id) const; // 0 when not running
 
+    // Calls from other threads. OnOwnThread tells whether the caller runs on
+    // the thread that made the form, the one its messages, timers and paints
+    // run on; any thread may ask. Post may be called from any thread: it asks
+    // the form's thread to run the posted procedure once, from its message
+    // loop, and returns at once (it never sends a message and never waits).
+    // Posts made while one is still pending merge into it. SetPostedProc is
+    // called on the form's thread before the first post; exceptions from the
+    // procedure end at its own guard.
+    bool OnOwnThread() const;
+    void SetPostedProc(TimerProc proc);
+    void Post();
+
     // Asks for the window's picture to be painted again (synchronously where
     // the backend can, otherwise at the next paint message).
     void Invalidate();
@@ -128,6 +140,22 @@ Rect WindowRect(WindowHandle window);
 
 // The primary screen's size in pixels.
 Size ScreenSize();
+
+// The size of the desktop that spans every screen, in pixels (the primary
+// screen in the simulation).
+Size DesktopSize();
+
+// The largest form, on either backend: the desktop and a quarter more in each
+// direction (room for a frame laid off screen around a full-screen area), and
+// never less than 640 x 480. A window's back buffer of that size can be
+// allocated, where one of any stored or computed size could not. SetBounds
+// holds every form's size within it.
+Size MaxFormSize();
+
+// The bounds SetBounds gives a form asked for these: the size held within
+// 0 .. MaxFormSize(), the position so far inside the int range that no edge
+// overflows.
+Rect FormBoundsWithinLimits(int left, int top, int width, int height);
 
 // The application object's terminate request: posts a quit message with exit
 // code 0 to the calling thread's queue.

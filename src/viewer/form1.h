@@ -11,6 +11,7 @@
 #include "platform/control_form.h"
 #include "platform/image_control.h"
 #include "settings/plugin_ini.h"
+#include "viewer/line_extents.h"
 #include "visual/sound_view.h"
 #include "visual/visualization.h"
 
@@ -183,6 +184,8 @@ public:
 private:
     const std::unique_ptr<TConfigForm>& settings_;
     std::function<void()> setHostLatency_;
+    // The long lines' measurements, kept from paint to paint.
+    TLineExtents lineExtents_;
 };
 
 } // namespace cantix

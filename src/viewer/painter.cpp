@@ -115,18 +115,18 @@ void TForm1::PaintLyric() {
         if (i < 0 || i >= lines.Count()) continue;
         const bool isCurrent = i == current;
         const plat::FontSpec& font = isCurrent ? special : normal;
-        const std::string_view line = EntryText(lines[i]);
-        const plat::Size extent = text.TextExtent(font, line);
-        const int y = mid + lineHeight * (i - current) - extent.Height / 2 - State.ScrollOffset;
-        const plat::Rect band{0, y, w, y + extent.Height};
-        const int x = centered ? (w - extent.Width) / 2 : 0;
+        // Only the part of a long line that can be seen is drawn.
+        const TLineExtents::Placed placed =
+            lineExtents_.Place(text, font, lines.Stamp(), i, EntryText(lines[i]), w, centered);
+        const int y = mid + lineHeight * (i - current) - placed.Height / 2 - State.ScrollOffset;
+        const plat::Rect band{0, y, w, y + placed.Height};
         if (isCurrent && specialBack != normalBack)
             picture.FillRect(band, specialBack);
         else if (touchedTop < touchedBottom)
             picture.FillRect(
                 plat::Rect{0, std::max(y, touchedTop), w, std::min(band.Bottom, touchedBottom)},
                 normalBack);
-        text.TextRect(picture, font, band, x, y, line, nullptr);
+        text.TextRect(picture, font, band, placed.X, y, placed.Text, nullptr);
         if (touchedTop >= touchedBottom) {
             touchedTop = band.Top;
             touchedBottom = band.Bottom;

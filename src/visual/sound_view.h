@@ -4,6 +4,7 @@
 // signed 8-bit value. A view only: the bytes belong to whoever filled them (the
 // host's module record, or a copy taken for another thread) and are read
 // during the call. A null array reads as silence.
+#include <array>
 #include <cstdint>
 
 namespace cantix {
@@ -21,6 +22,14 @@ struct SoundView {
     int WaveformAt(int channel, int i) const {
         return Waveform ? Waveform[channel * SoundSamples + i] : 0;
     }
+};
+
+// A copy of one call's sound data, for a frame drawn later on another thread.
+struct SoundFrame {
+    std::array<std::int8_t, SoundChannels * SoundSamples> Spectrum{};
+    std::array<std::int8_t, SoundChannels * SoundSamples> Waveform{};
+
+    SoundView View() const { return {Spectrum.data(), Waveform.data()}; }
 };
 
 } // namespace cantix

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -197,6 +198,47 @@ TEST(LineList, EntriesPrintAndCompareAsWholeTexts) {
     out << list[0];
     EXPECT_EQ(out.str(), "    1000x");
     EXPECT_EQ(std::string(list[0]), "    1000x");
+}
+
+// The stamp of the entries: every change gives a new one, a copy shares the
+// original's (its entries are equal), a list moved from takes a new one.
+TEST(LineListStamp, ChangesWithEveryChangeOfTheEntries) {
+    struct Change {
+        const char* Name;
+        std::function<void(cantix::LineList&)> Apply;
+    };
+    const Change changes[] = {
+        {"Add", [](cantix::LineList& l) { l.Add(cantix::TimeKey(5000) + "Five"); }},
+        {"AddTagged",
+         [](cantix::LineList& l) {
+             const int times[] = {6000, 7000};
+             l.AddTagged(times, "Six");
+         }},
+        {"SetSorted", [](cantix::LineList& l) { l.SetSorted(!l.Sorted()); }},
+        {"SetUtf8", [](cantix::LineList& l) { l.SetUtf8(!l.Utf8()); }},
+        {"Put",
+         [](cantix::LineList& l) {
+             l.SetSorted(false);
+             l.Put(0, cantix::TimeKey(1) + "Changed");
+         }},
+        {"Clear", [](cantix::LineList& l) { l.Clear(); }},
+    };
+    for (const Change& c : changes) {
+        cantix::LineList list;
+        list.SetSorted(true);
+        list.Add(cantix::TimeKey(1000) + "One");
+        const std::uint64_t before = list.Stamp();
+        c.Apply(list);
+        EXPECT_NE(list.Stamp(), before) << c.Name;
+    }
+    cantix::LineList list;
+    list.Add(cantix::TimeKey(1000) + "One");
+    const cantix::LineList copy = list;
+    EXPECT_EQ(copy.Stamp(), list.Stamp());
+    const std::uint64_t held = list.Stamp();
+    const cantix::LineList moved = std::move(list);
+    EXPECT_EQ(moved.Stamp(), held);
+    EXPECT_NE(list.Stamp(), held) << "the list moved from holds other entries"; // NOLINT
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/harness.h"
 #include "support/lyric_print.h"
 #include "support/reference_painter.h"
+#include "viewer/line_extents.h"
 
 namespace {
 
@@ -165,6 +166,24 @@ TEST(Painter, PaintsIntoThePicturesOwnPixelsUntilTheLayoutChanges) {
     EXPECT_EQ(p.Paint(2).Data(), resized.Data());
 }
 
+// Paints the lyric and compares every pixel with the straightforward
+// composition of the same state.
+void ExpectReferencePixels(Harness& h, const std::string& what) {
+    h.Viewer().PaintLyric();
+    const plat::Bitmap24& pic = h.Viewer().Image11.Picture();
+    const plat::Bitmap24 ref = test::ReferenceLyricPicture(h);
+    ASSERT_EQ(pic.Width(), ref.Width()) << what;
+    ASSERT_EQ(pic.Height(), ref.Height()) << what;
+    int mismatches = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < ref.Height(); ++y)
+        for (int x = 0; x < ref.Width(); ++x)
+            if (pic.Pixel(x, y) != ref.Pixel(x, y) && mismatches++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+    EXPECT_EQ(mismatches, 0) << what << ", first at (" << firstX << ", " << firstY << ")";
+}
+
 // The painter against the straightforward composition (a fresh frame, every
 // band filled and drawn in turn), frame after frame on the same picture, over
 // layouts whose bands overlap, fonts and styles, both background choices and
@@ -210,6 +229,7 @@ TEST(Painter, GivesThePixelsOfTheStraightforwardComposition) {
                                           {5, 40}, {6, 0},  {4, 250}, {1, 3}};
     for (const Case& c : cases) {
         Harness h;
+        h.Desk().SetScreen({1920, 1080}); // one that holds the full-screen case
         h.WriteFile(Harness::IniPath, "[Cantorama]\r\n" + c.Ini);
         h.Init();
         for (int i = 0; i < 6; ++i)
@@ -220,20 +240,49 @@ TEST(Painter, GivesThePixelsOfTheStraightforwardComposition) {
         for (const auto& [line, offset] : frames) {
             h.S().CurrentLine = line;
             h.S().ScrollOffset = offset;
-            h.Viewer().PaintLyric();
-            const plat::Bitmap24& pic = h.Viewer().Image11.Picture();
-            const plat::Bitmap24 ref = test::ReferenceLyricPicture(h);
-            ASSERT_EQ(pic.Width(), ref.Width()) << c.Name;
-            ASSERT_EQ(pic.Height(), ref.Height()) << c.Name;
-            int mismatches = 0, firstX = -1, firstY = -1;
-            for (int y = 0; y < ref.Height(); ++y)
-                for (int x = 0; x < ref.Width(); ++x)
-                    if (pic.Pixel(x, y) != ref.Pixel(x, y) && mismatches++ == 0) {
-                        firstX = x;
-                        firstY = y;
-                    }
-            EXPECT_EQ(mismatches, 0) << c.Name << ", line " << line << ", offset " << offset
-                                     << ", first at (" << firstX << ", " << firstY << ")";
+            ExpectReferencePixels(h, std::string(c.Name) + ", line " + std::to_string(line) +
+                                         ", offset " + std::to_string(offset));
+        }
+    }
+}
+
+// Long lines: only the part that can be seen is drawn, and it gives the very
+// pixels of the whole line drawn, centred and from the left, in plain and
+// slanted fonts, with the long line current and beside the current one.
+TEST(Painter, LongLinesGiveThePixelsOfTheWholeLineDrawn) {
+    struct Case {
+        const char* Name;
+        std::string Ini;
+        std::size_t Length; // bytes of the long line
+    };
+    const Case cases[] = {
+        {"one chunk and a byte, centred", "", cantix::TLineExtents::ChunkBytes + 1},
+        {"long, centred", "Font2Size=20\r\n", 40000},
+        {"long, from the left", "Centered=0\r\n", 40000},
+        {"long, slanted and underlined",
+         "Font1Name=Times New Roman\r\nFont1Style=3\r\nFont2Name=Times New Roman\r\n"
+         "Font2Style=7\r\nFont2Size=26\r\n",
+         25000},
+        {"long, slanted, from the left",
+         "Centered=0\r\nFont2Name=Times New Roman\r\nFont2Style=2\r\n", 25000},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.WriteFile(Harness::IniPath, "[Cantorama]\r\nLineHeight=14\r\n" + c.Ini);
+        h.Init();
+        std::string longLine;
+        for (std::size_t i = 0; longLine.size() < c.Length; ++i)
+            longLine += "word" + std::to_string(i * 7919 % 1000) + (i % 5 ? " " : " fifi/ ");
+        longLine.resize(c.Length);
+        h.S().CurrentLyric.Lines.Add(cantix::TimeKey(0) + "Before");
+        h.S().CurrentLyric.Lines.Add(cantix::TimeKey(1000) + longLine);
+        h.S().CurrentLyric.Lines.Add(cantix::TimeKey(2000) + "After");
+        h.Viewer().SetBounds(0, 0, 400, 160);
+        h.Viewer().LayoutChrome();
+        h.Viewer().SetDisplayMode(dmLyric);
+        for (const int line : {1, 0, 2}) {
+            h.S().CurrentLine = line;
+            ExpectReferencePixels(h, std::string(c.Name) + ", line " + std::to_string(line));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/window.h"
 #include "settings/user_settings.h"
 #include "support/harness.h"
 
@@ -272,9 +273,10 @@ TEST(Placement, UndockedPositionAndSizesRoundTrip) {
 }
 
 TEST(Placement, AbsurdStoredSizesStartThePlugInAllTheSame) {
-    for (const char* size : {"Width=100000\r\nHeight=100000\r\n", "Width=-50\r\nHeight=3\r\n",
-                             "Width=2147483647\r\nHeight=-2147483648\r\n",
-                             "DockFlag=1\r\nScreenPosX=-2147483648\r\nScreenPosY=2147483647\r\n"}) {
+    for (const char* size :
+         {"Width=100000\r\nHeight=100000\r\n", "Width=20000\r\nHeight=20000\r\n",
+          "Width=-50\r\nHeight=3\r\n", "Width=2147483647\r\nHeight=-2147483648\r\n",
+          "DockFlag=1\r\nScreenPosX=-2147483648\r\nScreenPosY=2147483647\r\n"}) {
         Harness h;
         h.WriteFile(Harness::IniPath, std::string("[Cantorama]\r\nShowLyric=1\r\n") + size);
         h.WriteFile("C:\\Winamp\\Song.lrc", "[00:01]One\r\n[00:02]Two\r\n");
@@ -286,6 +288,8 @@ TEST(Placement, AbsurdStoredSizesStartThePlugInAllTheSame) {
         EXPECT_EQ(h.Viewer().TimerPeriod(100), 100u) << size;
         EXPECT_TRUE(h.Desk().ErrorBoxes().empty()) << size << h.Desk().ErrorBoxes().front();
         EXPECT_LE(h.Viewer().Image11.Picture().Width(), 8192);
+        EXPECT_LE(h.Viewer().Width(), plat::MaxFormSize().Width) << size;
+        EXPECT_LE(h.Viewer().Height(), plat::MaxFormSize().Height) << size;
     }
 }
 

@@ -3,6 +3,7 @@
 // store, the poll timer's wave fade, and the surfaces following the text area.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -96,6 +97,41 @@ TEST(VisualisationInViewer, FramesComeFromTheSoundDataInTheModuleRecord) {
     }
     EXPECT_GT(LitBytes(expected), expected.Width() * expected.Height() / 20);
     EXPECT_NE(FirstDifference(expected, quiet), "") << "the sound shapes the picture";
+}
+
+// A host's audio thread renders: each call hands its sound over, and the
+// viewer's thread draws one frame from the latest sound handed over, the one
+// a render call on its own thread with that sound draws.
+TEST(VisualisationInViewer, FramesFromAnotherThreadDrawTheLatestSoundOnce) {
+    VisFixture h;
+    ASSERT_EQ(h.S().DisplayMode, dmVisualization);
+    TVisualization reference = h.Viewer().Vis;
+    reference.SetPassMode(TVisualization::PassMode::Plain);
+    TVisualization older = reference;
+    plat::Bitmap24 expected = h.Picture();
+    plat::Bitmap24 fromOlder = h.Picture();
+    const cantix::VisSettings settings = cantix::VisSettingsOf(h.Config());
+    SoundSynth music(SoundSynth::Kind::Music, 5);
+    std::vector<std::vector<std::int8_t>> kept;
+    cantix::SoundView last;
+    for (int call = 0; call < 3; ++call) {
+        const cantix::SoundView sound = music.Next();
+        h.WriteSound(sound);
+        h.RenderFromThread();
+        if (call == 0) older.DrawVisFrame(sound, settings, fromOlder);
+        // The synthesiser reuses its buffers: keep this call's copy.
+        kept.emplace_back(sound.Spectrum,
+                          sound.Spectrum + cantix::SoundChannels * cantix::SoundSamples);
+        kept.emplace_back(sound.Waveform,
+                          sound.Waveform + cantix::SoundChannels * cantix::SoundSamples);
+        last = {kept[kept.size() - 2].data(), kept.back().data()};
+    }
+    const int paints = h.Paints();
+    h.Desk().DispatchPosted();
+    EXPECT_EQ(h.Paints(), paints + 1) << "three calls, one frame";
+    reference.DrawVisFrame(last, settings, expected);
+    EXPECT_EQ(FirstDifference(h.ShownArea(), expected), "");
+    EXPECT_NE(FirstDifference(expected, fromOlder), "") << "an older sound draws another frame";
 }
 
 TEST(VisualisationInViewer, ApplyingDerivesTheParametersFromTheStore) {

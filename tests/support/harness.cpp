@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -39,6 +40,14 @@ Harness::~Harness() {
     desktop_.reset();
     std::error_code ec;
     fs::remove_all(root_, ec);
+}
+
+void Harness::RenderFromThread(int count) {
+    std::thread audio([this, count] {
+        for (int i = 0; i < count; ++i)
+            module_->Render(module_);
+    });
+    audio.join();
 }
 
 void Harness::WriteSound(const cantix::SoundView& sound) {

@@ -38,6 +38,10 @@ public:
     void Init() { module_->Init(module_); }
     void Quit() { module_->Quit(module_); }
     void Render() { module_->Render(module_); }
+    // Calls Render count times from a thread of its own, as a host's audio
+    // thread does, and returns when that thread has ended. What the calls
+    // posted runs at the next Tick or Desk().DispatchPosted().
+    void RenderFromThread(int count = 1);
     void ConfigCall() { module_->Config(module_); }
     // Puts sound data into the module record, as the host does before a
     // render call; a null array of the view is written as silence.

@@ -195,7 +195,26 @@ unsigned Desktop::TimerPeriod(WindowHandle window, unsigned id) const {
     return 0;
 }
 
+void Desktop::PostToWindow(WindowHandle window) {
+    const std::lock_guard<std::mutex> hold(postedLock_);
+    posted_.push_back(window);
+}
+
+void Desktop::DispatchPosted() {
+    std::vector<WindowHandle> due;
+    {
+        const std::lock_guard<std::mutex> hold(postedLock_);
+        due.swap(posted_);
+    }
+    for (WindowHandle h : due)
+        if (Window* w = Find(h); w && w->RunPosted) {
+            const auto run = w->RunPosted; // the procedure may destroy its window
+            run();
+        }
+}
+
 void Desktop::Advance(std::uint64_t ms) {
+    DispatchPosted();
     const std::uint64_t end = now_ + ms;
     for (;;) {
         auto next =

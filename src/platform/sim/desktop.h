@@ -11,18 +11,23 @@
 // results or scripted user actions, dialog input, common dialogs and message
 // boxes answered by a script and logged, popup menus answered by a
 // script with a log of the menus shown, unreadable-file, locked-file and
-// timer-exhaustion faults. Not yet: mouse and keyboard input injection.
+// timer-exhaustion faults, posts from other threads. Not yet: mouse and
+// keyboard input injection.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/controls.h"
+#include "platform/errors.h"
 #include "platform/font.h"
 #include "platform/types.h"
 
@@ -86,6 +91,17 @@ public:
     // Moves the clock on by ms, firing every due timer in time order (timers
     // due at the same moment fire in the order they were started).
     void Advance(std::uint64_t ms);
+
+    // --- threads -------------------------------------------------------------
+    // The desktop's thread is the one that made it: its windows' messages,
+    // timers and posted procedures run there. Other threads may only post.
+    bool OnDesktopThread() const { return std::this_thread::get_id() == thread_; }
+    // Runs the procedures posted to windows since the last call, in the order
+    // posted, as a message loop would. Advance runs them first, too.
+    void DispatchPosted();
+    // Calls made from other threads that would have waited for the desktop's
+    // thread on Windows (sent messages, repaints); they are refused.
+    int ForeignThreadCalls() const { return foreignThreadCalls_.load(); }
 
     // --- windows -------------------------------------------------------------
     Size Screen() const { return screen_; }
@@ -209,6 +225,8 @@ public:
     // --- logs ----------------------------------------------------------------
     const std::vector<std::string>& ErrorBoxes() const { return errorBoxes_; }
     void ClearErrorBoxes() { errorBoxes_.clear(); }
+    // Which guarded failures reach the error-box log (see ReportFailure).
+    RepeatFilter& Failures() { return failures_; }
     int TerminateRequests() const { return terminateRequests_; }
 
     // --- backend use (the sim backend's own files call these) -----------------
@@ -220,6 +238,9 @@ public:
     void SetForeground(WindowHandle window);
     void AddErrorBox(std::string text) { errorBoxes_.push_back(std::move(text)); }
     void AddTerminateRequest() { ++terminateRequests_; }
+    // Any thread: queues a run of the window's posted procedure.
+    void PostToWindow(WindowHandle window);
+    void NoteForeignThreadCall() { ++foreignThreadCalls_; }
     void StartTimer(WindowHandle window, unsigned id, unsigned periodMs,
                     std::function<void()> proc);
     void StopTimer(WindowHandle window, unsigned id);
@@ -249,6 +270,7 @@ private:
     std::map<ModuleHandle, std::string> modules_;
     ModuleHandle nextModule_ = 0x10000000;
     std::vector<std::string> errorBoxes_;
+    RepeatFilter failures_;
     std::vector<std::function<int(Form&)>> modalAnswers_;
     std::vector<std::string> unreadable_;
     std::vector<std::string> locked_;
@@ -263,6 +285,10 @@ private:
     int terminateRequests_ = 0;
     bool timersExhausted_ = false;
     Desktop* previous_ = nullptr;
+    std::thread::id thread_ = std::this_thread::get_id();
+    std::mutex postedLock_; // guards posted_, the one part other threads touch
+    std::vector<WindowHandle> posted_;
+    std::atomic<int> foreignThreadCalls_{0};
 };
 
 // What the simulated desktop knows of one top-level window.
@@ -271,9 +297,10 @@ struct Desktop::Window {
     bool Visible = false;
     bool Topmost = false;
     std::uint32_t ExStyle = 0;
-    WindowProc Proc;             // foreign windows only
-    plat::Form* Owner = nullptr; // forms of the plug-in
-    int Paints = 0;              // how often the form asked to be repainted
+    WindowProc Proc;                 // foreign windows only
+    plat::Form* Owner = nullptr;     // forms of the plug-in
+    std::function<void()> RunPosted; // forms: runs the posted procedure
+    int Paints = 0;                  // how often the form asked to be repainted
     // The window's back buffer, as on Win32 kept from paint to paint and made
     // again only when the window's size changes; snapshots paint into it.
     Bitmap24 Back;

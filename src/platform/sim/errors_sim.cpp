@@ -1,4 +1,6 @@
-// Implements: the error box, which the simulated desktop records.
+// Implements: the error box, which the simulated desktop records, and the
+// reporting of guarded failures, held back by the desktop's repeat filter on
+// its virtual clock.
 #include "platform/errors.h"
 #include "platform/sim/desktop.h"
 
@@ -7,6 +9,15 @@ namespace plat {
 void ShowErrorBox(const std::string& text) noexcept {
     try {
         if (sim::Desktop::Exists()) sim::Desktop::Current().AddErrorBox(text);
+    } catch (...) {
+    }
+}
+
+void ReportFailure(const std::string& text) noexcept {
+    try {
+        if (!sim::Desktop::Exists()) return;
+        sim::Desktop& desk = sim::Desktop::Current();
+        if (desk.Failures().Admit(text, desk.Now())) desk.AddErrorBox(text);
     } catch (...) {
     }
 }

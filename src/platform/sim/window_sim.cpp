@@ -1,9 +1,14 @@
 // Implements: plat::Form on the simulated desktop (bounds, visibility, caption,
-// colour, extended style, topmost, foreground, focus, timers), messages to
-// simulated windows, window rectangles, screen size and the terminate request.
+// colour, extended style, topmost, foreground, focus, timers), posts from
+// other threads (queued on the desktop, which runs them on its own thread),
+// messages to simulated windows, window rectangles, screen size and the
+// terminate request. Calls that would wait for the desktop's thread (sent
+// messages, repaints) are refused from other threads and counted.
 // Not yet: mouse and keyboard input (their issue adds injection).
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/errors.h"
 #include "platform/sim/desktop.h"
@@ -16,6 +21,9 @@ struct Form::Impl {
     WindowHandle Handle = 0;
     std::string Caption;
     Color WindowColor = 0;
+    std::thread::id Thread = std::this_thread::get_id();
+    std::atomic<bool> PostPending{false};
+    std::shared_ptr<TimerProc> PostedProc;
     sim::Desktop::Window& W() const { return *Desk->Find(Handle); }
 };
 
@@ -23,6 +31,12 @@ Form::Form() : impl_(std::make_unique<Impl>()) {
     impl_->Desk = &sim::Desktop::Current();
     auto w = std::make_unique<sim::Desktop::Window>();
     w->Owner = this;
+    w->RunPosted = [impl = impl_.get()] {
+        // Cleared first, so that a post made while the procedure runs
+        // brings another run.
+        impl->PostPending.store(false);
+        if (auto proc = impl->PostedProc) Guarded(*proc);
+    };
     impl_->Handle = impl_->Desk->RegisterWindow(std::move(w));
 }
 
@@ -38,16 +52,8 @@ Rect Form::Bounds() const {
     return impl_->W().Bounds;
 }
 
-// Sizes are kept within what a window's size message can carry (16 bits),
-// and positions so far inside the int range that no edge overflows.
 void Form::SetBounds(int left, int top, int width, int height) {
-    constexpr int maxSide = 0xFFFF;
-    constexpr int maxPos = 1 << 30;
-    left = std::clamp(left, -maxPos, maxPos);
-    top = std::clamp(top, -maxPos, maxPos);
-    width = std::clamp(width, 0, maxSide);
-    height = std::clamp(height, 0, maxSide);
-    impl_->W().Bounds = Rect{left, top, left + width, top + height};
+    impl_->W().Bounds = FormBoundsWithinLimits(left, top, width, height);
 }
 
 bool Form::Visible() const {
@@ -123,13 +129,36 @@ int Form::ShowModal() {
     return result;
 }
 
+bool Form::OnOwnThread() const {
+    return std::this_thread::get_id() == impl_->Thread;
+}
+
+void Form::SetPostedProc(TimerProc proc) {
+    impl_->PostedProc = std::make_shared<TimerProc>(std::move(proc));
+}
+
+void Form::Post() {
+    if (impl_->PostPending.exchange(true)) return;
+    impl_->Desk->PostToWindow(impl_->Handle);
+}
+
 // The simulation has no screen to refresh: it counts the requests, and
-// snapshots paint on demand.
+// snapshots paint on demand. A repaint from another thread would wait for the
+// form's thread on Windows.
 void Form::Invalidate() {
+    if (!impl_->Desk->OnDesktopThread()) {
+        impl_->Desk->NoteForeignThreadCall();
+        return;
+    }
     ++impl_->W().Paints;
 }
 
 LResult SendWindowMessage(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
+    // A message sent from another thread waits for the window's thread.
+    if (!sim::Desktop::Current().OnDesktopThread()) {
+        sim::Desktop::Current().NoteForeignThreadCall();
+        return 0;
+    }
     auto* w = sim::Desktop::Current().Find(window);
     if (!w || !w->Proc) return 0;
     LResult result = 0;
@@ -144,6 +173,10 @@ Rect WindowRect(WindowHandle window) {
 
 Size ScreenSize() {
     return sim::Desktop::Current().Screen();
+}
+
+Size DesktopSize() {
+    return ScreenSize();
 }
 
 void ApplicationTerminate() {

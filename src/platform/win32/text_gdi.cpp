@@ -2,8 +2,8 @@
 // screen's resolution and kept per name, size and style; extents with
 // GetTextExtentPoint32A; output with ExtTextOutA into a memory device context
 // that has the target bitmap's DIB section selected, so the glyphs land in
-// the bitmap's own pixels. GDI caches rendered glyphs itself, so the engine
-// keeps none of its own.
+// the bitmap's own pixels, each at the position the extents give it. GDI caches rendered glyphs
+// itself, so the engine keeps none of its own.
 #include <windows.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/text.h"
@@ -100,6 +101,8 @@ struct TextEngine::Impl {
     }
 
     // Output into the bitmap's DIB section; clip and opaque as ExtTextOut has them.
+    std::vector<INT> Advances; // per glyph, reused from draw to draw
+
     void Draw(Bitmap24& target, const FontSpec& spec, const RECT* clip, int x, int y,
               std::string_view text, const Color* background) {
         HBITMAP bitmap = reinterpret_cast<HBITMAP>(target.NativeHandle());
@@ -117,8 +120,20 @@ struct TextEngine::Impl {
         const bool reachable =
             x >= -CoordLimit && x <= CoordLimit && y >= -CoordLimit && y <= CoordLimit;
         if (reachable) {
-            ExtTextOutA(Dc.Dc, x, y, options, clip, text.data(), static_cast<UINT>(text.size()),
-                        nullptr);
+            // Each glyph goes where the extents of the text before it say,
+            // as Windows itself places them: so a text drawn in parts lands
+            // on the pixels of the whole (Wine's own placement strays from
+            // its extents by a few pixels on some long texts).
+            const int n = static_cast<int>(text.size());
+            Advances.resize(text.size());
+            SIZE whole{};
+            const bool placed = n > 0 && GetTextExtentExPointA(Dc.Dc, text.data(), n, 0, nullptr,
+                                                               Advances.data(), &whole);
+            if (placed)
+                for (int i = n - 1; i > 0; --i)
+                    Advances[static_cast<size_t>(i)] -= Advances[static_cast<size_t>(i - 1)];
+            ExtTextOutA(Dc.Dc, x, y, options, clip, text.data(), static_cast<UINT>(n),
+                        placed ? Advances.data() : nullptr);
         } else if (clip && background) {
             ExtTextOutA(Dc.Dc, 0, 0, ETO_OPAQUE, clip, "", 0, nullptr);
         }

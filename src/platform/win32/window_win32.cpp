@@ -1,8 +1,10 @@
 // Implements: plat::Form over a real top-level window (a borderless popup of
 // our own window class, hidden at creation): bounds, visibility, caption,
 // colour, extended style, topmost, foreground, focus, window timers, painting
-// through one top-down 24-bit back buffer kept per window; messages to other windows, window
-// rectangles, screen size and the terminate request. Every message that
+// through one top-down 24-bit back buffer kept per window; messages to other
+// windows, window rectangles, screen size and the terminate request; posts
+// from other threads (a private message to the window); windows left behind
+// by a form destroyed on another thread than its own. Every message that
 // reaches the window procedure is handled inside the one guard.
 // Messages from dialog controls go to controls_win32.cpp.
 // Not yet: mouse and keyboard input (their issue adds them). The modal loop
@@ -10,8 +12,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
+#include <string>
 
 #include "platform/bitmap.h"
 #include "platform/errors.h"
@@ -24,7 +29,19 @@ namespace plat {
 
 namespace {
 
-constexpr const char* FormClassName = "CantixForm";
+constexpr const char* FormClassBase = "CantixForm";
+
+// The private message that runs a form's posted procedure on its thread.
+constexpr UINT WmRunPosted = WM_APP + 1;
+
+// The system's default window procedure as user32 exports it. Taken from
+// user32 itself rather than through an import stub of this image, since it
+// stays in use after this image is unloaded.
+LONG_PTR SystemDefaultProc() {
+    const HMODULE user32 = GetModuleHandleA("user32.dll");
+    return reinterpret_cast<LONG_PTR>(
+        user32 ? reinterpret_cast<void*>(GetProcAddress(user32, "DefWindowProcA")) : nullptr);
+}
 
 using win32::OwnModule;
 
@@ -60,6 +77,11 @@ struct Form::Impl {
 
     Form* Owner = nullptr;
     HWND Hwnd = nullptr;
+    // Fixed at creation, so that other threads may read them.
+    DWORD ThreadId = GetCurrentThreadId();
+    HWND PostTarget = nullptr;
+    std::atomic<bool> PostPending{false};
+    std::shared_ptr<TimerProc> PostedProc;
     std::string Caption;
     Color WindowColor = 0;
     std::map<unsigned, Timer> Timers;
@@ -70,13 +92,21 @@ struct Form::Impl {
     // The class is registered while at least one form exists and removed
     // with the last one: Windows keeps a library's classes after the library
     // is unloaded, and a later load would otherwise find a stale class whose
-    // procedure points into the old image.
+    // procedure points into the old image. A class that cannot be removed
+    // (its windows live on another thread) keeps its name; the next load
+    // registers under the next free name.
     static int& ClassUsers() {
         static int users = 0;
         return users;
     }
+    static std::string& ClassName() {
+        static std::string name;
+        return name;
+    }
     static void AcquireClass();
-    static void ReleaseClass();
+    static void ReleaseClass(HWND lastWindow);
+    // Hands a window that this thread cannot destroy to the system: see ~Form.
+    void Abandon();
 
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -92,19 +122,51 @@ void Form::Impl::AcquireClass() {
     wc.lpfnWndProc = &Impl::WndProc;
     wc.hInstance = OwnModule();
     wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.lpszClassName = FormClassName;
-    if (RegisterClassExA(&wc)) return;
-    if (GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {
-        // Left behind by an earlier image of this library: replace it.
-        UnregisterClassA(FormClassName, wc.hInstance);
-        if (RegisterClassExA(&wc)) return;
+    for (int n = 0; n < 256; ++n) {
+        char name[32];
+        if (n == 0)
+            std::snprintf(name, sizeof name, "%s", FormClassBase);
+        else
+            std::snprintf(name, sizeof name, "%s.%d", FormClassBase, n);
+        wc.lpszClassName = name;
+        if (RegisterClassExA(&wc)) {
+            ClassName() = name;
+            return;
+        }
+        if (GetLastError() != ERROR_CLASS_ALREADY_EXISTS) break;
+        // Left behind by an earlier image of this library: replace it when
+        // no window holds it any more, else try the next name.
+        if (UnregisterClassA(wc.lpszClassName, wc.hInstance) && RegisterClassExA(&wc)) {
+            ClassName() = name;
+            return;
+        }
     }
     --ClassUsers();
     throw std::runtime_error("Cannot register the window class");
 }
 
-void Form::Impl::ReleaseClass() {
-    if (--ClassUsers() == 0) UnregisterClassA(FormClassName, OwnModule());
+void Form::Impl::ReleaseClass(HWND lastWindow) {
+    if (--ClassUsers() != 0) return;
+    if (UnregisterClassA(ClassName().c_str(), OwnModule())) return;
+    // Windows of the class still live on another thread: the class itself
+    // must not point into this image either.
+    if (lastWindow) SetClassLongPtrA(lastWindow, GCLP_WNDPROC, SystemDefaultProc());
+}
+
+void Form::Impl::Abandon() {
+    // The window's own thread destroys it: the default procedure closes it
+    // at the posted WM_CLOSE. Nothing here waits for that thread (the
+    // library may be unloading under the loader lock while the thread waits
+    // for us), and after this no message runs code of this image.
+    SetWindowLongPtrA(Hwnd, GWLP_WNDPROC, SystemDefaultProc());
+    SetWindowLongPtrA(Hwnd, GWLP_USERDATA, 0);
+    // Killing another thread's timers may fail; their ticks then reach the
+    // default procedure, which ignores a tick without a timer procedure.
+    for (const auto& [id, timer] : Timers)
+        KillTimer(Hwnd, id);
+    Timers.clear();
+    ShowWindowAsync(Hwnd, SW_HIDE);
+    PostMessageA(Hwnd, WM_CLOSE, 0, 0);
 }
 
 LRESULT CALLBACK Form::Impl::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -131,6 +193,14 @@ LRESULT CALLBACK Form::Impl::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPA
 
 bool Form::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
+    case WmRunPosted: {
+        // Cleared first, so that a post made while the procedure runs
+        // brings another run.
+        PostPending.store(false);
+        if (auto proc = PostedProc) (*proc)();
+        result = 0;
+        return true;
+    }
     case WM_PAINT:
         Paint();
         result = 0;
@@ -187,22 +257,28 @@ Form::Form() : impl_(std::make_unique<Impl>()) {
     impl_->Owner = this;
     Impl::AcquireClass();
     // WS_POPUP: no caption bar and no border; the plug-in draws its own chrome.
-    const HWND hwnd = CreateWindowExA(0, FormClassName, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0,
-                                      nullptr, nullptr, OwnModule(), impl_.get());
+    const HWND hwnd = CreateWindowExA(0, Impl::ClassName().c_str(), "", WS_POPUP | WS_CLIPCHILDREN,
+                                      0, 0, 0, 0, nullptr, nullptr, OwnModule(), impl_.get());
     if (!hwnd) {
-        Impl::ReleaseClass();
+        Impl::ReleaseClass(nullptr);
         throw std::runtime_error("Cannot create a window");
     }
+    impl_->PostTarget = hwnd;
 }
 
 Form::~Form() {
-    if (impl_->Hwnd) {
+    const HWND hwnd = impl_->Hwnd;
+    if (hwnd && OnOwnThread()) {
         for (const auto& [id, timer] : impl_->Timers)
-            KillTimer(impl_->Hwnd, id);
+            KillTimer(hwnd, id);
         impl_->Timers.clear();
-        DestroyWindow(impl_->Hwnd);
+        DestroyWindow(hwnd);
+    } else if (hwnd) {
+        // Another thread (one unloading the library, say) cannot destroy
+        // the window, and the window must not keep pointing here.
+        impl_->Abandon();
     }
-    Impl::ReleaseClass();
+    Impl::ReleaseClass(impl_->Hwnd);
 }
 
 WindowHandle Form::Handle() const {
@@ -214,7 +290,8 @@ Rect Form::Bounds() const {
 }
 
 void Form::SetBounds(int left, int top, int width, int height) {
-    SetWindowPos(impl_->Hwnd, nullptr, left, top, std::max(width, 0), std::max(height, 0),
+    const Rect r = FormBoundsWithinLimits(left, top, width, height);
+    SetWindowPos(impl_->Hwnd, nullptr, r.Left, r.Top, r.Width(), r.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -303,6 +380,19 @@ unsigned Form::TimerPeriod(unsigned id) const {
     return it == impl_->Timers.end() ? 0 : it->second.Period;
 }
 
+bool Form::OnOwnThread() const {
+    return GetCurrentThreadId() == impl_->ThreadId;
+}
+
+void Form::SetPostedProc(TimerProc proc) {
+    impl_->PostedProc = std::make_shared<TimerProc>(std::move(proc));
+}
+
+void Form::Post() {
+    if (impl_->PostPending.exchange(true)) return;
+    if (!PostMessageA(impl_->PostTarget, WmRunPosted, 0, 0)) impl_->PostPending.store(false);
+}
+
 void Form::Invalidate() {
     InvalidateRect(impl_->Hwnd, nullptr, FALSE);
     UpdateWindow(impl_->Hwnd);
@@ -321,6 +411,11 @@ Rect WindowRect(WindowHandle window) {
 
 Size ScreenSize() {
     return Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+Size DesktopSize() {
+    const Size all{GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    return all.Width > 0 && all.Height > 0 ? all : ScreenSize();
 }
 
 void ApplicationTerminate() {

@@ -156,6 +156,18 @@ std::string ReadText(const std::string& path) {
     return s.str();
 }
 
+// Makes dir the current directory while it lives.
+struct CurrentDirectory {
+    char previous[MAX_PATH + 1] = {};
+    explicit CurrentDirectory(const std::string& dir) {
+        GetCurrentDirectoryA(MAX_PATH, previous);
+        SetCurrentDirectoryA(dir.c_str());
+    }
+    ~CurrentDirectory() { SetCurrentDirectoryA(previous); }
+    CurrentDirectory(const CurrentDirectory&) = delete;
+    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+};
+
 // --- error boxes ------------------------------------------------------------------
 
 // Watches for message boxes of this process on a thread of its own, records
@@ -307,6 +319,16 @@ public:
         auto get = reinterpret_cast<GetHeaderFn>(
             reinterpret_cast<void*>(GetProcAddress(module_, "winampVisGetHeader")));
         return get ? get() : nullptr;
+    }
+    // The module record, given the host's window and the library's handle
+    // as the host fills them in before Init; null when something is missing.
+    VisModule* HostedBy(HWND host) const {
+        VisHeader* header = Header();
+        VisModule* module = header && header->GetModule ? header->GetModule(0) : nullptr;
+        if (!module) return nullptr;
+        module->Parent = host;
+        module->Instance = module_;
+        return module;
     }
     void Unload() {
         if (module_) FreeLibrary(module_);
@@ -637,20 +659,12 @@ TEST(PluginLibrary, ShowsTheCurrentLyricLineOnItsBand) {
     for (int s = 0; s < 60; ++s)
         lyric += "[00:" + std::string(s < 10 ? "0" : "") + std::to_string(s) + "]Line\r\n";
     WriteText(dir.Dir() + "Cantix Test Song.lrc", lyric);
-    struct CurrentDirectory {
-        char previous[MAX_PATH + 1] = {};
-        explicit CurrentDirectory(const std::string& dir) {
-            GetCurrentDirectoryA(MAX_PATH, previous);
-            SetCurrentDirectoryA(dir.c_str());
-        }
-        ~CurrentDirectory() { SetCurrentDirectoryA(previous); }
-    } current(dir.Dir());
+    CurrentDirectory current(dir.Dir());
 
     LoadedPlugin plugin(dir);
     ASSERT_TRUE(plugin.Module());
-    VisModule* module = plugin.Header()->GetModule(0);
-    module->Parent = host.Handle();
-    module->Instance = plugin.Module();
+    VisModule* module = plugin.HostedBy(host.Handle());
+    ASSERT_TRUE(module);
     module->Init(module);
     PumpFor(700, [&] { module->Render(module); });
 
@@ -687,6 +701,219 @@ TEST(PluginLibrary, ShowsTheCurrentLyricLineOnItsBand) {
     PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     plugin.Unload();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
+// Dispatches this thread's messages until done() holds or timeoutMs passed;
+// true when done() held.
+template <class Done> bool PumpUntil(Done done, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start >= timeoutMs) return false;
+        PumpFor(5, [] {});
+    }
+    return true;
+}
+
+// The host's audio thread: calls Render back to back with fresh sound data
+// until it is told to stop.
+class AudioThread {
+public:
+    explicit AudioThread(VisModule* module) : module_(module) {
+        stop_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        thread_ = CreateThread(nullptr, 0, &AudioThread::Run, this, 0, nullptr);
+    }
+    ~AudioThread() {
+        SetEvent(stop_);
+        // A thread stuck in a call that waits for this one is set free by
+        // dispatching this thread's messages.
+        while (WaitForSingleObject(thread_, 0) == WAIT_TIMEOUT)
+            PumpFor(20, [] {});
+        CloseHandle(thread_);
+        CloseHandle(stop_);
+    }
+    AudioThread(const AudioThread&) = delete;
+    AudioThread& operator=(const AudioThread&) = delete;
+
+    // Tells the thread to stop and waits for it without dispatching any
+    // message, as a host's main thread does when playback stops; false when
+    // the thread did not end within timeoutMs.
+    bool StopAndWait(DWORD timeoutMs) {
+        SetEvent(stop_);
+        return WaitForSingleObject(thread_, timeoutMs) == WAIT_OBJECT_0;
+    }
+    LONG Calls() { return InterlockedCompareExchange(&calls_, 0, 0); }
+
+private:
+    static DWORD WINAPI Run(void* self) {
+        auto* audio = static_cast<AudioThread*>(self);
+        VisModule* m = audio->module_;
+        for (unsigned frame = 0; WaitForSingleObject(audio->stop_, 0) == WAIT_TIMEOUT; ++frame) {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 576; ++i) {
+                    m->SpectrumData[ch][i] = static_cast<unsigned char>((i * 5 + frame) & 0xFF);
+                    m->WaveformData[ch][i] = static_cast<unsigned char>((i * 9 - frame) & 0xFF);
+                }
+            m->Render(m);
+            InterlockedIncrement(&audio->calls_);
+        }
+        return 0;
+    }
+
+    VisModule* module_;
+    HANDLE stop_ = nullptr;
+    HANDLE thread_ = nullptr;
+    LONG calls_ = 0;
+};
+
+// A host whose audio thread calls Render while its main thread owns the
+// plug-in's windows and, now and then, stops playback: it tells the audio
+// thread to stop and waits for it in the middle of a call. Neither thread
+// may wait for the other, in the visualisation and in the lyric.
+TEST(PluginLibrary, RenderFromTheAudioThreadNeverHangsTheHostThatStopsIt) {
+    for (const bool lyric : {false, true}) {
+        SCOPED_TRACE(lyric ? "lyric" : "visualisation");
+        ErrorBoxWatch boxes;
+        HostWindow host;
+        ScratchDir dir;
+        WriteText(dir.Dir() + "plugin.ini", "[Cantorama]\r\nShowLyric=1\r\nMode=2\r\n");
+        if (lyric)
+            WriteText(dir.Dir() + "Cantix Test Song.lrc",
+                      "[00:00]One\r\n[00:01]Two\r\n[03:00]End\r\n");
+        CurrentDirectory current(dir.Dir());
+        LoadedPlugin plugin(dir);
+        ASSERT_TRUE(plugin.Module());
+        VisModule* module = plugin.HostedBy(host.Handle());
+        ASSERT_TRUE(module);
+        ASSERT_EQ(module->Init(module), 0);
+        PumpFor(250, [] {}); // the first poll ticks choose the mode
+
+        int stopped = 0;
+        for (int stop = 0; stop < 100; ++stop) {
+            AudioThread audio(module);
+            // The main thread goes on dispatching (and painting) while the
+            // audio thread renders, then stops it at some call.
+            const LONG calls = 1 + stop % 7;
+            ASSERT_TRUE(PumpUntil([&] { return audio.Calls() >= calls; }, 5000)) << stop;
+            if (audio.StopAndWait(5000))
+                ++stopped;
+            else
+                ADD_FAILURE() << "the audio thread hangs at stop " << stop;
+        }
+        EXPECT_EQ(stopped, 100);
+        // The posted frames reach the viewer's thread, which asks the host.
+        const int positions = host.Queries(105);
+        {
+            AudioThread audio(module);
+            PumpUntil([&] { return audio.Calls() >= 20; }, 5000);
+            PumpFor(100, [] {});
+            EXPECT_TRUE(audio.StopAndWait(5000));
+        }
+        PumpFor(50, [] {});
+        if (lyric) {
+            EXPECT_GT(host.Queries(105), positions) << "the viewer's thread follows";
+        }
+
+        module->Quit(module);
+        MSG quit;
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        plugin.Unload();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+    }
+}
+
+DWORD WINAPI UnloadOnThisThread(void* plugin) {
+    static_cast<LoadedPlugin*>(plugin)->Unload();
+    return 0;
+}
+
+// Init and Quit on the host's main thread, FreeLibrary on another: the
+// windows the unloading thread cannot destroy must not run code of the
+// unloaded image when the main thread dispatches their messages, and they go
+// away there. A second load and Init then work as the first.
+TEST(PluginLibrary, UnloadingFromAnotherThreadLeavesNothingThatRunsTheUnloadedCode) {
+    ErrorBoxWatch boxes;
+    HostWindow host;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("load " + std::to_string(round));
+        ScratchDir dir;
+        LoadedPlugin plugin(dir);
+        ASSERT_TRUE(plugin.Module());
+        VisModule* module = plugin.HostedBy(host.Handle());
+        ASSERT_TRUE(module);
+        const int polls = host.Queries(125);
+        ASSERT_EQ(module->Init(module), 0);
+        PumpFor(350, [&] { module->Render(module); });
+        EXPECT_GE(host.Queries(125), polls + 2) << "the poll timer runs";
+        const std::vector<HWND> windows = PluginWindows(plugin.Module());
+        ASSERT_GE(windows.size(), 3u);
+        bool shown = false;
+        for (HWND w : windows)
+            shown |= IsWindowVisible(w) != 0;
+        EXPECT_TRUE(shown) << "the viewer shows the song";
+        module->Quit(module);
+        MSG quit;
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+
+        // Unloaded by another thread while this one waits, dispatching nothing.
+        const HANDLE unloader = CreateThread(nullptr, 0, &UnloadOnThisThread, &plugin, 0, nullptr);
+        ASSERT_TRUE(unloader);
+        EXPECT_EQ(WaitForSingleObject(unloader, 10000), WAIT_OBJECT_0) << "the unload hangs";
+        CloseHandle(unloader);
+
+        // Every message of the surviving windows now reaches them here.
+        for (HWND w : windows)
+            if (IsWindow(w)) {
+                InvalidateRect(w, nullptr, TRUE);
+                PostMessageA(w, WM_TIMER, 100, 0);
+                PostMessageA(w, WM_APP + 1, 0, 0);
+            }
+        PumpFor(300, [] {});
+        for (HWND w : windows)
+            EXPECT_FALSE(IsWindow(w)) << "a window of the unloaded library survives";
+    }
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
+// A stored size far beyond the screen: the viewer is held within what the
+// desktop can show, so every paint gets its back buffer and no error box
+// appears, however often the host renders; the size stored at the stop is
+// the one the viewer had.
+TEST(PluginLibrary, AStoredSizeBeyondTheScreenShowsNoErrorBox) {
+    ErrorBoxWatch boxes;
+    HostWindow host;
+    ScratchDir dir;
+    const std::string ini = dir.Dir() + "plugin.ini";
+    WriteText(ini, "[Cantorama]\r\nWidth=20000\r\nHeight=20000\r\n");
+    LoadedPlugin plugin(dir);
+    ASSERT_TRUE(plugin.Module());
+    VisModule* module = plugin.HostedBy(host.Handle());
+    ASSERT_TRUE(module);
+    ASSERT_EQ(module->Init(module), 0);
+    PumpFor(2000, [&] { module->Render(module); });
+
+    HWND viewer = nullptr;
+    for (HWND w : PluginWindows(plugin.Module()))
+        if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) viewer = w;
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(IsWindowVisible(viewer));
+    RECT r{};
+    GetWindowRect(viewer, &r);
+    const int desktopWidth = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int desktopHeight = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    EXPECT_GE(r.right - r.left, desktopWidth) << "as large as it may be";
+    EXPECT_LE(r.right - r.left, desktopWidth * 2) << "but no larger";
+    EXPECT_GE(r.bottom - r.top, desktopHeight);
+    EXPECT_LE(r.bottom - r.top, desktopHeight * 2);
+
+    module->Quit(module);
+    MSG quit;
+    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    plugin.Unload();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(GetPrivateProfileIntA("Cantorama", "Width", -1, ini.c_str()),
+              static_cast<UINT>(r.right - r.left));
+    EXPECT_EQ(GetPrivateProfileIntA("Cantorama", "Height", -1, ini.c_str()),
+              static_cast<UINT>(r.bottom - r.top));
 }
 
 // --- the visualisation ------------------------------------------------------------

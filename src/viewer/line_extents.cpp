@@ -1,0 +1,56 @@
+#include "viewer/line_extents.h"
+
+#include <algorithm>
+
+namespace cantix {
+
+const TLineExtents::Kept& TLineExtents::Measure(plat::TextEngine& engine,
+                                                const plat::FontSpec& font, std::uint64_t stamp,
+                                                int index, std::string_view text) {
+    // Another lyric or another font: nothing kept applies any more.
+    std::erase_if(kept_, [&](const Kept& k) { return k.Stamp != stamp; });
+    for (const Kept& k : kept_)
+        if (k.Index == index && k.Font == font) return k;
+    Kept k{stamp, index, font, 0, {}};
+    k.Pens.reserve(text.size() / ChunkBytes + 1);
+    int pen = 0;
+    for (std::size_t at = 0; at < text.size(); at += ChunkBytes) {
+        const plat::Size e = engine.TextExtent(font, text.substr(at, ChunkBytes));
+        pen += e.Width;
+        k.Height = e.Height;
+        k.Pens.push_back(pen);
+    }
+    kept_.push_back(std::move(k));
+    return kept_.back();
+}
+
+TLineExtents::Placed TLineExtents::Place(plat::TextEngine& engine, const plat::FontSpec& font,
+                                         std::uint64_t stamp, int index, std::string_view text,
+                                         int areaWidth, bool centered) {
+    if (text.size() <= ChunkBytes) {
+        const plat::Size e = engine.TextExtent(font, text);
+        return {text, centered ? (areaWidth - e.Width) / 2 : 0, e.Width, e.Height};
+    }
+    const Kept& k = Measure(engine, font, stamp, index, text);
+    const int width = k.Pens.back();
+    const int x = centered ? (areaWidth - width) / 2 : 0;
+    // Pen positions that can show: the area, widened on both sides by twice
+    // the font's height for glyphs that reach beyond their cells.
+    const long long margin = 2LL * k.Height;
+    const long long left = -static_cast<long long>(x) - margin;
+    const long long right = static_cast<long long>(areaWidth) - x + margin;
+    const auto begin = k.Pens.begin();
+    // The first chunk ending right of the left bound, and the first that
+    // starts at or beyond the right bound (chunk i starts where i - 1 ends).
+    const auto first = std::upper_bound(begin, k.Pens.end(), left);
+    const std::size_t a = static_cast<std::size_t>(first - begin);
+    std::size_t b = static_cast<std::size_t>(std::lower_bound(first, k.Pens.end(), right) - begin);
+    b = std::min(b + 1, k.Pens.size());
+    const int start = a == 0 ? 0 : k.Pens[a - 1];
+    if (a >= b) return {std::string_view(), x + start, width, k.Height};
+    const std::size_t from = a * ChunkBytes;
+    const std::size_t to = std::min(b * ChunkBytes, text.size());
+    return {text.substr(from, to - from), x + start, width, k.Height};
+}
+
+} // namespace cantix
