@@ -292,6 +292,25 @@ TEST(ConfigDialog, NestedDialogsRestoreTheWindowOrder) {
     }
 }
 
+// What a Default button gives a setting: its missing-key default, but for
+// ShowLyric, which the button turns on.
+std::string ByDefaultButton(const cantix::UserSetting& s) {
+    return std::string(s.Key()) == "ShowLyric" ? "1" : s.DefaultText();
+}
+
+// Sets the control to a value other than avoid.
+void AwayFrom(const cantix::UserSetting& s, TConfigForm& f, const std::string& avoid) {
+    if (s.Kind() == cantix::SettingKind::Text) {
+        s.SetText(f, avoid + "x");
+        return;
+    }
+    const int a = std::stoi(avoid);
+    for (int v : {a + 1, a - 1}) {
+        s.SetInt(f, v);
+        if (s.Text(f) != avoid) return;
+    }
+}
+
 TEST(ConfigDialog, DefaultButtonsResetTheirOwnTabOnly) {
     struct Case {
         int page;
@@ -313,20 +332,12 @@ TEST(ConfigDialog, DefaultButtonsResetTheirOwnTabOnly) {
           "Waves", "SunSize", "Activity", "SpecSize", "SpecFade", "SpecSpeed", "ShowSun",
           "ShowSpec", "ShowStars"}},
     };
-    // A store in which every value differs from its default.
-    const std::string changed =
-        "[Cantorama]\r\nFont1Size=20\r\nFont2Size=22\r\nFont1Name=Arial\r\nFont2Name=Arial\r\n"
-        "Font1Color=1\r\nFont2Color=2\r\nFont1Style=3\r\nFont2Style=4\r\nAdjustSpecial=0\r\n"
-        "AdjustLineH=0\r\nCentered=0\r\nMode=0\r\nLineHeight=50\r\nAttraction=20\r\n"
-        "Shape2Color=5\r\nShape3Color=6\r\nLyricsPath=C:\\Lyrics\\\r\nStayOnTop=1\r\n"
-        "EditAfterTT=0\r\nShowLyric=0\r\nVisPerform=2\r\nShape1Color=7\r\nShape4Color=8\r\n"
-        "Shape5Color=9\r\nShape6Color=10\r\nStarsColor=11\r\nComplexity=30\r\nWaves=20\r\n"
-        "SunSize=9\r\nActivity=9\r\nSpecSize=9\r\nSpecFade=19\r\nSpecSpeed=9\r\nShowSun=0\r\n"
-        "ShowSpec=0\r\nShowStars=0\r\nShowTitle=0\r\nUseSkinSet=0\r\n";
     for (const Case& c : cases) {
         Harness h;
-        h.WriteFile(Harness::IniPath, changed);
         h.Init();
+        // Every value away from what the button would give it.
+        for (const cantix::UserSetting& s : cantix::UserSettings())
+            AwayFrom(s, h.Config(), ByDefaultButton(s));
         const test::SettingValues before = Values(h.Config());
         Configure(h, [&](TConfigForm& f) {
             h.Desk().Choose(f.Pages, c.page);
@@ -337,7 +348,7 @@ TEST(ConfigDialog, DefaultButtonsResetTheirOwnTabOnly) {
         for (const cantix::UserSetting& s : cantix::UserSettings()) {
             const std::string key = s.Key();
             const bool reset = std::find(c.keys.begin(), c.keys.end(), key) != c.keys.end();
-            const std::string byButton = key == "ShowLyric" ? "1" : s.DefaultText();
+            const std::string byButton = ByDefaultButton(s);
             ASSERT_NE(before.at(key), byButton) << key << " must start changed";
             const std::string expected = reset ? byButton : before.at(key);
             EXPECT_EQ(after.at(key), expected) << key << " after the Default of page " << c.page;
