@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/random.h"
 #include "support/pixels.h"
 #include "support/sound_synth.h"
 #include "visual/visualization.h"
@@ -251,6 +252,109 @@ TEST(VisSpectrum, BarShadesOverFadeRowsAndSparesTheEdgeRows) {
     }
 }
 
+// Worked by hand on a small ring: an image 65 x 200 gives R = (65 - 45) div 2
+// = 10, M = 20, cx = 32, cy = 100; positions lie 360 / (10 x 2 pi) =
+// 5.7296 degrees apart, and c0 = (20 div 2)^2 x 0.00001 = 0.001. Channel 1
+// is silent; channel 0 is loud at bins 3, 4, 5 and 17 only, and position o
+// reads s0[o] + s1[20 - o].
+cantix::VisSettings SmallRingSettings() {
+    VisSettings s = Only(false, true, false);
+    s.SpecSpeed = 1;
+    s.SpecFade = 10;
+    s.Shape5Color = plat::Rgb(200, 100, 0); // inner
+    s.Shape6Color = plat::Rgb(0, 160, 250); // outer
+    return s;
+}
+
+SteadySound FewLoudBins() {
+    SteadySound s(0, 0);
+    s.Spectrum[3] = 100;
+    s.Spectrum[4] = 60;
+    s.Spectrum[5] = 30;
+    s.Spectrum[17] = 100;
+    return s;
+}
+
+int ColumnWords(const cantix::TVisLayer& layer, int x) {
+    int n = 0;
+    for (int y = 0; y < layer.Height; ++y)
+        n += layer.At(x, y) != 0;
+    return n;
+}
+
+TEST(VisSpectrum, LoudBinsGiveBarsOfTheHandComputedHeights) {
+    Vis vis(65, 200, SmallRingSettings());
+    ASSERT_EQ(vis.V.SpecBins(), 20);
+    vis.Frame(FewLoudBins().View());
+    // At SpecAngle 0, theta(o) = o x 5.7296 degrees and
+    // f = (cos theta + 1.1) x (0.2 + 0.001 - (10 - o)^2 x 0.00001) x 1.0:
+    //   o 3:  theta 17.19, (0.955336 + 1.1) x 0.20051 = 0.412116, 100 f = 41.21 -> 41
+    //   o 4:  theta 22.92, (0.921061 + 1.1) x 0.20064 = 0.405506,  60 f = 24.33 -> 24
+    //   o 5:  theta 28.65, (0.877583 + 1.1) x 0.20075 = 0.397000,  30 f = 11.91 -> 12
+    //   o 17: theta 97.40, (-0.128844 + 1.1) x 0.20051 = 0.194726, 100 f = 19.47 -> 19
+    // X = 32 - round(10 sin theta): 2.96, 3.89, 4.79, 9.92 -> 29, 28, 27, 22;
+    // Y = round(3 cos theta) + 100: 2.87, 2.76, 2.63, -0.39 -> 103, 103, 103, 100.
+    // Near (theta <= 90) top byte 128, far 0; each bar mirrored about Y.
+    struct Case {
+        int Position, Peak, X, Y, TopByte;
+    };
+    const Case cases[] = {
+        {3, 41, 29, 103, 128}, {4, 24, 28, 103, 128}, {5, 12, 27, 103, 128}, {17, 19, 22, 100, 0}};
+    const cantix::TVisLayer& bars = vis.V.BarLayer();
+    int words = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(vis.V.SpecPeak(c.Position), c.Peak) << "position " << c.Position;
+        EXPECT_EQ(ColumnWords(bars, c.X), 2 * c.Peak - 1) << "position " << c.Position;
+        EXPECT_EQ(bars.At(c.X, c.Y), cantix::LayerWord(c.TopByte, 200, 100, 0))
+            << "position " << c.Position;
+        EXPECT_NE(bars.At(c.X, c.Y - (c.Peak - 1)), 0u) << "position " << c.Position;
+        EXPECT_EQ(bars.At(c.X, c.Y - c.Peak), 0u) << "position " << c.Position;
+        words += 2 * c.Peak - 1;
+    }
+    EXPECT_EQ(NonZeroWords(bars), words) << "every other position stays at 0";
+}
+
+TEST(VisSpectrum, TrailIsTheMeanOfTheTwoEnvelopesOfTheLastPeaks) {
+    Vis vis(65, 200, SmallRingSettings());
+    vis.Frame(FewLoudBins().View());     // peaks 41, 24, 12 at 3..5 and 19 at 17
+    vis.Frame(SteadySound(0, 0).View()); // their trail, drawn at SpecAngle 1
+    // P = 0 0 0 41 24 12 0 ... 0 19 0 0 (positions 0..19).
+    // From the left, L[j] = L[j-1] - 1 where P[j] < P[j-1], else P[j] (or 0):
+    //   L[3..6] = 41 40 39 38 (P falls at 4, 5, 6), L[7..16] = 0, L[17] = 19, L[18] = 18.
+    // From the right, E[j] = E[j+1] - 1 where P[j] < P[j+1], else P[j] (or 0):
+    //   E[2..5] = 40 41 24 12, E[6..15] = 0, E[16] = 18, E[17] = 19, E[1] = E[18] = 0.
+    // Heights (L + E) div 2: h1 0; h2 40 div 2 = 20; h3 41; h4 64 div 2 = 32;
+    // h5 51 div 2 = 25; h6 38 div 2 = 19; h16 18 div 2 = 9; h17 19; h18 9.
+    // At SpecAngle 1, X(h) = 32 - round(10 sin(h x 5.7296 + 1)): h1..h6 stand
+    // alone in columns 31..26 (1.17, 2.16, 3.12, 4.05, 4.95, 5.79); Y is 103
+    // for h1..h5 (3 cos = 2.98 .. 2.61) and 102 for h6 (2.45).
+    struct Case {
+        int Position, Column, Row, Height;
+    };
+    const Case cases[] = {{1, 31, 103, 0},  {2, 30, 103, 20}, {3, 29, 103, 41},
+                          {4, 28, 103, 32}, {5, 27, 103, 25}, {6, 26, 102, 19}};
+    const cantix::TVisLayer& trails = vis.V.TrailLayer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("position " + std::to_string(c.Position));
+        if (c.Height == 0) {
+            EXPECT_EQ(ColumnWords(trails, c.Column), 0);
+            continue;
+        }
+        EXPECT_EQ(ColumnWords(trails, c.Column), 2 * c.Height - 1);
+        // Near: top byte 191, already faded once by 10 in this frame:
+        // front flag 128 + opacity 53.
+        EXPECT_EQ(trails.At(c.Column, c.Row), cantix::LayerWord(128 + 53, 200, 100, 0));
+        EXPECT_NE(trails.At(c.Column, c.Row - (c.Height - 1)), 0u);
+        EXPECT_EQ(trails.At(c.Column, c.Row - c.Height), 0u);
+    }
+    // Column 22 (10 sin = 9.99, 9.89, 9.70 for h16..h18, all far: theta 92.7,
+    // 98.4, 104.1) holds h16 (row 100, height 9), h17 (row 100, 19) and, drawn
+    // last, h18 (row round(3 cos 104.13) + 100 = 99, 9): rows 82..118, and at
+    // row 99 the centre of h18: top byte 63 faded to 53, no front flag.
+    EXPECT_EQ(ColumnWords(trails, 22), 37);
+    EXPECT_EQ(trails.At(22, 99), cantix::LayerWord(53, 200, 100, 0));
+}
+
 TEST(VisSpectrum, BarOutsideTheLayerDrawsNothing) {
     TVisualization v;
     v.CreateVisSurfaces(50, 40);
@@ -331,6 +435,35 @@ TEST(VisStars, BurstCountFor275x200) {
                 starColoured += vis.Screen.Pixel(x, y) == plat::Rgb(10, 20, 30);
         EXPECT_EQ(starColoured, lit);
     }
+}
+
+// Every pass seeds the generator from the time of day and draws x, then y,
+// for each attempt. At a fixed time both passes start from the same seed, so
+// the second retries the first one's pixels (lit now, and left alone) first.
+TEST(VisStars, EveryPassReseedsAndDrawsXBeforeY) {
+    Vis vis(275, 200, Only(false, false, true));
+    vis.Settings.StarsColor = plat::Rgb(200, 150, 100);
+    // Pass 1: 1600 / 1000 = 1.6, n = round(1.6 x 25 x 1.0) = 40: 41 attempts.
+    // Pass 2: 6000 / 1600 = 3.75, n = round(93.75) = 94: 95 attempts.
+    const int attempts[] = {41, 95};
+    vis.Frame(SpectrumSum(1600).View());
+    ASSERT_EQ(vis.V.LastStarAttempts(), attempts[0]);
+    vis.Frame(SpectrumSum(6000).View());
+    ASSERT_EQ(vis.V.LastStarAttempts(), attempts[1]);
+    plat::Bitmap24 expected(275, 200);
+    plat::Random random(FixedTime());
+    for (int i = 0; i < attempts[1]; ++i) {
+        const int x = static_cast<int>(random.Below(275));
+        const int y = static_cast<int>(random.Below(200));
+        // A lit pixel is left alone; the first pass's stars have been
+        // darkened by 16 once.
+        if (expected.Pixel(x, y) != 0) continue;
+        expected.SetPixel(x, y,
+                          i < attempts[0] ? plat::Rgb(184, 134, 84) : plat::Rgb(200, 150, 100));
+    }
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 275; ++x)
+            ASSERT_EQ(vis.Screen.Pixel(x, y), expected.Pixel(x, y)) << test::Where(x, y);
 }
 
 TEST(VisStars, NeverOverwriteALitPixel) {

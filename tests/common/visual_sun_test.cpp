@@ -99,6 +99,49 @@ TEST(VisSun, RecordsTheRoundedScaledWave) {
         EXPECT_EQ(sun.V.SunHistoryAt(0, k), expected[k % 4]) << "point " << k;
 }
 
+// A wave silent but for its last point: the closure ramp and the swelling
+// divisor shape the ring, worked by hand for N = 200, W = 3, a = 1.0.
+TEST(VisSun, ClosureRampAndSwellingShapeTheNewestRing) {
+    // Waveform byte 199 is -100: recorded as -100, all other points 0, so
+    // delta = 0 - (-100) = 100 and v(k) = round(k x 100 / 200) + wave[k].
+    // The length: 198 chords of 2 x 10 x sin(0.9) plus one segment from
+    // r = 10 to r = -90, 62.20 + 99.996 = 162.20; / (10 x 2 pi) = 2.58, not
+    // above 200 x 0.02 + 1 = 5: the spread stays at 1.0 (below 1.15).
+    // The newest ring (d = 1) has q = v / ((3 + 3 - 1) / S) = v x S / 5 and
+    // its colour round((96 - 255) / 3 + 255) = 202, round(-255 / 3 + 255) =
+    // 170, 0. Point k lies at
+    //   (cx + round(sin(2 pi k / 200) x (1.1 + 10 + q) x S),
+    //    cy + round(cos(2 pi k / 200) x (1 + 10 + q) x S)).
+    // S = 1: k 0: v 0, bottom at cy + 11; k 50: v 25, q 5, right at
+    // cx + round(16.1) = cx + 16; k 100: v 50, q 10, top at cy - 21; k 150:
+    // v 75, q 15, left at cx - round(26.1) = cx - 26. Without the ramp the
+    // top would be at cy - 11. S = 2 (SunSize 10): q = v / 2.5, so the
+    // radii become 2 x 11 = 22, 2 x 21.1 = 42.2, 2 x 31 = 62, 2 x 41.1 = 82.2.
+    struct Case {
+        int SunSize;
+        int Bottom, Right, Top, Left, UnrampedTop;
+    };
+    const Case cases[] = {{5, 11, 16, 21, 26, 11}, {10, 22, 42, 62, 82, 22}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("SunSize " + std::to_string(c.SunSize));
+        Sun sun(3, 200, 200);
+        sun.Settings.SunSize = c.SunSize;
+        sun.V.ApplyVisSettings(sun.Settings);
+        sun.V.SetHiddenWaves(2); // the newest ring only
+        SteadySound s(0, 0);
+        s.Waveform[199] = -100;
+        sun.Frame(s.View());
+        EXPECT_NEAR(sun.V.WaveSpread(), 1.0, 1e-12);
+        const plat::Color colour = plat::Rgb(202, 170, 0);
+        const int cx = 100, cy = 100;
+        EXPECT_EQ(sun.Screen.Pixel(cx, cy + c.Bottom), colour) << "bottom";
+        EXPECT_EQ(sun.Screen.Pixel(cx + c.Right, cy), colour) << "right";
+        EXPECT_EQ(sun.Screen.Pixel(cx, cy - c.Top), colour) << "top";
+        EXPECT_EQ(sun.Screen.Pixel(cx - c.Left, cy), colour) << "left";
+        EXPECT_EQ(sun.Screen.Pixel(cx, cy - c.UnrampedTop), 0u) << "no ramp";
+    }
+}
+
 TEST(VisSun, HiddenWavesOneBelowWavesDrawsOnlyTheNewestRing) {
     Sun sun(3);
     sun.V.SetHiddenWaves(2);
