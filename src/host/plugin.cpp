@@ -86,7 +86,9 @@ Plugin* Instance() {
 
 Plugin::Plugin() {
     // The viewer reads the dialog, created just after it.
-    Form1 = std::make_unique<TForm1>(State, ConfigForm, [this] { SetHostLatency(); });
+    // The close square stops the plug-in as the host's Quit does.
+    Form1 = std::make_unique<TForm1>(
+        State, ConfigForm, [this] { SetHostLatency(); }, [this] { Quit(Module()); });
     ConfigForm = std::make_unique<TConfigForm>(Link);
     EditForm = std::make_unique<TEditForm>();
     Form1->TimerProc = [this] { PollTimerTick(); };

@@ -83,7 +83,7 @@ void Plugin::ReadLyricFile() {
 }
 
 void Plugin::UpdateSongView() {
-    if (State.DisplayMode == dmAbout) Form1->OnMouseDown(false, 0, 0);
+    if (State.DisplayMode == dmAbout) Form1->OnMouseDown(plat::MouseButton::Left, 0, 0, 0);
     bool found = FindLyricFile();
     bool show = found && ConfigForm->ShowLyric();
     if (show) {

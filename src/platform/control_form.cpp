@@ -34,6 +34,10 @@ void ControlForm::Remove(ImageControl& control) {
     if (control.parent_ != this) return;
     // Cleared first: destroying an owned control below must not come back here.
     control.parent_ = nullptr;
+    if (capture_ == Capture::Control && captured_ == &control) {
+        capture_ = Capture::Gone;
+        captured_ = nullptr;
+    }
     order_.erase(std::remove(order_.begin(), order_.end(), &control), order_.end());
     auto owned = std::find_if(owned_.begin(), owned_.end(),
                               [&](const auto& p) { return p.get() == &control; });
@@ -60,6 +64,84 @@ void ControlForm::PaintWindow(Bitmap24& back) {
     back.Fill(WindowColor());
     for (const ImageControl* control : order_)
         if (control->Visible()) control->PaintTo(back);
+}
+
+void ControlForm::MouseInput(MouseAction action, MouseButton button, ShiftState shift,
+                             Point client) {
+    // A move without any button held ends a capture whose release was lost.
+    if (action == MouseAction::Move && (shift & ButtonsHeld) == 0 && capture_ != Capture::None)
+        capture_ = Capture::None;
+
+    ImageControl* control = nullptr;
+    bool toSurface = false;
+    switch (capture_) {
+    case Capture::None:
+        control = ControlAt(client);
+        toSurface = control == nullptr;
+        break;
+    case Capture::Surface:
+        toSurface = true;
+        break;
+    case Capture::Control:
+        control = captured_;
+        break;
+    case Capture::Gone:
+        break;
+    }
+
+    bool click = false;
+    if (action == MouseAction::Down) {
+        if (capture_ == Capture::None) {
+            capture_ = control ? Capture::Control : Capture::Surface;
+            captured_ = control;
+            clickArmed_ = button == MouseButton::Left && (shift & DoubleClick) == 0;
+        } else if (button == MouseButton::Left) {
+            clickArmed_ = false;
+        }
+    } else if (action == MouseAction::Up) {
+        const Point at = client;
+        click =
+            clickArmed_ && button == MouseButton::Left &&
+            (control ? control->ContainsPoint(at)
+                     : toSurface && at.X >= 0 && at.Y >= 0 && at.X < Width() && at.Y < Height());
+        if (button == MouseButton::Left) clickArmed_ = false;
+        if ((shift & ButtonsHeld) == 0) {
+            capture_ = Capture::None;
+            captured_ = nullptr;
+        }
+    }
+    if (!control && !toSurface) return;
+
+    MouseEvent event{button, shift, client};
+    if (control) event.At = Point{client.X - control->Left(), client.Y - control->Top()};
+    // Copies: a handler may take its own control off the form.
+    const MouseHandlers handlers = control ? control->Mouse : SurfaceMouse;
+    switch (action) {
+    case MouseAction::Down:
+        if (handlers.Down) handlers.Down(event);
+        break;
+    case MouseAction::Move:
+        if (handlers.Move) handlers.Move(event);
+        break;
+    case MouseAction::Up:
+        // As in classic class libraries, the click comes before the release.
+        if (click && handlers.Click) handlers.Click(event);
+        if (handlers.Up) handlers.Up(event);
+        break;
+    }
+}
+
+void ControlForm::KeyInput(int key, ShiftState shift) {
+    if (KeyDown) {
+        const KeyHandler handler = KeyDown;
+        handler(key, shift);
+    }
+}
+
+void ControlForm::MouseCaptureLost() {
+    capture_ = Capture::None;
+    captured_ = nullptr;
+    clickArmed_ = false;
 }
 
 } // namespace plat

@@ -2,6 +2,7 @@
 // A form that shows windowless image controls: it keeps them in z-order
 // (first at the back, last in front) and composes them into the window's
 // back buffer over the window colour, so the window shows them in one copy.
+// It also routes the mouse to them, with capture, and keys to its handler.
 #include <memory>
 #include <vector>
 
@@ -39,7 +40,37 @@ public:
     // control, back to front.
     void PaintWindow(Bitmap24& back) override;
 
+    // Mouse routing. A press goes to the frontmost visible control under the
+    // point, or to the form's own surface (SurfaceMouse, in client
+    // coordinates) where there is none. From the press until no button is
+    // held, every move and release goes to that same element, in its own
+    // coordinates, wherever the pointer is; the coordinates are taken from
+    // the element's position at each event, so an element that moves with
+    // the window during a drag gets the pointer's travel. Without a button
+    // held, moves go to the element under the pointer. A control taken off
+    // the form while it holds the mouse gets nothing more.
+    MouseHandlers SurfaceMouse;
+    // Keys pressed while the window has the focus.
+    KeyHandler KeyDown;
+
+    void MouseInput(MouseAction action, MouseButton button, ShiftState shift,
+                    Point client) override;
+    void KeyInput(int key, ShiftState shift) override;
+    void MouseCaptureLost() override;
+
+    // The control holding the mouse, or null (also while the surface holds
+    // it).
+    ImageControl* MouseCaptureControl() const {
+        return capture_ == Capture::Control ? captured_ : nullptr;
+    }
+    bool MouseCaptured() const { return capture_ != Capture::None; }
+
 private:
+    enum class Capture { None, Surface, Control, Gone };
+    Capture capture_ = Capture::None;
+    ImageControl* captured_ = nullptr; // not owned; only while capture_ is Control
+    bool clickArmed_ = false;          // a plain left press that a release may complete
+
     std::vector<ImageControl*> order_;
     std::vector<std::unique_ptr<ImageControl>> owned_;
 };

@@ -1,5 +1,6 @@
 // The portable part of plat::Form, shared by both backends: the default
-// picture of a window, the one-edge setters and the limits of a form's size.
+// picture of a window, the input it ignores, the one-edge setters and the
+// limits of a form's size.
 #include <algorithm>
 
 #include "platform/bitmap.h"
@@ -27,6 +28,10 @@ Rect FormBoundsWithinLimits(int left, int top, int width, int height) {
 void Form::PaintWindow(Bitmap24& back) {
     back.Fill(WindowColor());
 }
+
+void Form::MouseInput(MouseAction, MouseButton, ShiftState, Point) {}
+void Form::KeyInput(int, ShiftState) {}
+void Form::MouseCaptureLost() {}
 
 void Form::SetLeft(int left) {
     SetBounds(left, Top(), Width(), Height());

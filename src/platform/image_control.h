@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/bitmap.h"
+#include "platform/input.h"
 #include "platform/types.h"
 
 namespace plat {
@@ -59,6 +60,10 @@ public:
     // Draws the control into its form's back buffer at its position. Nothing
     // outside the control's rectangle or the buffer is touched.
     void PaintTo(Bitmap24& back) const;
+
+    // What the control does with the mouse. Its form routes the events here
+    // with the point in the control's own coordinates (see ControlForm).
+    MouseHandlers Mouse;
 
     // The form the control is on, or null.
     ControlForm* Parent() const { return parent_; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/types.h"
 
 namespace plat {
@@ -106,6 +107,17 @@ public:
     // Composes the whole window picture into the back buffer, which has the
     // window's width and height. The default fills it with WindowColor.
     virtual void PaintWindow(Bitmap24& back);
+
+    // Raw input from the backend, in client coordinates against the window's
+    // position at the moment of the event: presses, moves and releases of the
+    // mouse (while a button is held the backend keeps sending them to the
+    // window that was pressed, even outside it), and keys pressed while the
+    // window has the focus. The defaults ignore them.
+    virtual void MouseInput(MouseAction action, MouseButton button, ShiftState shift, Point client);
+    virtual void KeyInput(int key, ShiftState shift);
+    // The mouse was taken away while a button was held (another window took
+    // the capture); no release will come.
+    virtual void MouseCaptureLost();
 
     // Shows the window modally and returns its modal result (1 Ok, 2 Cancel)
     // once something sets one or the window is closed (Cancel). The simulation

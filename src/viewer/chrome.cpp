@@ -1,7 +1,11 @@
-// Skin chrome: the pieces around the text area, the caption and the layout.
+// Skin chrome: the pieces around the text area cut from the skin, the
+// caption, the layout and the close square.
 #include <algorithm>
 
 #include "platform/files.h"
+#include "platform/picture.h"
+#include "platform/text.h"
+#include "settings/config_form.h"
 #include "viewer/form1.h"
 #include "viewer/skin_layout.h"
 
@@ -9,7 +13,21 @@ namespace cantix {
 
 namespace {
 // Pixels; beyond any screen, and a picture of this size still fits in memory.
-constexpr int MaxTextArea = 8192;
+// A tiled piece or the text area stretched further (only a damaged stored
+// placement asks for that) keeps a picture of this size and shows the window
+// colour beyond it.
+constexpr int MaxPicture = 8192;
+
+plat::Rect SourceRect(const SkinPiece& p, bool firstLook) {
+    const int left = firstLook ? p.Left1 : p.Left2;
+    const int top = firstLook ? p.Top1 : p.Top2;
+    return {left, top, left + p.Width, top + p.Height};
+}
+
+plat::Bitmap24 PieceBitmap(const plat::ImageControl& control) {
+    return plat::Bitmap24(std::min(control.Width(), MaxPicture),
+                          std::min(control.Height(), MaxPicture));
+}
 } // namespace
 
 bool TForm1::TakeOverSkin(const std::string& skinDirectory) {
@@ -28,12 +46,58 @@ bool TForm1::TakeOverSkin(const std::string& skinDirectory) {
     return packExists;
 }
 
+void TForm1::LoadSkin(const std::string& path) {
+    // A file that is no readable bitmap (missing, unreadable, truncated,
+    // foreign or too large) changes nothing: the window keeps the skin it
+    // wears rather than going black.
+    plat::LoadedPicture loaded = plat::LoadBitmapFile(path);
+    if (loaded.Ok()) Skin = std::move(loaded.Picture);
+}
+
+void TForm1::UseDefaultSkin() {
+    Skin = DefaultSkin;
+}
+
 void TForm1::ShowFocusLook(bool focused) {
     if (focused == Focused) return;
     for (int i = TopLeft; i <= TopRight; ++i)
         DrawPiece(i, focused);
     Focused = focused;
     UpdateTitle();
+}
+
+void TForm1::DrawPiece(int index, bool firstLook) {
+    const SkinPiece& p = SkinPieceTable[index];
+    if (p.Tiled != Tiling::None) return;
+    // The piece's bitmap has the table's size; pixels the skin lacks are black.
+    plat::CopyPicturePart(PieceControl(index).Picture(), 0, 0, Skin, SourceRect(p, firstLook));
+}
+
+void TForm1::DrawAllPieces(bool firstLook) {
+    for (int i = 1; i <= 17; ++i)
+        DrawPiece(i, firstLook);
+}
+
+void TForm1::TileHorizontal(int index, bool firstLook) {
+    plat::ImageControl& control = PieceControl(index);
+    const SkinPiece& p = SkinPieceTable[index];
+    plat::Bitmap24 tiles = PieceBitmap(control);
+    const plat::Rect source = SourceRect(p, firstLook);
+    for (int x = 0; x < tiles.Width(); x += p.Width)
+        plat::CopyPicturePart(tiles, x, 0, Skin, source);
+    control.SetPicture(std::move(tiles));
+}
+
+void TForm1::TileVertical(int index) {
+    plat::ImageControl& control = PieceControl(index);
+    const SkinPiece& p = SkinPieceTable[index];
+    plat::Bitmap24 tiles = PieceBitmap(control);
+    const plat::Rect source = SourceRect(p, true);
+    // Copies stop one row short of the bottom: a last strip of exactly one
+    // row stays blank.
+    for (int y = 0; y < tiles.Height() - 1; y += p.Height)
+        plat::CopyPicturePart(tiles, 0, y, Skin, source);
+    control.SetPicture(std::move(tiles));
 }
 
 void TForm1::LayoutChrome() {
@@ -52,13 +116,17 @@ void TForm1::LayoutChrome() {
         PieceControl(i).Hide();
     auto& fill = PieceControl(TitleFillRight);
     fill.SetBounds(topLeft.Width(), 0, w - topLeft.Width() - topRight.Width(), fill.Height());
+    TileHorizontal(TitleFillRight, Focused);
     topRight.SetBounds(fill.Left() + fill.Width(), 0, topRight.Width(), topRight.Height());
     const int side = h - topLeft.Height() - bottomLeft.Height();
     left.SetBounds(0, topLeft.Height(), left.Width(), side);
+    TileVertical(LeftSide);
     right.SetBounds(w - right.Width(), left.Top(), right.Width(), side);
+    TileVertical(RightSide);
     bottomLeft.SetBounds(0, left.Top() + left.Height(), bottomLeft.Width(), bottomLeft.Height());
     bottom.SetBounds(bottomLeft.Width(), bottomLeft.Top(),
                      w - bottomLeft.Width() - bottomRight.Width(), bottom.Height());
+    TileHorizontal(Bottom, false);
     bottomRight.SetBounds(w - bottomRight.Width(), bottomLeft.Top(), bottomRight.Width(),
                           bottomRight.Height());
     const int buttonsX = right.Left() + 2;
@@ -76,21 +144,79 @@ void TForm1::LayoutChrome() {
     corner.SetBounds(buttonsX, bottomRight.Top() - corner.Height() + 6, corner.Width(),
                      corner.Height());
     // The text area and its picture have the same size, up to the largest
-    // picture kept: only a damaged stored placement asks for more.
+    // picture kept.
     Image11.SetBounds(left.Width(), topLeft.Height(), w - left.Width() - right.Width(), side);
-    Image11.Picture().Resize(std::min(Image11.Width(), MaxTextArea),
-                             std::min(Image11.Height(), MaxTextArea));
+    Image11.Picture().Resize(std::min(Image11.Width(), MaxPicture),
+                             std::min(Image11.Height(), MaxPicture));
+    Invalidate();
 }
 
-// Drawing the pieces from the skin bitmap and rendering the caption come with
-// the skin itself; until then the pieces keep their blank pictures.
-void TForm1::DrawPiece(int, bool) {}
-void TForm1::DrawAllPieces(bool firstLook) {
-    for (int i = 1; i <= 17; ++i)
-        DrawPiece(i, firstLook);
+void TForm1::LayoutTitle(int captionWidth) {
+    if (captionWidth == 0) {
+        // The title bar is one filler from corner to corner.
+        LayoutChrome();
+        return;
+    }
+    auto& topLeft = PieceControl(TopLeft);
+    auto& capLeft = PieceControl(TitleCapLeft);
+    auto& back = PieceControl(TitleBack);
+    auto& capRight = PieceControl(TitleCapRight);
+    auto& fillLeft = PieceControl(TitleFillLeft);
+    auto& fillRight = PieceControl(TitleFillRight);
+    const int free = Width() - topLeft.Width() - capLeft.Width() - capRight.Width() -
+                     PieceControl(TopRight).Width() - captionWidth;
+    const int leftFree = free / 2;
+    const int rightFree = free - leftFree;
+    fillLeft.SetBounds(topLeft.Width(), 0, leftFree, fillLeft.Height());
+    TileHorizontal(TitleFillLeft, Focused);
+    capLeft.SetBounds(fillLeft.Left() + fillLeft.Width(), 0, capLeft.Width(), capLeft.Height());
+    back.SetBounds(capLeft.Left() + capLeft.Width(), 0, captionWidth, back.Height());
+    TileHorizontal(TitleBack, Focused);
+    capRight.SetBounds(back.Left() + back.Width(), 0, capRight.Width(), capRight.Height());
+    fillRight.SetBounds(capRight.Left() + capRight.Width(), 0, rightFree, fillRight.Height());
+    TileHorizontal(TitleFillRight, Focused);
+    // Shown at the repaint that UpdateTitle, its caller, asks for.
+    for (int i = TitleFillLeft; i <= TitleCapRight; ++i)
+        PieceControl(i).Show();
 }
-void TForm1::UpdateTitle() {}
-void TForm1::LoadSkin(const std::string&) {}
-void TForm1::UseDefaultSkin() {}
+
+void TForm1::UpdateTitle() {
+    const int max = Width() - PieceControl(TopLeft).Width() - PieceControl(TopRight).Width() -
+                    PieceControl(TitleCapLeft).Width() - PieceControl(TitleCapRight).Width() - 2;
+    const std::string caption =
+        State.LyricBaseName.empty() ? std::string("Cantorama v1.21") : State.LyricBaseName;
+    plat::FontSpec font;
+    font.Name = "Arial";
+    font.Size = 8;
+    font.FontColor = plat::Rgb(255, 255, 255);
+    auto& text = plat::TextEngine::Shared();
+    const int tw = text.TextExtent(font, caption).Width;
+    // A window narrower than its fixed pieces leaves no room at all.
+    const int width = std::clamp(tw < max ? tw : max, 0, MaxPicture);
+    const int height = PieceControl(TopLeft).Height() - 6;
+    // White on black; black is the image's transparent colour, so only the
+    // glyphs show over the title bar. A caption too wide is cut at the edge.
+    plat::Bitmap24 picture(width, height);
+    text.TextAt(picture, font, 0, 0, caption, nullptr);
+    TitleImage->SetPicture(std::move(picture));
+    TitleImage->SetBounds(TitleImage->Left(), TitleImage->Top(), width, height);
+    if (Config().ShowTitle()) {
+        TitleImage->Show();
+        LayoutTitle(width);
+    } else {
+        TitleImage->Hide();
+        LayoutTitle(0);
+    }
+    TitleImage->SetBounds(PieceControl(TitleBack).Left(), 3, width, height);
+    Invalidate();
+}
+
+void TForm1::OnCloseClick(plat::MouseButton, plat::ShiftState, int x, int y) {
+    if (10 < x && x < 20 && 5 < y && y < 15) OnClose();
+}
+
+void TForm1::OnClose() {
+    if (stopPlugin_) stopPlugin_();
+}
 
 } // namespace cantix

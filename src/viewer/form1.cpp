@@ -1,12 +1,15 @@
 #include "viewer/form1.h"
 
+#include "platform/picture.h"
+
 #include "viewer/skin_layout.h"
 
 namespace cantix {
 
 TForm1::TForm1(PluginState& state, const std::unique_ptr<TConfigForm>& settings,
-               std::function<void()> setHostLatency)
-    : State(state), settings_(settings), setHostLatency_(std::move(setHostLatency)) {
+               std::function<void()> setHostLatency, std::function<void()> stopPlugin)
+    : State(state), settings_(settings), setHostLatency_(std::move(setHostLatency)),
+      stopPlugin_(std::move(stopPlugin)) {
     SetCaption("Lyrics");
     Attach(Image11);
     FormCreate();
@@ -20,6 +23,8 @@ void TForm1::FormCreate() {
     MinWidth = Width();
     MinHeight = Height();
     Image11.SetPicture(plat::Bitmap24());
+    DefaultSkin = plat::LoadBuiltinBitmap(plat::BuiltinPicture::Skin);
+    Skin = DefaultSkin;
     for (int i = 1; i <= 17; ++i) {
         plat::ImageControl& piece = AddControl();
         const SkinPiece& p = SkinPieceTable[i];
@@ -31,6 +36,36 @@ void TForm1::FormCreate() {
     TitleImage = &AddControl();
     TitleImage->SetTransparent(true);
     TitleImage->SetTransparentColor(0);
+    ConnectMouse();
+}
+
+void TForm1::ConnectMouse() {
+    // The window's surface, the title pieces and the caption drag the window.
+    auto dragElement = [this](plat::MouseHandlers& m, const plat::ImageControl* sender) {
+        m.Down = [this](const plat::MouseEvent& e) {
+            OnMouseDown(e.Button, e.Shift, e.At.X, e.At.Y);
+        };
+        m.Move = [this](const plat::MouseEvent& e) { OnMouseMove(e.Shift, e.At.X, e.At.Y); };
+        m.Up = [this, sender](const plat::MouseEvent& e) {
+            OnMouseUp(sender, e.Button, e.Shift, e.At.X, e.At.Y);
+        };
+    };
+    dragElement(SurfaceMouse, nullptr);
+    for (int i = TopLeft; i <= TitleFillRight; ++i)
+        dragElement(PieceControl(i).Mouse, &PieceControl(i));
+    dragElement(TitleImage->Mouse, TitleImage);
+
+    PieceControl(TopRight).Mouse.Down = [this](const plat::MouseEvent& e) {
+        OnCloseClick(e.Button, e.Shift, e.At.X, e.At.Y);
+    };
+    PieceControl(ArrowButton).Mouse.Click = [this](const plat::MouseEvent&) { OnArrowClick(); };
+
+    // The grip resizes: the press and release of a drag, its own moves.
+    plat::ImageControl& corner = PieceControl(ResizeCorner);
+    dragElement(corner.Mouse, &corner);
+    corner.Mouse.Move = [this](const plat::MouseEvent& e) {
+        OnCornerMove(e.Shift, e.At.X, e.At.Y);
+    };
 }
 
 } // namespace cantix

@@ -36,10 +36,10 @@ public:
     // store is held; the forms are created viewer first, so the store arrives
     // there just after the viewer and is read only from then on.
     // setHostLatency: the plug-in's one operation that asks the host for the
-    // latency and delay of the current settings. State and store outlive the
-    // form.
+    // latency and delay of the current settings. stopPlugin: the plug-in's
+    // stop, as the host's Quit call runs it. State and store outlive the form.
     TForm1(PluginState& state, const std::unique_ptr<TConfigForm>& settings,
-           std::function<void()> setHostLatency);
+           std::function<void()> setHostLatency, std::function<void()> stopPlugin);
 
     // The handler of the window's creation: initial size and fields.
     void FormCreate();
@@ -74,6 +74,9 @@ public:
 
     // The text area.
     plat::ImageControl Image11;
+    // The skin in use, and the built-in one.
+    plat::Bitmap24 Skin;
+    plat::Bitmap24 DefaultSkin;
     // The visualisation that draws into the text area's picture.
     TVisualization Vis;
 
@@ -121,15 +124,44 @@ public:
     // The title pieces' first look while the viewer has the keyboard focus,
     // the second look otherwise; redrawn only when the look changes.
     void ShowFocusLook(bool focused);
+    // Places and sizes every piece and the text area for the window's size,
+    // and fills the tiled pieces.
     void LayoutChrome();
+    // Lays out the title bar around a caption of that width (0: none).
+    void LayoutTitle(int captionWidth);
+    // Copies a non-tiled piece from the skin; tiled ones are left alone. The
+    // window shows it at its next repaint, which the layout, the caption and
+    // the text area's repaint ask for.
     void DrawPiece(int index, bool firstLook);
     void DrawAllPieces(bool firstLook);
+    // Fill a tiled piece with copies of its skin rectangle along its width
+    // (in the given look) or down its height (always the first look; a last
+    // strip of one row stays blank).
+    void TileHorizontal(int index, bool firstLook);
+    void TileVertical(int index);
+    // Renders the caption (the lyric's base name or the plug-in's name) and
+    // lays out the title bar around it.
     void UpdateTitle();
-    // Skin pictures: a skin pack's bitmap, or a copy of the built-in one.
+    // Skin pictures: a skin pack's bitmap (a file that cannot be read as a
+    // bitmap leaves the skin in use), or a copy of the built-in one.
     void LoadSkin(const std::string& path);
     void UseDefaultSkin();
-    // Press on the window surface (re-reads the host window's rectangle).
-    void OnMouseDown(bool leftButtonOnly, int x, int y);
+    // A press of any button on the close square (strictly inside 10 < x < 20,
+    // 5 < y < 15 of the top-right piece) stops the plug-in.
+    void OnCloseClick(plat::MouseButton button, plat::ShiftState shift, int x, int y);
+    // Stops the plug-in as the host's Quit does.
+    void OnClose();
+
+    // Mouse handlers of the drag elements (the surface, the title pieces, the
+    // caption) and the grip, with x and y in the element's own coordinates.
+    // A press also re-reads the host window's rectangle.
+    void OnMouseDown(plat::MouseButton button, plat::ShiftState shift, int x, int y);
+    void OnMouseMove(plat::ShiftState shift, int x, int y);
+    // sender: the released element (null for the window's surface).
+    void OnMouseUp(const plat::ImageControl* sender, plat::MouseButton button,
+                   plat::ShiftState shift, int x, int y);
+    void OnCornerMove(plat::ShiftState shift, int x, int y);
+    void OnArrowClick();
     // Placement.
     // The position, size and remembered sizes as plugin.ini keeps them.
     TPlacement Placement() const;
@@ -139,13 +171,24 @@ public:
     void FollowHost(const plat::Rect& host);
     void UpdateDockEdges();
     void UpdateArrowButton();
+    // Moves the window so that a resize to w x h keeps its docked edges (or
+    // its centre, held on the screen when not docked).
+    void AnchorForResize(int w, int h);
+    // Resizes (not below MinWidth x MinHeight), lays out and repaints.
+    void ResizeView(int w, int h);
+    // Sizes the window to the measured lyric in steps of 25 x 29 pixels.
+    void FitToLyric();
+    void Windowed1Click();
     void FullScreen1Click();
+    // Around other dialogs: not topmost, then topmost again if StayOnTop.
+    void DropTopmost();
+    void RestoreTopmost();
     // The screen state stored at the last stop: full screen through the Full
     // Screen command, or the windowed layout and surfaces.
     void EnterStoredScreenMode();
-    // Applies the copied settings: window colour, topmost state, through the
-    // plug-in the host's latency and delay, and the visualisation's derived
-    // values.
+    // Applies the copied settings: window colour, topmost state, the lyric's
+    // fit, the host's latency and delay (through the plug-in) and the
+    // visualisation's derived values.
     void ApplySettings();
     // The visualisation's values derived from the settings.
     void ApplyVisSettings();
@@ -182,8 +225,10 @@ public:
     const TConfigForm& Config() const { return *settings_; }
 
 private:
+    void ConnectMouse();
     const std::unique_ptr<TConfigForm>& settings_;
     std::function<void()> setHostLatency_;
+    std::function<void()> stopPlugin_;
     // The long lines' measurements, kept from paint to paint.
     TLineExtents lineExtents_;
 };

@@ -1,9 +1,105 @@
-// Window placement: docking edges, full screen, applying copied settings.
+// Window placement: dragging with attraction and docking, the grip, fitting
+// to the lyric, the mode sizes, full screen and windowed, stay on top, and
+// the settings the viewer copies.
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/window.h"
 #include "settings/config_form.h"
 #include "viewer/form1.h"
 
 namespace cantix {
+
+namespace {
+// The grip's steps: the width of the title pieces and the height of the
+// side pieces.
+constexpr int StepX = 25;
+constexpr int StepY = 29;
+} // namespace
+
+void TForm1::OnMouseDown(plat::MouseButton, plat::ShiftState shift, int x, int y) {
+    State.WinampRect = plat::WindowRect(State.WinampWindow);
+    // Only a plain left press starts a drag: no modifier key, no other
+    // button, not the second press of a double click.
+    if (shift == plat::LeftHeld) {
+        Dragging = true;
+        PressX = x;
+        PressY = y;
+    }
+}
+
+void TForm1::OnMouseMove(plat::ShiftState, int x, int y) {
+    if (!Dragging) return;
+    const int a = Config().Attraction();
+    const int w = Width(), h = Height();
+    const int nl = Left() + x - PressX;
+    const int nt = Top() + y - PressY;
+    const auto& r = State.WinampRect;
+    const int hl = r.Left, ht = r.Top, hr = r.Right, hb = r.Bottom;
+    // Gaps between the unsnapped position and the host window's edges.
+    const int below = nt - hb;
+    const int above = ht - (nt + h);
+    const int right = nl - hr;
+    const int left = hl - (nl + w);
+
+    Docked = false;
+    int newL = nl, newT = nt;
+    // Along a docked side the edges line up when they come close.
+    if (DockEdges.Top || DockEdges.Bottom) {
+        if (std::abs(hl - nl) < a) newL = hl;
+        if (std::abs(hr - (nl + w)) < a) newL = hr - w;
+    }
+    if (DockEdges.Left || DockEdges.Right) {
+        if (std::abs(ht - nt) < a) newT = ht;
+        if (std::abs(hb - (nt + h)) < a) newT = hb - h;
+    }
+    // Docking needs the windows to overlap along the other axis (touching
+    // counts); a later hit overrides an earlier one.
+    const bool overlapX = right <= 0 && left <= 0;
+    const bool overlapY = below <= 0 && above <= 0;
+    if (std::abs(below) < a && overlapX) {
+        newT = hb;
+        Docked = true;
+    }
+    if (std::abs(above) < a && overlapX) {
+        newT = ht - h;
+        Docked = true;
+    }
+    if (std::abs(right) < a && overlapY) {
+        newL = hr;
+        Docked = true;
+    }
+    if (std::abs(left) < a && overlapY) {
+        newL = hl - w;
+        Docked = true;
+    }
+    // Still at the old position: the next step aligns along these edges.
+    UpdateDockEdges();
+    SetBounds(newL, newT, w, h);
+}
+
+void TForm1::OnMouseUp(const plat::ImageControl* sender, plat::MouseButton button, plat::ShiftState,
+                       int, int) {
+    Dragging = false;
+    if (sender == &PieceControl(ResizeCorner) && button == plat::MouseButton::Left &&
+        (State.DisplayMode == dmLyric || State.DisplayMode == dmTimeTagging))
+        UpdateArrowButton();
+}
+
+void TForm1::OnCornerMove(plat::ShiftState, int x, int y) {
+    if (!Dragging) return;
+    const int dx = x - PressX, dy = y - PressY;
+    if (std::abs(dx) <= StepX && std::abs(dy) <= StepY) return;
+    // Whole steps toward zero; the grip moves with the corner, so the
+    // pointer's offset from the press point shrinks by what was resized.
+    const int sx = dx / StepX, sy = dy / StepY;
+    if ((DockEdges.Right && sx != 0) || (DockEdges.Bottom && sy != 0)) Docked = false;
+    ResizeView(Width() + StepX * sx, Height() + StepY * sy);
+}
+
+void TForm1::OnArrowClick() {
+    FitToLyric();
+}
 
 void TForm1::UpdateDockEdges() {
     DockEdges = {};
@@ -17,18 +113,141 @@ void TForm1::UpdateDockEdges() {
     DockEdges.Right = (l + w == hl || l + w == hr) && hb >= t && t + h >= ht;
 }
 
+void TForm1::AnchorForResize(int w, int h) {
+    int l = Left(), t = Top();
+    const int width = Width(), height = Height();
+    if (Docked) {
+        // A docked edge stays where it is; with both or neither, the centre.
+        if (DockEdges.Top == DockEdges.Bottom)
+            t -= (h - height) / 2;
+        else if (DockEdges.Bottom)
+            t += height - h;
+        if (DockEdges.Left == DockEdges.Right)
+            l -= (w - width) / 2;
+        else if (DockEdges.Right)
+            l += width - w;
+    } else {
+        l -= (w - width) / 2;
+        t -= (h - height) / 2;
+        const plat::Size screen = plat::ScreenSize();
+        if (t + h >= screen.Height) t = screen.Height - h;
+        if (l + w >= screen.Width) l = screen.Width - w;
+        t = std::max(t, 0);
+        l = std::max(l, 0);
+    }
+    SetBounds(l, t, width, height);
+}
+
+void TForm1::ResizeView(int w, int h) {
+    SetBounds(Left(), Top(), std::max(w, MinWidth), std::max(h, MinHeight));
+    UpdateDockEdges();
+    LayoutChrome();
+    UpdateTitle();
+    switch (State.DisplayMode) {
+    case dmNone:
+    case dmVisualization:
+        VisWidth = Width();
+        VisHeight = Height();
+        CreateVisSurfaces();
+        break;
+    case dmLyric:
+    case dmTimeTagging:
+        // The width is refitted to every lyric; only the height is kept.
+        VisHeight = Height();
+        break;
+    default:
+        break;
+    }
+    RepaintView();
+}
+
+void TForm1::FitToLyric() {
+    MeasureLyric();
+    if (State.WidestLine == -1) return;
+    const int sides = PieceControl(LeftSide).Width() + PieceControl(RightSide).Width();
+    // The smallest width of the form MinWidth + 25k that holds the widest line.
+    const int need = State.WidestLine + sides;
+    const int dw = need - MinWidth;
+    const int w = dw % StepX == 0 ? need : MinWidth + StepX * (dw / StepX + 1);
+    int h = Height();
+    if (Config().Mode() != 0 || State.DisplayMode != dmLyric) {
+        MinHeight = 116;
+    } else {
+        const int dh = State.TallestLine - MinHeight;
+        if (dh % StepY != 0) {
+            h = MinHeight + StepY * (dh / StepY + 1);
+        } else {
+            // A whole number of steps would give a window exactly as high as
+            // the line, with a text area 29 pixels too low for it. One step
+            // more lets the text area hold the line exactly; two steps at
+            // least keep the frame whole, grip and arrow on their strips.
+            h = std::max(State.TallestLine + StepY, 2 * StepY);
+        }
+        MinHeight = h;
+    }
+    // Anchored with the size the resize really gives, so that a lyric
+    // narrower than the minimum leaves the window where it is.
+    const int fitW = std::max(w, MinWidth), fitH = std::max(h, MinHeight);
+    AnchorForResize(fitW, fitH);
+    ResizeView(fitW, fitH);
+    PieceControl(ArrowButton).Hide();
+}
+
+void TForm1::UpdateArrowButton() {
+    PieceControl(ArrowButton)
+        .SetVisible(Width() - PieceControl(LeftSide).Width() - PieceControl(RightSide).Width() <
+                    State.WidestLine);
+}
+
+void TForm1::RestoreModeSize() {
+    switch (State.DisplayMode) {
+    case dmLyric:
+    case dmTimeTagging:
+        PieceControl(ResizeCorner).Show();
+        if (Windowed1.Checked) {
+            AnchorForResize(VisWidth, VisHeight);
+            ResizeView(VisWidth, VisHeight);
+            FitToLyric();
+        }
+        break;
+    case dmVisualization:
+        PieceControl(ResizeCorner).Show();
+        if (Windowed1.Checked) {
+            AnchorForResize(VisWidth, VisHeight);
+            ResizeView(VisWidth, VisHeight);
+        }
+        break;
+    default:
+        PieceControl(ResizeCorner).Hide();
+        AnchorForResize(275, 116);
+        ResizeView(275, 116);
+        break;
+    }
+}
+
 void TForm1::FullScreen1Click() {
     if (FullScreen1.Checked) return;
     FullScreen1.Checked = true;
     Windowed1.Checked = false;
     PosBeforeFullScreen = {Left(), Top()};
     const plat::Size screen = plat::ScreenSize();
-    // The frame lies off screen so the text area covers it from (0, 0).
+    // The frame lies off screen so the text area covers it from (0, 0), one
+    // pixel wider than the screen.
     SetBounds(-LeftSideWidth, -TopLeftHeight, screen.Width + 1 + LeftSideWidth + RightSideWidth,
               screen.Height + TopLeftHeight + BottomLeftHeight);
     LayoutChrome();
     CreateVisSurfaces();
     RepaintView();
+}
+
+void TForm1::Windowed1Click() {
+    if (Windowed1.Checked) return;
+    Windowed1.Checked = true;
+    FullScreen1.Checked = false;
+    SetBounds(PosBeforeFullScreen.X, PosBeforeFullScreen.Y, Width(), Height());
+    Docked = false;
+    ResizeView(VisWidth, VisHeight);
+    if (State.DisplayMode == dmLyric) FitToLyric();
 }
 
 void TForm1::EnterStoredScreenMode() {
@@ -42,12 +261,21 @@ void TForm1::EnterStoredScreenMode() {
     }
 }
 
+void TForm1::DropTopmost() {
+    SetTopmost(false);
+}
+
+void TForm1::RestoreTopmost() {
+    if (Config().StayOnTop()) SetTopmost(true);
+}
+
 void TForm1::ApplySettings() {
     if (State.DisplayMode == dmLyric || State.DisplayMode == dmTimeTagging)
         ApplyLyricColor();
     else if (State.DisplayMode == dmVisualization || State.DisplayMode == dmAbout)
         SetWindowColor(0);
     SetTopmost(Config().StayOnTop());
+    if (State.DisplayMode == dmLyric && Windowed1.Checked) FitToLyric();
     if (setHostLatency_) setHostLatency_();
     ApplyVisSettings();
 }
@@ -88,25 +316,6 @@ void TForm1::FollowHost(const plat::Rect& host) {
     if ((host.Left == last.Left && host.Top == last.Top) || !Docked || !Windowed1.Checked) return;
     SetBounds(Left() + host.Left - last.Left, Top() + host.Top - last.Top, Width(), Height());
     State.WinampRect = host;
-}
-
-void TForm1::UpdateArrowButton() {
-    PieceControl(ArrowButton)
-        .SetVisible(Width() - PieceControl(LeftSide).Width() - PieceControl(RightSide).Width() <
-                    State.WidestLine);
-}
-
-// Fitting the window to the mode's size comes with resizing; until then the
-// window keeps the size it has.
-void TForm1::RestoreModeSize() {}
-
-void TForm1::OnMouseDown(bool leftButtonOnly, int x, int y) {
-    State.WinampRect = plat::WindowRect(State.WinampWindow);
-    if (leftButtonOnly) {
-        Dragging = true;
-        PressX = x;
-        PressY = y;
-    }
 }
 
 } // namespace cantix

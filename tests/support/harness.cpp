@@ -77,6 +77,21 @@ bool Harness::FileExists(const std::string& winPath) {
     return fs::is_regular_file(desktop_->MapPath(winPath));
 }
 
+plat::Bitmap24 Harness::ViewerPicture() {
+    plat::Bitmap24 picture(Viewer().Width(), Viewer().Height());
+    Viewer().PaintWindow(picture);
+    return picture;
+}
+
+plat::Point Harness::AtViewer(int x, int y) {
+    return plat::Point{Viewer().Left() + x, Viewer().Top() + y};
+}
+
+void Harness::DragViewer(plat::Point from, int dx, int dy, int steps) {
+    const plat::Point start = AtViewer(from.X, from.Y);
+    desktop_->Drag(start, plat::Point{start.X + dx, start.Y + dy}, steps);
+}
+
 void Harness::PlaySong(const std::string& file, const std::string& title, int lengthSeconds,
                        bool start) {
     host_->Playlist.push_back({file, title, lengthSeconds});

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "host/plugin.h"
+#include "platform/bitmap.h"
 #include "platform/sim/desktop.h"
 #include "platform/sim/sim_host.h"
 
@@ -53,6 +54,15 @@ public:
     void WriteFile(const std::string& winPath, std::string_view bytes);
     std::string ReadFile(const std::string& winPath);
     bool FileExists(const std::string& winPath);
+
+    // The viewer's window picture as the screen shows it.
+    plat::Bitmap24 ViewerPicture();
+    // A screen point given in the viewer window's coordinates (where the
+    // window stands now).
+    plat::Point AtViewer(int x, int y);
+    // The user drags with the left button from one point of the viewer
+    // window (its coordinates) by (dx, dy) screen pixels, in steps moves.
+    void DragViewer(plat::Point from, int dx, int dy, int steps = 1);
 
     // Adds a playlist entry and selects it.
     void PlaySong(const std::string& file, const std::string& title, int lengthSeconds,

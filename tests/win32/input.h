@@ -1,6 +1,6 @@
 #pragma once
-// Real input for the Win32 backend's tests: keys and mouse clicks through
-// SendInput, and message pumping while waiting for their effect.
+// Real input for the Win32 backend's tests: keys, mouse clicks and drags
+// through SendInput, and message pumping while waiting for their effect.
 #include <windows.h>
 
 #include <functional>
@@ -76,6 +76,40 @@ inline void SendClick(POINT screen) {
     in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(2, in, sizeof(INPUT));
+}
+
+inline void SendMouse(DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof in);
+    PumpFor(30);
+}
+
+// The pointer moves to the screen point: put there, then a move of no
+// distance so that the window under it (or holding the capture) hears of it.
+inline void MoveTo(int x, int y) {
+    SetCursorPos(x, y);
+    SendMouse(MOUSEEVENTF_MOVE);
+}
+
+// A left press or release at the screen point; the button's message carries
+// the point, so no move is sent for it.
+inline void LeftDown(int x, int y) {
+    SetCursorPos(x, y);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+}
+inline void LeftUp(int x, int y) {
+    SetCursorPos(x, y);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+}
+
+// A left-button drag from one screen point to another in steps moves.
+inline void Drag(POINT from, POINT to, int steps) {
+    LeftDown(from.x, from.y);
+    for (int i = 1; i <= steps; ++i)
+        MoveTo(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+    LeftUp(to.x, to.y);
 }
 
 // The screen point at the middle of a window.

@@ -1,12 +1,15 @@
 // Implements: the simulated desktop (file namespace, modules, virtual clock and
-// window timers, window registry, z-order, foreground and focus, logs).
+// window timers, window registry, z-order, foreground and focus, mouse and
+// keyboard input, logs).
 #include "platform/sim/desktop.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/ascii.h"
+#include "platform/errors.h"
 #include "platform/window.h"
 
 namespace plat::sim {
@@ -244,6 +247,7 @@ void Desktop::UnregisterWindow(WindowHandle window) {
     std::erase(zOrder_, window);
     std::erase_if(timers_, [&](const Timer& t) { return t.window == window; });
     if (foreground_ == window) foreground_ = 0;
+    if (capture_ == window) capture_ = 0;
     if (focus_ == window) focus_ = 0;
 }
 
@@ -317,6 +321,88 @@ std::vector<WindowHandle> Desktop::ZOrder() const {
         for (WindowHandle h : zOrder_)
             if (Find(h)->Topmost == topmost) order.push_back(h);
     return order;
+}
+
+WindowHandle Desktop::WindowAt(Point p) const {
+    for (WindowHandle h : ZOrder()) {
+        const Window* w = Find(h);
+        const Rect& b = w->Bounds;
+        if (w->Visible && p.X >= b.Left && p.X < b.Right && p.Y >= b.Top && p.Y < b.Bottom)
+            return h;
+    }
+    return 0;
+}
+
+void Desktop::Deliver(WindowHandle window, MouseAction action, MouseButton button,
+                      ShiftState shift) {
+    Window* w = Find(window);
+    if (!w || !w->Owner) return;
+    // Client coordinates against the window's position now: a window moved
+    // by an earlier event of the same drag is measured where it stands.
+    const Point client{cursor_.X - w->Bounds.Left, cursor_.Y - w->Bounds.Top};
+    plat::Form* form = w->Owner;
+    Guarded([&] { form->MouseInput(action, button, shift, client); });
+}
+
+void Desktop::MouseDown(Point screen, MouseButton button, ShiftState keys) {
+    cursor_ = screen;
+    const WindowHandle target = capture_ ? capture_ : WindowAt(screen);
+    ShiftState shift = (keys & (ShiftKey | CtrlKey | AltKey)) | buttons_ | HeldBit(button);
+    // Windows' double-click rectangle is 4 pixels wide, centred on the first press.
+    const bool isDouble = target != 0 && lastPress_.Window == target &&
+                          lastPress_.Button == button && now_ - lastPress_.Time <= 500 &&
+                          std::abs(screen.X - lastPress_.At.X) <= 2 &&
+                          std::abs(screen.Y - lastPress_.At.Y) <= 2;
+    if (isDouble) {
+        shift |= DoubleClick;
+        lastPress_ = LastPress{}; // a third press starts afresh
+    } else {
+        lastPress_ = LastPress{target, button, now_, screen};
+    }
+    buttons_ |= HeldBit(button);
+    if (!target) return;
+    if (!capture_) {
+        capture_ = target;
+        const Window* w = Find(target);
+        if (w && w->Owner) SetForeground(target);
+    }
+    Deliver(target, MouseAction::Down, button, shift);
+}
+
+void Desktop::MouseMove(Point screen, ShiftState keys) {
+    cursor_ = screen;
+    const WindowHandle target = capture_ ? capture_ : WindowAt(screen);
+    Deliver(target, MouseAction::Move, MouseButton::Left,
+            (keys & (ShiftKey | CtrlKey | AltKey)) | buttons_);
+}
+
+void Desktop::MouseUp(Point screen, MouseButton button, ShiftState keys) {
+    cursor_ = screen;
+    const WindowHandle target = capture_ ? capture_ : WindowAt(screen);
+    buttons_ &= ~HeldBit(button);
+    if ((buttons_ & ButtonsHeld) == 0) capture_ = 0;
+    Deliver(target, MouseAction::Up, button, (keys & (ShiftKey | CtrlKey | AltKey)) | buttons_);
+}
+
+void Desktop::Click(Point screen, MouseButton button, ShiftState keys) {
+    MouseDown(screen, button, keys);
+    MouseUp(screen, button, keys);
+}
+
+void Desktop::Drag(Point from, Point to, int steps, MouseButton button) {
+    MouseDown(from, button);
+    steps = std::max(steps, 1);
+    for (int i = 1; i <= steps; ++i)
+        MouseMove(
+            Point{from.X + (to.X - from.X) * i / steps, from.Y + (to.Y - from.Y) * i / steps});
+    MouseUp(to, button);
+}
+
+void Desktop::KeyDown(int key, ShiftState keys) {
+    Window* w = Find(focus_);
+    if (!w || !w->Owner) return;
+    plat::Form* form = w->Owner;
+    Guarded([&] { form->KeyInput(key, keys & (ShiftKey | CtrlKey | AltKey)); });
 }
 
 } // namespace plat::sim

@@ -11,8 +11,8 @@
 // results or scripted user actions, dialog input, common dialogs and message
 // boxes answered by a script and logged, popup menus answered by a
 // script with a log of the menus shown, unreadable-file, locked-file and
-// timer-exhaustion faults, posts from other threads. Not yet: mouse and
-// keyboard input injection.
+// timer-exhaustion faults, posts from other threads, mouse and keyboard input
+// (pointer, capture, double clicks, activation on press, keys to the focus).
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +29,7 @@
 #include "platform/controls.h"
 #include "platform/errors.h"
 #include "platform/font.h"
+#include "platform/input.h"
 #include "platform/types.h"
 
 namespace plat {
@@ -119,6 +120,28 @@ public:
     // Top-level windows, topmost ones first, then the others, front to back.
     std::vector<WindowHandle> ZOrder() const;
     bool IsWindow(WindowHandle window) const;
+
+    // --- mouse and keyboard ------------------------------------------------------
+    // The user's mouse at screen points, as Windows delivers it: a press goes
+    // to the frontmost visible window under the point and makes a form the
+    // foreground window; while a button is held, moves and releases go to the
+    // window that was pressed (capture), wherever the pointer is. A second
+    // press of the same button on the same window within 500 ms and 2 pixels
+    // of the first is a double click. keys: ShiftKey, CtrlKey and AltKey held
+    // meanwhile; the held buttons are added by the desktop. Foreign windows
+    // take no mouse input.
+    void MouseDown(Point screen, MouseButton button = MouseButton::Left, ShiftState keys = 0);
+    void MouseMove(Point screen, ShiftState keys = 0);
+    void MouseUp(Point screen, MouseButton button = MouseButton::Left, ShiftState keys = 0);
+    // Press and release at one point.
+    void Click(Point screen, MouseButton button = MouseButton::Left, ShiftState keys = 0);
+    // Press at from, moves in steps straight to to, release there.
+    void Drag(Point from, Point to, int steps = 1, MouseButton button = MouseButton::Left);
+    Point Cursor() const { return cursor_; }
+    ShiftState ButtonsDown() const { return buttons_; }
+    // A key pressed (and released) while the focus window has the focus; it
+    // goes to that window, if it is a form.
+    void KeyDown(int key, ShiftState keys = 0);
 
     // --- modal windows ---------------------------------------------------------
     // Answers for the next ShowModal calls, in order; without one a modal window
@@ -267,6 +290,17 @@ private:
     WindowHandle nextHandle_ = 0x1000;
     WindowHandle foreground_ = 0;
     WindowHandle focus_ = 0;
+    Point cursor_;
+    ShiftState buttons_ = 0;
+    WindowHandle capture_ = 0;
+    struct LastPress {
+        WindowHandle Window = 0;
+        MouseButton Button = MouseButton::Left;
+        std::uint64_t Time = 0;
+        Point At;
+    } lastPress_;
+    WindowHandle WindowAt(Point screen) const;
+    void Deliver(WindowHandle window, MouseAction action, MouseButton button, ShiftState shift);
     std::map<ModuleHandle, std::string> modules_;
     ModuleHandle nextModule_ = 0x10000000;
     std::vector<std::string> errorBoxes_;

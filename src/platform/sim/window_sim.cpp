@@ -3,8 +3,8 @@
 // other threads (queued on the desktop, which runs them on its own thread),
 // messages to simulated windows, window rectangles, screen size and the
 // terminate request. Calls that would wait for the desktop's thread (sent
-// messages, repaints) are refused from other threads and counted.
-// Not yet: mouse and keyboard input (their issue adds injection).
+// messages, repaints) are refused from other threads and counted. Mouse and
+// keyboard input reach the form through the desktop (desktop.cpp).
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>

@@ -6,10 +6,12 @@
 // from other threads (a private message to the window); windows left behind
 // by a form destroyed on another thread than its own. Every message that
 // reaches the window procedure is handled inside the one guard.
-// Messages from dialog controls go to controls_win32.cpp.
-// Not yet: mouse and keyboard input (their issue adds them). The modal loop
-// lives in modal_win32.cpp, menus in menu_win32.cpp.
+// Mouse input (presses, double clicks, moves, releases, with the capture held
+// from a press until no button is down) and key presses go to the form's
+// input entry points. Messages from dialog controls go to controls_win32.cpp.
+// The modal loop lives in modal_win32.cpp, menus in menu_win32.cpp.
 #include <windows.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <atomic>
@@ -85,6 +87,7 @@ struct Form::Impl {
     std::string Caption;
     Color WindowColor = 0;
     std::map<unsigned, Timer> Timers;
+    bool ReleasingCapture = false;
     // The window's one back buffer (a DIB section), made again only when the
     // client area changes size, so that a paint allocates nothing from the OS.
     Bitmap24 Back;
@@ -110,6 +113,7 @@ struct Form::Impl {
 
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool HandleInput(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
     void FireTimer(unsigned id);
 };
@@ -191,7 +195,96 @@ LRESULT CALLBACK Form::Impl::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
+namespace {
+
+// The held keys and buttons of a mouse message's wParam; Alt is not in it.
+ShiftState MouseShift(WPARAM wParam) {
+    ShiftState shift = 0;
+    if (wParam & MK_SHIFT) shift |= ShiftKey;
+    if (wParam & MK_CONTROL) shift |= CtrlKey;
+    if (GetKeyState(VK_MENU) < 0) shift |= AltKey;
+    if (wParam & MK_LBUTTON) shift |= LeftHeld;
+    if (wParam & MK_RBUTTON) shift |= RightHeld;
+    if (wParam & MK_MBUTTON) shift |= MiddleHeld;
+    return shift;
+}
+
+ShiftState KeyShift() {
+    ShiftState shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0) shift |= ShiftKey;
+    if (GetKeyState(VK_CONTROL) < 0) shift |= CtrlKey;
+    if (GetKeyState(VK_MENU) < 0) shift |= AltKey;
+    return shift;
+}
+
+} // namespace
+
+bool Form::Impl::HandleInput(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Client coordinates are signed: with the capture held the pointer may
+    // lie left of or above the window.
+    const Point at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const ShiftState shift = MouseShift(wParam);
+    auto press = [&](MouseButton button, ShiftState extra) {
+        // The window keeps the mouse until the last button is released.
+        if (GetCapture() != Hwnd) SetCapture(Hwnd);
+        Owner->MouseInput(MouseAction::Down, button, shift | extra, at);
+    };
+    auto release = [&](MouseButton button) {
+        if ((shift & ButtonsHeld) == 0 && GetCapture() == Hwnd) {
+            // Our own release of the capture is no loss of it.
+            ReleasingCapture = true;
+            ReleaseCapture();
+            ReleasingCapture = false;
+        }
+        Owner->MouseInput(MouseAction::Up, button, shift, at);
+    };
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        press(MouseButton::Left, 0);
+        return true;
+    case WM_RBUTTONDOWN:
+        press(MouseButton::Right, 0);
+        return true;
+    case WM_MBUTTONDOWN:
+        press(MouseButton::Middle, 0);
+        return true;
+    case WM_LBUTTONDBLCLK:
+        press(MouseButton::Left, DoubleClick);
+        return true;
+    case WM_RBUTTONDBLCLK:
+        press(MouseButton::Right, DoubleClick);
+        return true;
+    case WM_MBUTTONDBLCLK:
+        press(MouseButton::Middle, DoubleClick);
+        return true;
+    case WM_LBUTTONUP:
+        release(MouseButton::Left);
+        return true;
+    case WM_RBUTTONUP:
+        release(MouseButton::Right);
+        return true;
+    case WM_MBUTTONUP:
+        release(MouseButton::Middle);
+        return true;
+    case WM_MOUSEMOVE:
+        Owner->MouseInput(MouseAction::Move, MouseButton::Left, shift, at);
+        return true;
+    case WM_CAPTURECHANGED:
+        if (!ReleasingCapture && reinterpret_cast<HWND>(lParam) != Hwnd) Owner->MouseCaptureLost();
+        return true;
+    case WM_KEYDOWN:
+        Owner->KeyInput(static_cast<int>(wParam), KeyShift());
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool Form::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (HandleInput(message, wParam, lParam)) {
+        result = 0;
+        return true;
+    }
     switch (message) {
     case WmRunPosted: {
         // Cleared first, so that a post made while the procedure runs

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "win32/input.h"
+
 namespace {
 
 std::string builtLibrary; // argv[1]
@@ -650,10 +652,13 @@ TEST(PluginLibrary, ShowsTheCurrentLyricLineOnItsBand) {
     ErrorBoxWatch boxes;
     HostWindow host;
     ScratchDir dir;
-    // Red band on black; line scrolling; the viewer on top at (40, 40).
+    // Red band on black; line scrolling; the viewer on top at (40, 40), its
+    // remembered size 275 x 116 (the lyric keeps the remembered height, and
+    // its short lines need no more than the smallest width).
     WriteText(dir.Dir() + "plugin.ini",
               "[Cantorama]\r\nShowLyric=1\r\nMode=1\r\nShape2Color=0\r\nShape3Color=255\r\n"
-              "StayOnTop=1\r\nScreenPosX=40\r\nScreenPosY=40\r\n");
+              "StayOnTop=1\r\nScreenPosX=40\r\nScreenPosY=40\r\nVisWidth=275\r\n"
+              "VisHeight=116\r\n");
     // Found in the current directory under the song file's base name.
     std::string lyric;
     for (int s = 0; s < 60; ++s)
@@ -883,7 +888,10 @@ TEST(PluginLibrary, AStoredSizeBeyondTheScreenShowsNoErrorBox) {
     HostWindow host;
     ScratchDir dir;
     const std::string ini = dir.Dir() + "plugin.ini";
-    WriteText(ini, "[Cantorama]\r\nWidth=20000\r\nHeight=20000\r\n");
+    // The remembered visualisation size too: the first poll gives the window
+    // that size, through the resize and the layout at a size beyond the screen.
+    WriteText(ini, "[Cantorama]\r\nWidth=20000\r\nHeight=20000\r\nVisWidth=20000\r\n"
+                   "VisHeight=20000\r\n");
     LoadedPlugin plugin(dir);
     ASSERT_TRUE(plugin.Module());
     VisModule* module = plugin.HostedBy(host.Handle());
@@ -1102,6 +1110,161 @@ TEST(PluginLibrary, RendersAFullScreenFrameWellInsideTheHostsFrameTime) {
         ScreenPixels(RECT{screenW / 2 - 60, screenH / 2 - 60, screenW / 2 + 60, screenH / 2 + 60});
     EXPECT_GT(std::count_if(middle.begin(), middle.end(), [](DWORD px) { return px != 0; }), 0);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
+// --- the framed window, driven by the mouse ------------------------------------------
+
+// A 24-bit bitmap resource of the library: its pixels by (x, y), row 0 at the top.
+class ResourcePicture {
+public:
+    ResourcePicture(HMODULE module, const char* name) {
+        HRSRC found = FindResourceA(module, name, MAKEINTRESOURCEA(2)); // RT_BITMAP
+        if (!found) return;
+        HGLOBAL data = LoadResource(module, found);
+        const DWORD size = SizeofResource(module, found);
+        if (!data || size < sizeof(BITMAPINFOHEADER)) return;
+        const auto* bytes = static_cast<const unsigned char*>(LockResource(data));
+        std::memcpy(&header_, bytes, sizeof header_);
+        stride_ = (header_.biWidth * 3 + 3) & ~3;
+        const size_t need = header_.biSize + static_cast<size_t>(stride_) * Height();
+        if (header_.biBitCount == 24 && header_.biCompression == BI_RGB && size >= need)
+            pixels_.assign(bytes + header_.biSize, bytes + need);
+    }
+    bool Ok() const { return !pixels_.empty(); }
+    int Width() const { return header_.biWidth; }
+    int Height() const { return header_.biHeight < 0 ? -header_.biHeight : header_.biHeight; }
+    COLORREF Pixel(int x, int y) const {
+        const int row = header_.biHeight > 0 ? Height() - 1 - y : y;
+        const unsigned char* p = &pixels_[static_cast<size_t>(row) * stride_ + x * 3];
+        return RGB(p[2], p[1], p[0]);
+    }
+
+private:
+    BITMAPINFOHEADER header_{};
+    int stride_ = 0;
+    std::vector<unsigned char> pixels_;
+};
+
+// A session whose viewer shows the visualisation with these settings, after
+// the first polls.
+struct FramedSession {
+    explicit FramedSession(const std::string& settings) : plugin(host, settings) {
+        PumpFor(600, [] {});
+    }
+    HWND Viewer() const { return plugin.Viewer(); }
+    HWND Host() const { return host.Handle(); }
+    // The library's module, where its pictures are.
+    HMODULE Library() const {
+        return reinterpret_cast<HMODULE>(GetWindowLongPtrA(Viewer(), GWLP_HINSTANCE));
+    }
+    RECT Bounds() const {
+        RECT r{};
+        GetWindowRect(Viewer(), &r);
+        return r;
+    }
+    // The screen's pixel at (x, y) of the window, as 0x00RRGGBB.
+    DWORD At(const std::vector<DWORD>& shot, int x, int y) const {
+        const RECT r = Bounds();
+        return shot[static_cast<size_t>(y) * (r.right - r.left) + x];
+    }
+
+    ErrorBoxWatch boxes;
+    HostWindow host; // at (200, 300)-(475, 416)
+    VisualisingPlugin plugin;
+};
+
+// A skin pixel as the screen's 0x00RRGGBB.
+DWORD AsScreen(COLORREF c) {
+    return (static_cast<DWORD>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+// An undocked viewer on top at (40, 40), 275 x 116, showing the visualisation.
+const char* const FramedIni = "ShowLyric=0\r\nShowTitle=0\r\nStayOnTop=1\r\nDockFlag=0\r\n"
+                              "ScreenPosX=40\r\nScreenPosY=40\r\nWidth=275\r\nHeight=116\r\n"
+                              "VisWidth=275\r\nVisHeight=116\r\n";
+
+std::string Describe(const RECT& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" +
+           std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+}
+
+// The viewer appears with the built-in skin: the pieces read back from the
+// screen are the skin's rectangles where the layout puts them.
+TEST(FramedWindow, AppearsWithTheBuiltInSkinWhereTheLayoutPutsItsPieces) {
+    FramedSession session(FramedIni);
+    ASSERT_TRUE(session.Viewer());
+    ASSERT_TRUE(IsWindowVisible(session.Viewer()));
+    const RECT r = session.Bounds();
+    ASSERT_EQ(Describe(r), Describe(RECT{40, 40, 315, 156}));
+    const ResourcePicture skin(session.Library(), "CANTIX_SKIN");
+    ASSERT_TRUE(skin.Ok());
+    RedrawWindow(session.Viewer(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const std::vector<DWORD> shot = ScreenPixels(r);
+    struct Piece {
+        const char* Name;
+        RECT Area;            // in the window
+        int SourceX, SourceY; // the first look's rectangle in the skin
+        int SecondX, SecondY; // the second look's
+        int TileW, TileH;
+    } const pieces[] = {
+        {"TopLeft", {0, 0, 25, 20}, 0, 0, 0, 21, 25, 20},
+        {"TitleFillRight", {25, 0, 250, 20}, 127, 0, 127, 21, 25, 20},
+        {"TopRight", {250, 0, 275, 20}, 153, 0, 153, 21, 25, 20},
+        {"LeftSide", {0, 20, 18, 107}, 0, 42, 0, 42, 18, 29},
+        {"BottomLeft", {0, 107, 25, 116}, 0, 72, 0, 72, 25, 9},
+        {"Bottom", {25, 107, 250, 116}, 26, 72, 26, 72, 25, 9},
+        {"ResizeCorner", {259, 99, 273, 113}, 86, 57, 86, 57, 14, 14},
+    };
+    for (const Piece& p : pieces) {
+        // The title pieces wear either look, by the keyboard focus.
+        int firstMisses = 0, secondMisses = 0;
+        for (int y = p.Area.top; y < p.Area.bottom; ++y)
+            for (int x = p.Area.left; x < p.Area.right; ++x) {
+                const int dx = (x - p.Area.left) % p.TileW, dy = (y - p.Area.top) % p.TileH;
+                firstMisses +=
+                    session.At(shot, x, y) != AsScreen(skin.Pixel(p.SourceX + dx, p.SourceY + dy));
+                secondMisses +=
+                    session.At(shot, x, y) != AsScreen(skin.Pixel(p.SecondX + dx, p.SecondY + dy));
+            }
+        EXPECT_TRUE(firstMisses == 0 || secondMisses == 0)
+            << p.Name << ": " << firstMisses << " and " << secondMisses << " pixels differ";
+    }
+    EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
+}
+
+// A drag by the title bar moves the viewer; let go near the host's bottom
+// edge it snaps onto it, and from then on follows the host window.
+TEST(FramedWindow, DraggedByItsTitleBarItDocksUnderTheHostAndFollowsIt) {
+    FramedSession session(FramedIni);
+    ASSERT_TRUE(session.Viewer());
+    // Unsnapped the viewer would land at (250, 421), 5 below the host's bottom.
+    test::Drag({40 + 100, 40 + 10}, {250 + 100, 421 + 10}, 8);
+    EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{250, 416, 525, 532}));
+    SetWindowPos(session.Host(), nullptr, 230, 320, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(test::PumpUntil([&] { return session.Bounds().left == 280; }))
+        << Describe(session.Bounds());
+    EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{280, 436, 555, 552}));
+    EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
+}
+
+// The grip sizes the viewer in steps of 25 x 29 pixels, its corner staying.
+TEST(FramedWindow, ItsGripResizesItInSteps) {
+    FramedSession session(FramedIni);
+    ASSERT_TRUE(session.Viewer());
+    test::Drag({40 + 266, 40 + 106}, {40 + 266 + 60, 40 + 106 + 30}, 6);
+    EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{40, 40, 40 + 325, 40 + 145}));
+    // The frame follows: the bottom-left piece stands at the new bottom.
+    RedrawWindow(session.Viewer(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const ResourcePicture skin(session.Library(), "CANTIX_SKIN");
+    ASSERT_TRUE(skin.Ok());
+    const std::vector<DWORD> shot = ScreenPixels(session.Bounds());
+    int misses = 0;
+    for (int y = 136; y < 145; ++y)
+        for (int x = 0; x < 25; ++x)
+            misses += session.At(shot, x, y) != AsScreen(skin.Pixel(x, 72 + y - 136));
+    EXPECT_EQ(misses, 0);
+    EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
 }
 
 // --- the library's file -------------------------------------------------------------
