@@ -17,24 +17,17 @@ void PluginViewerLink::SetVisSize(int width, int height) {
     plugin_.Form1->VisWidth = width;
     plugin_.Form1->VisHeight = height;
 }
-// Stand-ins until the viewer's placement operations land.
 void PluginViewerLink::Windowed1Click() {
-    TForm1& v = *plugin_.Form1;
-    if (v.Windowed1.Checked) return;
-    v.Windowed1.Checked = true;
-    v.FullScreen1.Checked = false;
-    v.Docked = false;
-    v.SetBounds(v.PosBeforeFullScreen.X, v.PosBeforeFullScreen.Y, v.VisWidth, v.VisHeight);
-    v.LayoutChrome();
+    plugin_.Form1->Windowed1Click();
 }
 void PluginViewerLink::FullScreen1Click() {
     plugin_.Form1->FullScreen1Click();
 }
-void PluginViewerLink::AnchorForResize(int, int) {}
+void PluginViewerLink::AnchorForResize(int width, int height) {
+    plugin_.Form1->AnchorForResize(width, height);
+}
 void PluginViewerLink::ResizeView(int width, int height) {
-    TForm1& v = *plugin_.Form1;
-    v.SetBounds(v.Left(), v.Top(), width, height);
-    v.LayoutChrome();
+    plugin_.Form1->ResizeView(width, height);
 }
 void PluginViewerLink::ApplySettings() {
     plugin_.Form1->ApplySettings();
@@ -46,10 +39,10 @@ void PluginViewerLink::UpdateSongView() {
     plugin_.UpdateSongView();
 }
 void PluginViewerLink::DropTopmost() {
-    plugin_.Form1->SetTopmost(false);
+    plugin_.Form1->DropTopmost();
 }
 void PluginViewerLink::RestoreTopmost() {
-    if (plugin_.ConfigForm->StayOnTop()) plugin_.Form1->SetTopmost(true);
+    plugin_.Form1->RestoreTopmost();
 }
 plat::MenuItem* PluginViewerLink::SettingsMenu() {
     return &settingsMenu_;
@@ -58,8 +51,8 @@ plat::MenuItem* PluginViewerLink::SettingsMenu() {
 void PluginViewerLink::OnSetClick(int position) {
     TForm1& viewer = *plugin_.Form1;
     plugin_.ConfigForm->ApplySet(position + 1);
-    AnchorForResize(viewer.VisWidth, viewer.VisHeight);
-    ResizeView(viewer.VisWidth, viewer.VisHeight);
+    viewer.AnchorForResize(viewer.VisWidth, viewer.VisHeight);
+    viewer.ResizeView(viewer.VisWidth, viewer.VisHeight);
     viewer.ApplySettings();
     plugin_.UpdateSongView();
 }

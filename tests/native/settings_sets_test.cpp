@@ -349,8 +349,7 @@ TEST(SettingsSets, ASetStoredInFullScreenSwitchesAWindowedViewer) {
     h.Viewer().FullScreen1Click();
     ASSERT_TRUE(h.Viewer().FullScreen1.Checked);
     Store(h, "Big");
-    h.Viewer().FullScreen1.Checked = false; // the stand-in for leaving full screen
-    h.P().Link.Windowed1Click();
+    h.Viewer().Windowed1Click();
     ASSERT_TRUE(h.Viewer().Windowed1.Checked);
     Configure(h, [&](TConfigForm& f) {
         h.Desk().Choose(f.Pages, TConfigForm::SettingsTab);
