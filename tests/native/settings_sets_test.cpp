@@ -390,11 +390,15 @@ TEST(SettingsSets, TheSubmenuAppliesItsSetToTheLiveStore) {
     const std::string ini = h.ReadFile(Harness::IniPath);
     plat::MenuItem* menu = h.P().Link.SettingsMenu();
     ASSERT_EQ(menu->Count(), 3);
+    const plat::Rect before = h.Viewer().Bounds();
     (*menu)[2].OnClick();
     EXPECT_EQ(h.Config().Waves(), 6);
     EXPECT_EQ(h.Module().LatencyMs, 25) << "ApplySettings ran";
-    EXPECT_EQ(h.Viewer().Width(), 350);
-    EXPECT_EQ(h.Viewer().Height(), 290);
+    // Resized to the set's remembered size about the same centre.
+    EXPECT_EQ(h.Viewer().Bounds(), (plat::Rect{before.Left - (350 - before.Width()) / 2,
+                                               before.Top - (290 - before.Height()) / 2,
+                                               before.Left - (350 - before.Width()) / 2 + 350,
+                                               before.Top - (290 - before.Height()) / 2 + 290}));
     EXPECT_EQ(h.ReadFile(Harness::IniPath), ini) << "nothing is written to plugin.ini";
     (*menu)[0].OnClick(); // Default
     EXPECT_EQ(h.Config().Waves(), 13);
