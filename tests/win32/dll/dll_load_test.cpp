@@ -899,9 +899,7 @@ TEST(PluginLibrary, AStoredSizeBeyondTheScreenShowsNoErrorBox) {
     ASSERT_EQ(module->Init(module), 0);
     PumpFor(2000, [&] { module->Render(module); });
 
-    HWND viewer = nullptr;
-    for (HWND w : PluginWindows(plugin.Module()))
-        if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) viewer = w;
+    const HWND viewer = ViewerWindow(plugin.Module());
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(IsWindowVisible(viewer));
     RECT r{};
