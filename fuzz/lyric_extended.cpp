@@ -2,7 +2,8 @@
 // checks it asserts what every result must satisfy: keys of times an 8-digit
 // key holds, a strictly ordered list, UTF-8 texts where the lyric says so,
 // and, for a file that stays in the ANSI code page and that the classic rules
-// read, exactly the classic list.
+// read (lines ended by carriage returns, a tag with digits), exactly the
+// classic list.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,36 @@
 #include "lyric/lyric.h"
 #include "platform/collation.h"
 #include "platform/utf8.h"
+
+namespace {
+
+bool HasDigit(std::string_view s) {
+    return s.find_first_of("0123456789") != std::string_view::npos;
+}
+
+// Whether the classic rules read bytes as a file of their own kind: no line
+// feed alone anywhere, and a line whose leading seven-character tag has a
+// digit in its minutes and in its seconds.
+bool ClassicKind(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find('\x1A'));
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) return false;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\r', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line[0] == '\n') line.remove_prefix(1);
+        if (line.size() >= 7 && line[0] == '[' && line[6] == ']' &&
+            std::string_view("ablt").find(line[1]) == std::string_view::npos &&
+            HasDigit(line.substr(1, 2)) && HasDigit(line.substr(4, 2)))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -37,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!lyric.Utf8) {
         cantix::TLyric classic;
         cantix::ParseLyricText(bytes, classic);
-        if (classic.Lines.Count() > 0) {
+        if (ClassicKind(bytes)) {
             if (classic.Lines.Count() != lines.Count() || classic.Artist != lyric.Artist)
                 std::abort();
             for (int i = 0; i < lines.Count(); ++i)

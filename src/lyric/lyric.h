@@ -29,8 +29,11 @@ struct TLyric {
 // directory is searched too, the file is decoded (byte-order mark, else UTF-8
 // when it is valid UTF-8 with non-ASCII characters, else ANSI), and when the
 // classic line rules find no timed line it is read by the extended rules
-// (fraction tags, any line end, headers by name, offsets, word tags). Off, as
-// the plug-in's classic behaviour, unless the caller turns it on.
+// (fraction tags, any line end, headers by name, offsets, word tags). A tag
+// without digits ("[sign:]" is seven characters) names no time, and a list
+// whose lines ran together at line feeds is not the file's: such files are
+// read by the extended rules too. Off, as the plug-in's classic behaviour,
+// unless the caller turns it on.
 struct LyricOptions {
     bool Extended = false;
 };
@@ -107,7 +110,9 @@ void ParseLyricText(std::string_view bytes, TLyric& lyric, const LyricOptions& o
 
 // The extended rules alone, on text that is already decoded (utf8 tells which
 // way): what an extended read falls back to when the classic rules find no
-// timed line. Clears and fills lyric as ParseLyricText does.
+// timed line. Clears and fills lyric as ParseLyricText does. Word tags and
+// later time tags leave the text; the blanks around each become one blank
+// when there were any.
 void ParseExtendedLyricText(std::string_view text, bool utf8, TLyric& lyric);
 
 // The value of a header line such as "[ar:Someone]": its characters from the

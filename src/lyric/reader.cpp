@@ -48,6 +48,10 @@ int FieldValue(std::string_view field) {
     return value;
 }
 
+bool HasDigit(std::string_view field) {
+    return std::any_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 template <class Chars> std::string_view HeaderValue(std::string_view line) {
     // From the fifth character up to, but not including, the last one.
     const std::size_t from = Advance<Chars>(line, 0, 4);
@@ -65,7 +69,8 @@ template <class Chars> std::string_view HeaderValue(std::string_view line) {
 // The classic tags at the start of line: their times in times, the text after
 // the last one returned.
 template <class Chars>
-std::string_view ClassicTags(std::string_view line, std::vector<int>& times) {
+std::string_view ClassicTags(std::string_view line, std::vector<int>& times,
+                             bool* anyTime = nullptr) {
     times.clear();
     std::size_t pos = 0;
     // The next tag is looked for only while two characters remain; a tag
@@ -78,19 +83,33 @@ std::string_view ClassicTags(std::string_view line, std::vector<int>& times) {
         if (end == std::string_view::npos || line[fields[3]] != ']') break;
         // Character 4 (the colon) is not looked at, and seconds above 59
         // count as they are.
-        const int minutes = FieldValue(line.substr(fields[0], fields[1] - fields[0]));
-        const int seconds = FieldValue(line.substr(fields[2], fields[3] - fields[2]));
-        times.push_back(minutes * 60000 + seconds * 1000);
+        const std::string_view minuteField = line.substr(fields[0], fields[1] - fields[0]);
+        const std::string_view secondField = line.substr(fields[2], fields[3] - fields[2]);
+        times.push_back(FieldValue(minuteField) * 60000 + FieldValue(secondField) * 1000);
+        if (anyTime && HasDigit(minuteField) && HasDigit(secondField)) *anyTime = true;
         pos = end;
     }
     return line.substr(pos);
 }
 
-template <class Chars> void ReadClassic(std::string_view text, TLyric& lyric) {
+// What a classic reading saw, for deciding whether its list stands.
+struct ClassicRead {
+    // A tag with a digit in both its fields: a time, not a bracketed header
+    // such as "[re:ab]" that the rules also take as a tag.
+    bool AnyTime = false;
+    // A line the rules took something from held a line feed: the file ends
+    // its lines in a way they do not see, and several lines ran into one.
+    bool RunTogether = false;
+};
+
+template <class Chars> ClassicRead ReadClassic(std::string_view text, TLyric& lyric) {
+    ClassicRead seen;
     std::vector<int> times;
     plat::ForEachTextLine(text, plat::LineEnds::CarriageReturn, [&](std::string_view line) {
         if (line.empty() || line[0] != '[') return;
         const char second = line.size() > 1 ? line[1] : '\0';
+        const bool header = second == 'a' || second == 'b' || second == 'l' || second == 't';
+        if (header && line.find('\n') != std::string_view::npos) seen.RunTogether = true;
         switch (second) {
         case 'a':
             lyric.Artist = HeaderValue<Chars>(line);
@@ -105,12 +124,15 @@ template <class Chars> void ReadClassic(std::string_view text, TLyric& lyric) {
             lyric.Title = HeaderValue<Chars>(line);
             break;
         default: {
-            const std::string_view rest = ClassicTags<Chars>(line, times);
-            if (!times.empty()) lyric.Lines.AddTagged(times, rest);
+            const std::string_view rest = ClassicTags<Chars>(line, times, &seen.AnyTime);
+            if (times.empty()) break;
+            lyric.Lines.AddTagged(times, rest);
+            if (rest.find('\n') != std::string_view::npos) seen.RunTogether = true;
             break;
         }
         }
     });
+    return seen;
 }
 
 // Clears what every read clears, and fixes the encoding of what follows.
@@ -223,7 +245,10 @@ bool TimeTagAt(std::string_view s, std::size_t pos, char open, char close, int& 
 }
 
 // The text of a timed line: later time tags and word tags removed, blanks
-// trimmed. Returns a view of text when nothing was removed.
+// trimmed. Files with word tags set them between words with blanks on one
+// side or both ("<00:01.00> Hello <00:01.50> world"), or inside words with
+// none; so the blanks around a removed tag become one blank when there were
+// any, and nothing otherwise. Returns a view of text when nothing was removed.
 std::string_view CleanText(std::string_view text, std::string& buffer) {
     text = Trim(text);
     std::size_t pos = text.find_first_of("[<");
@@ -236,6 +261,16 @@ std::string_view CleanText(std::string_view text, std::string& buffer) {
         std::size_t end = 0;
         if (TimeTagAt(text, pos, '[', ']', ms, end) || TimeTagAt(text, pos, '<', '>', ms, end)) {
             buffer.append(text.substr(copied, pos - copied));
+            bool blank = false;
+            while (!buffer.empty() && IsBlank(buffer.back())) {
+                buffer.pop_back();
+                blank = true;
+            }
+            while (end < text.size() && IsBlank(text[end])) {
+                ++end;
+                blank = true;
+            }
+            if (blank) buffer += ' ';
             copied = end;
             removed = true;
             pos = end;
@@ -365,12 +400,13 @@ void ParseLyricText(std::string_view bytes, TLyric& lyric, const LyricOptions& o
     const std::string language = lyric.Language;
     const std::string by = lyric.By;
     StartRead(lyric, decoded.Utf8);
-    if (decoded.Utf8)
-        ReadClassic<Utf8Chars>(decoded.Text, lyric);
-    else
-        ReadClassic<AnsiChars>(decoded.Text, lyric);
+    const ClassicRead seen = decoded.Utf8 ? ReadClassic<Utf8Chars>(decoded.Text, lyric)
+                                          : ReadClassic<AnsiChars>(decoded.Text, lyric);
     lyric.Lines.SetSorted(true);
-    if (lyric.Lines.Count() > 0) return;
+    // The classic list stands when it holds a real time and its lines are the
+    // file's lines; a file of bracketed headers alone, or one whose lines end
+    // in line feeds, is read by the extended rules instead.
+    if (seen.AnyTime && !seen.RunTogether) return;
     lyric.Language = language;
     lyric.By = by;
     ParseExtendedLyricText(decoded.Text, decoded.Utf8, lyric);

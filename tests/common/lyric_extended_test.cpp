@@ -107,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExtendedCase{"malformed_tags.lrc", {{1000, "good"}}},
         ExtendedCase{"ctrl_z.lrc", {{1000, "a"}}},
         // The classic rules read it, so their list stands: nothing trimmed,
-        // no word tag removed, a line feed alone ends no line.
+        // no word tag removed, the fraction line skipped.
         ExtendedCase{"classic_ansi.lrc",
-                     {{1000, "a <00:01.50>x\n[00:03.50]lost"}, {2000, "b  "}},
+                     {{1000, "a <00:01.50>x"}, {2000, "b  "}},
                      false,
                      "Band",
                      "",
@@ -174,41 +174,87 @@ struct SongDirCase {
     std::vector<std::string> Files; // under the scratch directory
     bool Extended;
     const char* Found; // relative to the scratch directory; null: none
+    // The song file relative to the scratch directory.
+    const char* Song = "music\\Band - Song.mp3";
 };
 
 class SongDirectoryLookup : public ::testing::TestWithParam<SongDirCase> {};
 
 TEST_P(SongDirectoryLookup, IsSearchedLastAndOnlyWhenExtended) {
+    // Current directory, LyricsPath, then the song's own; in each ".lrc"
+    // before ".txt", and for each the file's base name before the title's.
+    // What was found is then read, each file telling its own name.
     const SongDirCase& c = GetParam();
     test::TestFiles files;
     files.MakeDir("cur");
     files.MakeDir("lyrics");
     files.MakeDir("music");
     for (const std::string& f : c.Files)
-        files.Write(f, "[00:01]x\r\n");
+        files.Write(f, "[00:01]" + f + "\r\n");
     test::ScopedCurrentDirectory cwd(files.Path("cur"));
     std::string basePath = "previous";
     std::string baseName = "previous";
     cantix::TLyric lyric;
+    lyric.FileName = "previous.lrc";
+    const cantix::LyricOptions options{c.Extended};
     const bool found =
-        cantix::FindLyricFile(files.Path("music\\Band - Song.mp3"), "Title", files.Path("lyrics"),
-                              basePath, baseName, lyric, cantix::LyricOptions{c.Extended});
-    ASSERT_EQ(found, c.Found != nullptr);
-    if (!found) return;
-    EXPECT_EQ(lyric.FileName, files.Path(c.Found));
-    const std::string found_(c.Found);
-    EXPECT_EQ(basePath, files.Path(found_.substr(0, found_.size() - 4)));
+        cantix::FindLyricFile(files.Path(c.Song), "Band: Title.ogg", files.Path("lyrics"), basePath,
+                              baseName, lyric, options);
+    if (!c.Found) {
+        EXPECT_FALSE(found);
+        EXPECT_EQ(baseName, " Title");
+        EXPECT_EQ(basePath, "previous");
+        EXPECT_EQ(lyric.FileName, "previous.lrc");
+        return;
+    }
+    ASSERT_TRUE(found);
+    const std::string rel(c.Found);
+    // A file in the current directory is named by its bare name, one beside
+    // the song by the song's directory as the host gave it.
+    const std::string song = files.Path(c.Song);
+    std::string name = files.Path(rel);
+    if (rel.starts_with("cur\\")) name = rel.substr(4);
+    if (rel.starts_with("music\\"))
+        name = song.substr(0, song.find_last_of("\\/") + 1) + rel.substr(6);
+    EXPECT_EQ(lyric.FileName, name);
+    EXPECT_EQ(basePath, name.substr(0, name.size() - 4));
+    const std::size_t sep = rel.find_last_of('\\');
+    EXPECT_EQ(baseName, rel.substr(sep + 1, rel.size() - sep - 5));
+    cantix::ReadLyricFile(lyric, options);
+    EXPECT_EQ(Entries(lyric.Lines), (std::vector<Entry>{{1000, rel}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SongDirectoryLookup,
     ::testing::Values(
         SongDirCase{"beside_the_song", {"music\\Band - Song.lrc"}, true, "music\\Band - Song.lrc"},
-        SongDirCase{"by_title_beside_the_song", {"music\\Title.txt"}, true, "music\\Title.txt"},
-        SongDirCase{"classic_directories_first",
-                    {"music\\Band - Song.lrc", "lyrics\\Title.txt"},
+        SongDirCase{
+            "txt_beside_the_song", {"music\\Band - Song.txt"}, true, "music\\Band - Song.txt"},
+        SongDirCase{"by_title_beside_the_song", {"music\\ Title.txt"}, true, "music\\ Title.txt"},
+        SongDirCase{"lrc_by_title_before_txt_by_file",
+                    {"music\\Band - Song.txt", "music\\ Title.lrc"},
                     true,
-                    "lyrics\\Title.txt"},
+                    "music\\ Title.lrc"},
+        SongDirCase{"file_name_before_title",
+                    {"music\\ Title.lrc", "music\\Band - Song.lrc"},
+                    true,
+                    "music\\Band - Song.lrc"},
+        SongDirCase{"lyrics_path_before_the_song_directory",
+                    {"music\\Band - Song.lrc", "lyrics\\ Title.txt"},
+                    true,
+                    "lyrics\\ Title.txt"},
+        SongDirCase{"current_directory_first",
+                    {"music\\Band - Song.lrc", "lyrics\\Band - Song.lrc", "cur\\ Title.txt"},
+                    true,
+                    "cur\\ Title.txt"},
+        SongDirCase{"song_path_with_slashes",
+                    {"music\\Band - Song.lrc"},
+                    true,
+                    "music\\Band - Song.lrc",
+                    "music/Band - Song.mp3"},
+        SongDirCase{"nowhere", {"other\\Band - Song.lrc"}, true, nullptr},
+        SongDirCase{
+            "classic_directories_when_off", {"lyrics\\ Title.lrc"}, false, "lyrics\\ Title.lrc"},
         SongDirCase{"not_searched_when_off", {"music\\Band - Song.lrc"}, false, nullptr}),
     [](const ::testing::TestParamInfo<SongDirCase>& info) { return std::string(info.param.Name); });
 
