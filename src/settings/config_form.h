@@ -40,6 +40,11 @@ public:
     plat::Shape Shape2;                                                           // Shape2Color
     plat::Shape Shape3;                                                           // Shape3Color
     plat::Button Button3{"Default"};
+    // ExtendedLyrics, "Read extended lyric files": on the page below "Adjust
+    // Line Height", left-aligned with the page's other check boxes, at (8, 232)
+    // in the page's area, 220 x 17 pixels, clear of the Default button at the
+    // page's bottom right.
+    plat::CheckBox CheckBox12;
     // --- Common tab ---
     plat::SpinEdit SpinEdit4 = Spin(&TConfigForm::SpinEdit4);  // Attraction
     plat::Edit Edit1;                                          // LyricsPath
@@ -160,6 +165,7 @@ public:
     int Waves() const { return SpinEdit6.Value(); }
     bool ShowTitle() const { return CheckBox10.Checked(); }
     bool UseSkinSet() const { return CheckBox11.Checked(); }
+    bool ExtendedLyrics() const { return CheckBox12.Checked(); }
 
     // The samples' own size: the size in use lives in the spin boxes.
     static constexpr int SampleSize = 10;

@@ -75,6 +75,7 @@ TEST(ConfigDialog, EveryControlSitsOnItsTabWithItsCaption) {
         {f.SpinEdit3, 1, ""},
         {f.CheckBox3, 1, "Adjust Special Text to Normal Text"},
         {f.CheckBox4, 1, "Adjust Line Height"},
+        {f.CheckBox12, 1, "Read extended lyric files"},
         {f.Button3, 1, "Default"},
         {f.Shape1, 2, ""},
         {f.Shape4, 2, ""},
