@@ -1,11 +1,15 @@
-// Runs the plug-in in the simulated host: loads it, plays the bundled demo
-// song with its bundled lyric, writes PNG snapshots of the viewer at chosen
-// moments in each of the three lyric modes, stops it, and prints the messages
-// the plug-in sent the host and the plugin.ini it wrote.
+// Runs the plug-in in the simulated host: loads it, plays a song with the
+// given lyric file (the bundled demo lyric when none is given), prints what it
+// read, writes PNG snapshots of the viewer into build/demo/ (below the working
+// directory) at moments of the lyric in each of the three lyric modes, then
+// plays a song without a lyric and writes pictures of the visualisation, stops
+// it, and prints the messages the plug-in sent the host and the plugin.ini it
+// wrote.
 //
-// Usage: cantix_demo [output directory for the snapshots]
+// Usage: cantix_demo [FILE.lrc]
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +20,8 @@
 #include <vector>
 
 #include "host/plugin.h"
+#include "lyric/lyric.h"
+#include "platform/code_page.h"
 #include "platform/host_protocol.h"
 #include "platform/sim/desktop.h"
 #include "platform/sim/sim_host.h"
@@ -72,6 +78,28 @@ std::string Answer(const plat::sim::SimHost::Message& m) {
     if (m.Msg == WmUser && (m.L == QueryPlaylistFile || m.L == QueryPlaylistTitle))
         return m.Result ? "\"" + m.Text + "\"" : std::string("null");
     return std::to_string(m.Result);
+}
+
+// A text of the lyric as a Linux terminal expects it: UTF-8.
+std::string ForTerminal(const cantix::TLyric& lyric, const std::string& text) {
+    return lyric.Utf8 ? text : plat::AnsiToUtf8(text);
+}
+
+// Moments to take pictures at: halfway between a line and the next, at a
+// quarter, a half and three quarters of the list, so that the smooth mode is
+// caught mid-scroll.
+std::vector<int> SnapshotMoments(const cantix::LineList& lines) {
+    std::vector<int> times;
+    for (const auto& entry : lines)
+        if (!cantix::IsUntagged(entry)) times.push_back(cantix::EntryTime(entry));
+    if (times.empty()) return {1000, 2000, 3000};
+    std::vector<int> moments;
+    for (std::size_t quarter = 1; quarter <= 3; ++quarter) {
+        const std::size_t i = (times.size() - 1) * quarter / 4;
+        const int next = i + 1 < times.size() ? times[i + 1] : times[i] + 3000;
+        moments.push_back(times[i] + (next - times[i]) / 2 + 1);
+    }
+    return moments;
 }
 
 // Frames side by side, 4 pixels of grey between them.
@@ -162,7 +190,21 @@ void ShowVisualisation(plat::sim::Desktop& desk, plat::sim::SimHost& host,
 } // namespace
 
 int main(int argc, char** argv) {
-    const fs::path outDir = fs::absolute(argc > 1 ? argv[1] : "build/demo");
+    if (argc > 2) {
+        std::cerr << "usage: cantix_demo [FILE.lrc]\n";
+        return 2;
+    }
+    // The lyric is copied under a fixed name into the simulated lyrics folder,
+    // so that its own name never steers a path there.
+    const fs::path lyricFile = argc > 1
+                                   ? fs::path(argv[1])
+                                   : fs::path(CANTIX_DEMO_DATA) / "Cantorama Band - Demo Song.lrc";
+    if (!fs::is_regular_file(lyricFile)) {
+        std::cerr << "cantix_demo: no lyric file " << lyricFile.string() << "\n";
+        return 2;
+    }
+    const std::string extension = lyricFile.extension() == ".txt" ? ".txt" : ".lrc";
+    const fs::path outDir = fs::absolute("build/demo");
     fs::create_directories(outDir);
     std::string tmpl = (fs::temp_directory_path() / "cantix-demo-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) return 1;
@@ -183,10 +225,20 @@ int main(int argc, char** argv) {
                    "Font1Name=Arial\r\nFont2Name=Arial\r\nFont1Size=11\r\nFont2Size=12\r\n";
         }
         fs::create_directories(desk.MapPath("C:\\Lyrics"));
-        fs::copy_file(fs::path(CANTIX_DEMO_DATA) / "Cantorama Band - Demo Song.lrc",
-                      desk.MapPath("C:\\Lyrics") / "Cantorama Band - Demo Song.lrc");
-        host.Playlist.push_back(
-            {"C:\\Music\\Cantorama Band - Demo Song.mp3", "Cantorama Band - Demo Song", 95});
+        fs::copy_file(lyricFile,
+                      desk.MapPath("C:\\Lyrics") / ("Cantorama Band - Demo Song" + extension));
+        // Long enough for every line of the lyric to come up.
+        cantix::TLyric lyric;
+        {
+            std::ifstream in(lyricFile, std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            cantix::ParseLyricText(bytes.str(), lyric, cantix::LyricOptions{true});
+        }
+        const int lastMs =
+            lyric.Lines.Count() > 0 ? cantix::EntryTime(lyric.Lines[lyric.Lines.Count() - 1]) : 0;
+        host.Playlist.push_back({"C:\\Music\\Cantorama Band - Demo Song.mp3",
+                                 "Cantorama Band - Demo Song", std::max(95, lastMs / 1000 + 10)});
         host.SkinDirectory = "C:\\Program Files\\Winamp\\Skins\\Base";
         const auto instance = desk.LoadModule("C:\\Program Files\\Winamp\\Plugins\\vis_cantix.dll");
 
@@ -208,15 +260,18 @@ int main(int argc, char** argv) {
             module->Render(module);
         }
         cantix::Plugin* p = cantix::Instance();
-        std::cout << "lyric: " << p->State.CurrentLyric.Lines.Count() << " lines from "
-                  << p->State.CurrentLyric.FileName << "\n";
+        const cantix::TLyric& shown = p->State.CurrentLyric;
+        std::cout << "read " << shown.Lines.Count() << " timed lines from " << lyricFile.string()
+                  << "\n";
+        std::cout << "artist: " << ForTerminal(shown, shown.Artist) << "\n";
+        std::cout << "title: " << ForTerminal(shown, shown.Title) << "\n";
 
         // Snapshots in each lyric mode at the same moments of the song.
         const char* modeNames[] = {"one-line", "line-scrolling", "smooth-scrolling"};
         std::cout << "\nsnapshots:\n";
         for (int mode = 0; mode < 3; ++mode) {
             p->ConfigForm->ComboBox1.SetItemIndex(mode);
-            for (int at : {8500, 12000, 23500}) {
+            for (int at : SnapshotMoments(shown.Lines)) {
                 host.Seek(at);
                 p->State.LastPaintedLine = -1;
                 p->State.ScrollOffset = -1;

@@ -37,6 +37,7 @@ public:
     // The poll timer's procedure: its six steps in order.
     void PollTimerTick();
     void UpdateSongView();
+    // The lookup and the read, extended while the ExtendedLyrics setting is on.
     bool FindLyricFile();
     void ReadLyricFile();
 
@@ -57,6 +58,10 @@ private:
     PlaylistEntry QueryHost();
     void FollowSongChange(const PlaylistEntry& entry);
     void FadeWaves();
+    LyricOptions LyricReading() const;
+    // Whether the file FindLyricFile found holds a timed line, read aside so
+    // that CurrentLyric is not touched.
+    bool FoundLyricHasTimedLine() const;
     // Locates plugin.ini beside the module's library (PluginDirectory,
     // PluginIniPath) and names the module's section in it.
     PluginIni LocateIni(const PluginModule& module);

@@ -70,14 +70,29 @@ void Plugin::FadeWaves() {
     State.LastPlayState = playState;
 }
 
+LyricOptions Plugin::LyricReading() const {
+    return LyricOptions{ConfigForm->ExtendedLyrics()};
+}
+
 bool Plugin::FindLyricFile() {
     return cantix::FindLyricFile(State.CurrentSongFile, State.CurrentSongTitle,
                                  ConfigForm->LyricsPath(), State.LyricBasePath, State.LyricBaseName,
-                                 State.CurrentLyric);
+                                 State.CurrentLyric, LyricReading());
 }
 
 void Plugin::ReadLyricFile() {
-    cantix::ReadLyricFile(State.CurrentLyric);
+    cantix::ReadLyricFile(State.CurrentLyric, LyricReading());
+}
+
+bool Plugin::FoundLyricHasTimedLine() const {
+    TLyric scratch;
+    scratch.FileName = State.CurrentLyric.FileName;
+    try {
+        cantix::ReadLyricFile(scratch, LyricReading());
+    } catch (const plat::IoError&) {
+        return true; // not read now; shown or reported when it is to be shown
+    }
+    return scratch.Lines.Count() > 0;
 }
 
 void Plugin::UpdateSongView() {
@@ -93,6 +108,12 @@ void Plugin::UpdateSongView() {
             plat::ShowErrorBox(e.what());
             found = show = false;
         }
+        // A file without one timed line counts as no lyric: "File" stays
+        // open for the user to load the text and tag it.
+        if (show && State.CurrentLyric.Lines.Count() == 0) found = show = false;
+    } else if (found) {
+        // Not shown now, yet the menu tells whether there is a lyric to show.
+        found = FoundLyricHasTimedLine();
     }
     Form1->ShowSongState(found, show);
 }

@@ -108,6 +108,17 @@ void ReadLyricFile(TLyric& lyric, const LyricOptions& options);
 void ParseLyricText(std::string_view bytes, TLyric& lyric);
 void ParseLyricText(std::string_view bytes, TLyric& lyric, const LyricOptions& options);
 
+// A file's text as extended reading decodes it: by its byte-order mark (UTF-8,
+// UTF-16 little- or big-endian; the mark removed, invalid sequences made
+// U+FFFD), else as UTF-8 when the bytes are valid UTF-8 and hold a non-ASCII
+// sequence, else unchanged in the ANSI code page. The reader's decoding, for
+// any text file the plug-in takes in (an imported lyric text too).
+struct DecodedText {
+    std::string Text;
+    bool Utf8 = false; // Text is UTF-8; otherwise the ANSI code page
+};
+DecodedText DecodeText(std::string_view bytes);
+
 // The extended rules alone, on text that is already decoded (utf8 tells which
 // way): what an extended read falls back to when the classic rules find no
 // timed line. Clears and fills lyric as ParseLyricText does. Word tags and
@@ -142,10 +153,16 @@ struct LyricFileContent {
     std::string Language; // empty when no language is selected
     std::string By;
     std::vector<std::string> Memo;
+    // True when the fields and lines are UTF-8 (a decoded file, or text typed
+    // beyond the ANSI code page); false for the ANSI code page.
+    bool Utf8 = false;
 };
 
 // The bytes of a lyric file: the header lines ar, ti, la, by, an empty line,
 // then the memo's lines, each ending in CR LF. Values are inserted unchanged.
+// ANSI content is written as it is; UTF-8 content in the ANSI code page when
+// that holds every character, else as UTF-8 after a byte-order mark, so that
+// nothing typed or imported is lost and every ANSI reader keeps working.
 std::string LyricFileBytes(const LyricFileContent& content);
 
 // Writes LyricFileBytes(content) to path, replacing an existing file. The

@@ -341,6 +341,11 @@ void ReadHeader(std::string_view line, TLyric& lyric, int& offset) {
 
 } // namespace
 
+DecodedText DecodeText(std::string_view bytes) {
+    const Decoded d = Decode(bytes);
+    return DecodedText{std::string(d.Text), d.Utf8};
+}
+
 void ParseExtendedLyricText(std::string_view text, bool utf8, TLyric& lyric) {
     StartRead(lyric, utf8);
     std::vector<int> times;

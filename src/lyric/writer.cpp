@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "lyric/lyric.h"
+#include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/text_file.h"
 
@@ -32,7 +33,11 @@ std::string LyricFileBytes(const LyricFileContent& content) {
     lines.push_back("[by:" + content.By + "]");
     lines.emplace_back();
     lines.insert(lines.end(), content.Memo.begin(), content.Memo.end());
-    return plat::JoinTextLines(lines);
+    std::string text = plat::JoinTextLines(lines);
+    if (!content.Utf8) return text;
+    std::string ansi;
+    if (plat::Utf8ToAnsi(text, ansi)) return ansi;
+    return "\xEF\xBB\xBF" + text;
 }
 
 void WriteLyricFile(const std::string& path, const LyricFileContent& content) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/code_page.h"
+
 namespace plat {
 
 // Sort key of text: for any two texts a and b, comparing CollationKey(a) with
@@ -26,10 +28,6 @@ int CompareText(std::string_view a, std::string_view b);
 // less than comparing them (CompareStringA is slow); false where comparing
 // is cheap (the simulation).
 bool SortKeysPay();
-
-// How the bytes of a text stand for its characters: one byte each in the ANSI
-// code page, or UTF-8.
-enum class TextEncoding : unsigned char { Ansi, Utf8 };
 
 // CompareText for texts of either encoding. UTF-8 texts are compared by their
 // characters, so a text and its ANSI form (where the code page holds it)

@@ -1,8 +1,15 @@
 #pragma once
-// Text in a font: the extent of an 8-bit text and its output into a Bitmap24,
-// the way GDI's GetTextExtentPoint32 and ExtTextOut measure and draw it.
+// Text in a font: the extent of a text and its output into a Bitmap24, the
+// way GDI's GetTextExtentPoint32 and ExtTextOut measure and draw it.
 //
-// Texts are bytes in the Windows-1252 code page. Sizes are in points at the
+// Texts are bytes in the ANSI code page (Windows-1252 in the simulation), or
+// UTF-8 where the call is told so: the wide calls on Win32, where GDI's font
+// linking supplies characters the chosen font lacks; in the simulation a
+// character the chosen font lacks is drawn from an installed font that has it,
+// at the same size on the same baseline, and one no font has as the chosen
+// font's missing-character box. A character of the code page draws in UTF-8 as
+// its byte does in the code page; an invalid UTF-8 byte stands for U+FFFD. The
+// cell's height is always the chosen font's. Sizes are in points at the
 // screen's resolution (96 pixels per inch in the simulation): a font of p
 // points has an em of round(p * 96 / 72) pixels. The cell of a text is its
 // width (the sum of the glyphs' advances, each a whole number of pixels) by
@@ -13,6 +20,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/code_page.h"
 #include "platform/font.h"
 #include "platform/types.h"
 
@@ -59,7 +67,8 @@ public:
 
     // Width and height of the text's cell; an empty text has width 0 and the
     // font's height.
-    Size TextExtent(const FontSpec& font, std::string_view text);
+    Size TextExtent(const FontSpec& font, std::string_view text,
+                    TextEncoding encoding = TextEncoding::Ansi);
 
     // Clipped output (ExtTextOut with ETO_CLIPPED | ETO_OPAQUE): fills clip
     // with *background, then draws the text's glyphs (and its underline or
@@ -67,16 +76,17 @@ public:
     // everything at clip's edges. Without a background only the glyphs are
     // drawn. Pixels outside clip or outside the bitmap are never touched.
     void TextRect(Bitmap24& target, const FontSpec& font, const Rect& clip, int x, int y,
-                  std::string_view text, const Color* background);
+                  std::string_view text, const Color* background,
+                  TextEncoding encoding = TextEncoding::Ansi);
 
     // Unclipped output at (x, y): fills the text's cell with *background when
     // given, then draws the glyphs (transparent output without one). Only the
     // bitmap's own edges cut it.
     void TextAt(Bitmap24& target, const FontSpec& font, int x, int y, std::string_view text,
-                const Color* background);
+                const Color* background, TextEncoding encoding = TextEncoding::Ansi);
 
     // How much the engine holds: distinct fonts (face, size and style) made
-    // ready, and glyphs rendered for them.
+    // ready, fallback fonts included, and glyphs rendered for them.
     std::size_t CachedFonts() const;
     std::size_t CachedGlyphs() const;
 

@@ -16,6 +16,7 @@ TConfigForm::TConfigForm() {
     // The samples show their text at the spin boxes' sizes.
     StaticText1.Font.Size = SpinEdit1.Value();
     StaticText2.Font.Size = SpinEdit2.Value();
+    CheckBox12.SetCaption("Read extended lyric files");
 }
 
 plat::FontSpec TConfigForm::NormalFont() const {

@@ -2,7 +2,7 @@
 // The configuration dialog TConfigForm. Its controls are the live settings
 // store: every reader reads the control at the moment it needs the value. The
 // dialog's tabs, pickers and coupling rules come with the dialog itself; here
-// are the controls that hold the 38 user settings. Their ranges and initial
+// are the controls that hold the 39 user settings. Their ranges and initial
 // values come from the settings table (settings/user_settings.h).
 #include <string>
 #include <vector>
@@ -28,6 +28,11 @@ public:
     plat::SpinEdit SpinEdit3 = Spin(&TConfigForm::SpinEdit3);                     // LineHeight
     plat::Shape Shape2;                                                           // Shape2Color
     plat::Shape Shape3;                                                           // Shape3Color
+    // ExtendedLyrics, "Read extended lyric files": on the page below "Adjust
+    // Line Height", left-aligned with the page's other check boxes, at (8, 232)
+    // in the page's area, 220 x 17 pixels, clear of the Default button at the
+    // page's bottom right.
+    plat::CheckBox CheckBox12;
     // --- Common tab ---
     plat::SpinEdit SpinEdit4 = Spin(&TConfigForm::SpinEdit4);  // Attraction
     plat::Edit Edit1;                                          // LyricsPath
@@ -79,6 +84,7 @@ public:
     int Waves() const { return SpinEdit6.Value(); }
     bool ShowTitle() const { return CheckBox10.Checked(); }
     bool UseSkinSet() const { return CheckBox11.Checked(); }
+    bool ExtendedLyrics() const { return CheckBox12.Checked(); }
 
 private:
     // A spin box or the track bar with the range and initial value that the

@@ -65,6 +65,9 @@ const std::vector<UserSetting>& UserSettings() {
         {"ShowStars", FlagSetting{&F::CheckBox9, true}},
         {"ShowTitle", FlagSetting{&F::CheckBox10, true}},
         {"UseSkinSet", FlagSetting{&F::CheckBox11, true}},
+        // Written last, after the placement and the settings above: files of
+        // earlier versions keep their order, and lack only this key.
+        {"ExtendedLyrics", FlagSetting{&F::CheckBox12, true}},
     };
     return table;
 }

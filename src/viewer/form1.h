@@ -211,6 +211,8 @@ public:
     void RepaintView(const SoundView& sound = {});
     void PaintLyric();
     void MeasureLyric();
+    // How the lyric's texts are encoded: UTF-8 for a decoded file, else ANSI.
+    plat::TextEncoding LyricEncoding() const;
     // The visualisation frame and the about screen.
     void DrawVisFrame(const SoundView& sound);
     void PaintAbout();

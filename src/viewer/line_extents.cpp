@@ -4,34 +4,59 @@
 
 namespace cantix {
 
+namespace {
+
+// The end of the chunk that starts at from: ChunkBytes further on, moved back
+// in UTF-8 to the start of the character it would cut. A byte that is no
+// continuation byte always starts a character; so does one behind three
+// continuation bytes, since no character is longer than four.
+std::size_t ChunkEnd(std::string_view text, std::size_t from, plat::TextEncoding encoding) {
+    const std::size_t end = std::min(from + TLineExtents::ChunkBytes, text.size());
+    if (encoding == plat::TextEncoding::Ansi || end == text.size()) return end;
+    const auto continuation = [&](std::size_t at) {
+        return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+    };
+    for (std::size_t back = end; back + 3 >= end && back > from; --back)
+        if (!continuation(back)) return back;
+    return end;
+}
+
+} // namespace
+
 const TLineExtents::Kept& TLineExtents::Measure(plat::TextEngine& engine,
-                                                const plat::FontSpec& font, std::uint64_t stamp,
+                                                const plat::FontSpec& font,
+                                                plat::TextEncoding encoding, std::uint64_t stamp,
                                                 int index, std::string_view text) {
     // Another lyric or another font: nothing kept applies any more.
     std::erase_if(kept_, [&](const Kept& k) { return k.Stamp != stamp; });
     for (const Kept& k : kept_)
-        if (k.Index == index && k.Font == font) return k;
-    Kept k{stamp, index, font, 0, {}};
+        if (k.Index == index && k.Font == font && k.Encoding == encoding) return k;
+    Kept k{stamp, index, font, encoding, 0, {}, {}};
     k.Pens.reserve(text.size() / ChunkBytes + 1);
+    k.Ends.reserve(text.size() / ChunkBytes + 1);
     int pen = 0;
-    for (std::size_t at = 0; at < text.size(); at += ChunkBytes) {
-        const plat::Size e = engine.TextExtent(font, text.substr(at, ChunkBytes));
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = ChunkEnd(text, at, encoding);
+        const plat::Size e = engine.TextExtent(font, text.substr(at, end - at), encoding);
         pen += e.Width;
         k.Height = e.Height;
         k.Pens.push_back(pen);
+        k.Ends.push_back(end);
+        at = end;
     }
     kept_.push_back(std::move(k));
     return kept_.back();
 }
 
 TLineExtents::Placed TLineExtents::Place(plat::TextEngine& engine, const plat::FontSpec& font,
-                                         std::uint64_t stamp, int index, std::string_view text,
-                                         int areaWidth, bool centered) {
+                                         plat::TextEncoding encoding, std::uint64_t stamp,
+                                         int index, std::string_view text, int areaWidth,
+                                         bool centered) {
     if (text.size() <= ChunkBytes) {
-        const plat::Size e = engine.TextExtent(font, text);
+        const plat::Size e = engine.TextExtent(font, text, encoding);
         return {text, centered ? (areaWidth - e.Width) / 2 : 0, e.Width, e.Height};
     }
-    const Kept& k = Measure(engine, font, stamp, index, text);
+    const Kept& k = Measure(engine, font, encoding, stamp, index, text);
     const int width = k.Pens.back();
     const int x = centered ? (areaWidth - width) / 2 : 0;
     // Pen positions that can show: the area, widened on both sides by twice
@@ -48,8 +73,8 @@ TLineExtents::Placed TLineExtents::Place(plat::TextEngine& engine, const plat::F
     b = std::min(b + 1, k.Pens.size());
     const int start = a == 0 ? 0 : k.Pens[a - 1];
     if (a >= b) return {std::string_view(), x + start, width, k.Height};
-    const std::size_t from = a * ChunkBytes;
-    const std::size_t to = std::min(b * ChunkBytes, text.size());
+    const std::size_t from = a == 0 ? 0 : k.Ends[a - 1];
+    const std::size_t to = k.Ends[b - 1];
     return {text.substr(from, to - from), x + start, width, k.Height};
 }
 

@@ -103,6 +103,7 @@ void TForm1::PaintLyric() {
     const bool centered = cfg.Centered();
     auto& text = plat::TextEngine::Shared();
     const auto& lines = State.CurrentLyric.Lines;
+    const plat::TextEncoding encoding = LyricEncoding();
     const int current = State.CurrentLine;
     // Each line's band is opaque: it covers what earlier lines drew where
     // bands overlap (a line height below the font's height). Rows outside
@@ -116,8 +117,8 @@ void TForm1::PaintLyric() {
         const bool isCurrent = i == current;
         const plat::FontSpec& font = isCurrent ? special : normal;
         // Only the part of a long line that can be seen is drawn.
-        const TLineExtents::Placed placed =
-            lineExtents_.Place(text, font, lines.Stamp(), i, EntryText(lines[i]), w, centered);
+        const TLineExtents::Placed placed = lineExtents_.Place(text, font, encoding, lines.Stamp(),
+                                                               i, EntryText(lines[i]), w, centered);
         const int y = mid + lineHeight * (i - current) - placed.Height / 2 - State.ScrollOffset;
         const plat::Rect band{0, y, w, y + placed.Height};
         if (isCurrent && specialBack != normalBack)
@@ -126,7 +127,7 @@ void TForm1::PaintLyric() {
             picture.FillRect(
                 plat::Rect{0, std::max(y, touchedTop), w, std::min(band.Bottom, touchedBottom)},
                 normalBack);
-        text.TextRect(picture, font, band, placed.X, y, placed.Text, nullptr);
+        text.TextRect(picture, font, band, placed.X, y, placed.Text, nullptr, encoding);
         if (touchedTop >= touchedBottom) {
             touchedTop = band.Top;
             touchedBottom = band.Bottom;
@@ -138,6 +139,10 @@ void TForm1::PaintLyric() {
     Invalidate();
 }
 
+plat::TextEncoding TForm1::LyricEncoding() const {
+    return State.CurrentLyric.Utf8 ? plat::TextEncoding::Utf8 : plat::TextEncoding::Ansi;
+}
+
 void TForm1::MeasureLyric() {
     if (State.DisplayMode != dmLyric && State.DisplayMode != dmTimeTagging) {
         State.WidestLine = State.TallestLine = -1;
@@ -146,11 +151,12 @@ void TForm1::MeasureLyric() {
     auto& text = plat::TextEngine::Shared();
     const plat::FontSpec normal = Config().NormalFont();
     const plat::FontSpec special = Config().SpecialFont();
+    const plat::TextEncoding encoding = LyricEncoding();
     int widest = 0, tallest = 0;
     for (const std::string& entry : State.CurrentLyric.Lines) {
         const std::string_view line = EntryText(entry);
         for (const plat::FontSpec* font : {&normal, &special}) {
-            const plat::Size e = text.TextExtent(*font, line);
+            const plat::Size e = text.TextExtent(*font, line, encoding);
             widest = std::max(widest, e.Width);
             tallest = std::max(tallest, e.Height);
         }

@@ -26,6 +26,22 @@ std::string LongText(std::size_t length) {
     return s;
 }
 
+// UTF-8 of one to four bytes a character, in runs whose lengths put chunk
+// boundaries inside characters of every width.
+std::string LongUtf8Text(std::size_t length) {
+    const char* const words[] = {"Gr\xC3\xBC\xC3\x9F"
+                                 "e ",
+                                 "\xE4\xBD\xA0\xE5\xA5\xBD ",
+                                 "caf\xC3\xA9 ",
+                                 "\xF0\x9F\x8E\xB5 ",
+                                 "\xD0\x96\xD0\xB8 x",
+                                 "\xC3\xB1 "};
+    std::string s;
+    for (std::size_t i = 0; s.size() < length; ++i)
+        s += words[i * 7 % 6]; // 35 bytes a round, so chunks end anywhere
+    return s;
+}
+
 class LineExtents : public ::testing::Test {
 protected:
 #if CANTIX_SIM
@@ -40,6 +56,7 @@ TEST_F(LineExtents, ThePlacedPartDrawsThePixelsOfTheWholeLine) {
         plat::FontSpec Font;
         std::size_t Length;
         bool Centered;
+        plat::TextEncoding Encoding = plat::TextEncoding::Ansi;
     };
     const Case cases[] = {
         {"short, centred", test::Font("Arial", 12, 0, plat::Rgb(255, 255, 255)), 40, true},
@@ -49,15 +66,20 @@ TEST_F(LineExtents, ThePlacedPartDrawsThePixelsOfTheWholeLine) {
          test::Font("Times New Roman", 20, 2 | 4, plat::Rgb(0, 255, 255)), 4000, true},
         {"long, fixed pitch", test::Font("Courier New", 10, 0, plat::Rgb(255, 0, 255)), 3000,
          false},
+        {"long UTF-8, centred", test::Font("Arial", 12, 0, plat::Rgb(255, 255, 255)), 6000, true,
+         plat::TextEncoding::Utf8},
+        {"long UTF-8, from the left", test::Font("Arial", 16, 1, plat::Rgb(255, 255, 0)), 3000,
+         false, plat::TextEncoding::Utf8},
     };
     constexpr int Width = 239, Height = 40;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string text = LongText(c.Length);
-        const plat::Size whole = engine_.TextExtent(c.Font, text);
+        const bool utf8 = c.Encoding == plat::TextEncoding::Utf8;
+        const std::string text = utf8 ? LongUtf8Text(c.Length) : LongText(c.Length);
+        const plat::Size whole = engine_.TextExtent(c.Font, text, c.Encoding);
         TLineExtents extents;
         const TLineExtents::Placed placed =
-            extents.Place(engine_, c.Font, 1, 0, text, Width, c.Centered);
+            extents.Place(engine_, c.Font, c.Encoding, 1, 0, text, Width, c.Centered);
         EXPECT_EQ(placed.Width, whole.Width) << "the chunks' widths add up to the line's";
         EXPECT_EQ(placed.Height, whole.Height);
         if (c.Length > TLineExtents::ChunkBytes) {
@@ -68,9 +90,9 @@ TEST_F(LineExtents, ThePlacedPartDrawsThePixelsOfTheWholeLine) {
         const plat::Color back = plat::Rgb(20, 30, 40);
         plat::Bitmap24 expected = test::Filled(Width, Height, back);
         engine_.TextRect(expected, c.Font, band, c.Centered ? (Width - whole.Width) / 2 : 0, 5,
-                         text, nullptr);
+                         text, nullptr, c.Encoding);
         plat::Bitmap24 drawn = test::Filled(Width, Height, back);
-        engine_.TextRect(drawn, c.Font, band, placed.X, 5, placed.Text, nullptr);
+        engine_.TextRect(drawn, c.Font, band, placed.X, 5, placed.Text, nullptr, c.Encoding);
         int mismatches = 0, firstX = -1, firstY = -1;
         for (int y = 0; y < Height; ++y)
             for (int x = 0; x < Width; ++x)
@@ -88,20 +110,25 @@ TEST_F(LineExtents, MeasurementsAreKeptPerLineAndFontUntilTheLyricChanges) {
     const plat::FontSpec normal = test::Font("Arial", 12, 0, 0);
     const plat::FontSpec special = test::Font("Arial", 16, 1, 0);
     TLineExtents extents;
-    EXPECT_EQ(extents.Place(engine_, normal, 7, 0, "short", 200, true).Text, "short");
+    EXPECT_EQ(
+        extents.Place(engine_, normal, plat::TextEncoding::Ansi, 7, 0, "short", 200, true).Text,
+        "short");
     EXPECT_EQ(extents.KeptLines(), 0u) << "short lines are measured whole, not kept";
-    const auto first = extents.Place(engine_, normal, 7, 3, text, 200, true);
+    const auto first =
+        extents.Place(engine_, normal, plat::TextEncoding::Ansi, 7, 3, text, 200, true);
     EXPECT_EQ(extents.KeptLines(), 1u);
-    const auto again = extents.Place(engine_, normal, 7, 3, text, 200, true);
+    const auto again =
+        extents.Place(engine_, normal, plat::TextEncoding::Ansi, 7, 3, text, 200, true);
     EXPECT_EQ(extents.KeptLines(), 1u);
     EXPECT_EQ(again.X, first.X);
     EXPECT_EQ(again.Text, first.Text);
-    extents.Place(engine_, special, 7, 3, text, 200, true);
-    extents.Place(engine_, normal, 7, 4, text, 200, true);
+    extents.Place(engine_, special, plat::TextEncoding::Ansi, 7, 3, text, 200, true);
+    extents.Place(engine_, normal, plat::TextEncoding::Ansi, 7, 4, text, 200, true);
     EXPECT_EQ(extents.KeptLines(), 3u) << "one per line and font";
     // Another lyric: what was kept for the old one goes.
     const std::string other = LongText(5000);
-    const auto changed = extents.Place(engine_, normal, 8, 3, other, 200, true);
+    const auto changed =
+        extents.Place(engine_, normal, plat::TextEncoding::Ansi, 8, 3, other, 200, true);
     EXPECT_EQ(extents.KeptLines(), 1u);
     EXPECT_EQ(changed.Width, engine_.TextExtent(normal, other).Width);
 }

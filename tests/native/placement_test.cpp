@@ -252,8 +252,8 @@ TEST(Fit, OneLineFitsTheHeightToTheLineAndKeepsTheFrameWhole) {
     } const cases[] = {
         {"10 points, 15 pixels high", 10, "[00:01]Hello\r\n", 58},
         {"20 points, 30 pixels high", 20, "[00:01]Hello\r\n", 87},
-        // No line at all: no height, a whole number of steps below 116.
-        {"an empty lyric", 10, "[ar:Nobody]\r\n", 58},
+        // A line without text still has the font's height.
+        {"an empty line", 10, "[00:01]\r\n", 58},
     };
     for (const Case& c : cases) {
         Lyric h(Placed::Undocked(300, 300), "Mode=0\r\n", c.Points);

@@ -39,6 +39,16 @@ inline int Count(const plat::Bitmap24& b, plat::Color c, const plat::Rect& r) {
     return n;
 }
 
+// How many pixels two pictures of one size differ in; -1 for different sizes.
+inline int Differences(const plat::Bitmap24& a, const plat::Bitmap24& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            n += a.Pixel(x, y) != b.Pixel(x, y);
+    return n;
+}
+
 inline plat::FontSpec Font(const std::string& name, int points, int style, plat::Color color) {
     plat::FontSpec f;
     f.Name = name;

@@ -6,6 +6,11 @@
 namespace test {
 
 plat::Bitmap24 ReferenceLyricPicture(Harness& h) {
+    return ReferenceLyricPicture(h, h.S().CurrentLyric.Utf8 ? plat::TextEncoding::Utf8
+                                                            : plat::TextEncoding::Ansi);
+}
+
+plat::Bitmap24 ReferenceLyricPicture(Harness& h, plat::TextEncoding encoding) {
     const plat::Bitmap24& picture = h.Viewer().Image11.Picture();
     const cantix::TConfigForm& cfg = h.Config();
     const cantix::PluginState& s = h.S();
@@ -24,12 +29,12 @@ plat::Bitmap24 ReferenceLyricPicture(Harness& h) {
         const bool isCurrent = i == s.CurrentLine;
         const plat::FontSpec font = isCurrent ? cfg.SpecialFont() : cfg.NormalFont();
         const std::string_view line = cantix::EntryText(s.CurrentLyric.Lines[i]);
-        const plat::Size extent = text.TextExtent(font, line);
+        const plat::Size extent = text.TextExtent(font, line, encoding);
         const int y =
             mid + cfg.LineHeight() * (i - s.CurrentLine) - extent.Height / 2 - s.ScrollOffset;
         const int x = cfg.Centered() ? (w - extent.Width) / 2 : 0;
         text.TextRect(off, font, plat::Rect{0, y, w, y + extent.Height}, x, y, line,
-                      isCurrent ? &specialBack : &normalBack);
+                      isCurrent ? &specialBack : &normalBack, encoding);
     }
     return off;
 }

@@ -6,11 +6,14 @@
 // exactly; the paint benchmark times it beside the painter.
 #if CANTIX_SIM
 #include "platform/bitmap.h"
+#include "platform/code_page.h"
 #include "support/harness.h"
 
 namespace test {
 
+// The texts in the lyric's own encoding, or in the one given.
 plat::Bitmap24 ReferenceLyricPicture(Harness& h);
+plat::Bitmap24 ReferenceLyricPicture(Harness& h, plat::TextEncoding encoding);
 
 } // namespace test
 #endif

@@ -30,6 +30,7 @@
 #include <cstdint>
 
 #include "platform/collation.h"
+#include "platform/sim/code_page_sim.h"
 #include "platform/utf8.h"
 
 namespace plat {
@@ -177,18 +178,6 @@ const std::array<Weights, 256>& Table() {
     return table;
 }
 
-// The Windows-1252 byte of a character, or -1 when the code page lacks it.
-int Cp1252Byte(char32_t cp) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
-    static constexpr char16_t kHigh[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    for (int i = 0; i < 32; ++i)
-        if (kHigh[i] == cp) return 0x80 + i;
-    return -1;
-}
-
 // Walks the weights of one level of a text, expansions included; Next gives
 // 0 at the end. In UTF-8 a character of Windows-1252 weighs as its byte does;
 // every other character sorts after all of those, by its code point, and has
@@ -210,7 +199,7 @@ public:
         } else {
             char32_t cp = 0;
             pos_ += DecodeUtf8(text_, pos_, cp);
-            const int b = Cp1252Byte(cp);
+            const int b = sim::Cp1252Byte(cp);
             if (b < 0) return secondary_ ? kNone : 0x100 + static_cast<int>(cp);
             byte = static_cast<unsigned>(b);
         }

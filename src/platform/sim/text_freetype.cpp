@@ -5,11 +5,16 @@
 // whole-pixel advances, and glyphs are drawn in black and white, as GDI draws
 // the usual sizes. Windows font names are mapped to installed fonts of the
 // same metrics (Arial to Liberation Sans ...); bold and italic take the
-// font's own faces where they exist and are synthesised otherwise.
+// font's own faces where they exist and are synthesised otherwise. UTF-8
+// texts: a character the face lacks comes from the first installed font that
+// has it, as fontconfig sorts them for the style, at the same em and on the
+// same baseline; the cell keeps the chosen font's height.
 // Left out on purpose: kerning and ligatures, which ExtTextOut does not apply
 // either. Not done: the grey-level smoothing GDI may give large sizes where a
 // font's tables ask for it; every size stays black and white here, so that
-// pictures are exact.
+// pictures are exact. Nor any shaping of UTF-8 text: combining marks and the
+// scripts that join or reorder their letters (Arabic, Hebrew, Indic) are drawn
+// character by character, left to right.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -23,26 +28,17 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/sim/code_page_sim.h"
 #include "platform/text.h"
+#include "platform/utf8.h"
 
 namespace plat {
 
 namespace {
-
-// Windows-1252 bytes 0x80..0x9F as Unicode; the five bytes the code page
-// leaves undefined map to the control characters of the same value, as
-// MultiByteToWideChar does.
-constexpr std::array<char32_t, 32> Cp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char32_t Cp1252ToUnicode(unsigned char byte) {
-    return (byte >= 0x80 && byte < 0xA0) ? Cp1252High[byte - 0x80] : char32_t{byte};
-}
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -98,6 +94,12 @@ struct FcPatternDeleter {
     void operator()(FcPattern* pattern) const noexcept { FcPatternDestroy(pattern); }
 };
 using FcPatternPtr = std::unique_ptr<FcPattern, FcPatternDeleter>;
+struct FcCharSetDeleter {
+    void operator()(FcCharSet* set) const noexcept { FcCharSetDestroy(set); }
+};
+struct FcFontSetDeleter {
+    void operator()(FcFontSet* set) const noexcept { FcFontSetDestroy(set); }
+};
 
 // --- fonts and glyphs ------------------------------------------------------
 
@@ -110,6 +112,25 @@ struct ResolvedFace {
     bool Oblique = false;
     auto Key() const { return std::tie(File, Index, Embolden, Oblique); }
 };
+
+// The face file of a fontconfig answer, and what the style asked for that
+// the face lacks.
+bool FaceOf(FcPattern* match, bool bold, bool italic, ResolvedFace& out) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) return false;
+    int index = 0;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    int slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+
+    out.File = reinterpret_cast<const char*>(file);
+    out.Index = index;
+    out.Embolden = bold && weight < FC_WEIGHT_DEMIBOLD;
+    out.Oblique = italic && slant == FC_SLANT_ROMAN;
+    return true;
+}
 
 // One row segment of set pixels of a glyph, relative to its pen position on
 // the baseline (Y grows downward).
@@ -128,7 +149,8 @@ struct Glyph {
 };
 
 // A face at one size and style, with the metrics GDI would give it and the
-// glyphs rendered so far (one slot per byte of the code page).
+// glyphs rendered so far: one slot per byte of the code page, and the other
+// characters of UTF-8 texts by code point.
 struct SizedFont {
     FacePtr Face;
     bool Embolden = false;
@@ -140,6 +162,10 @@ struct SizedFont {
     int StrikeTop = 0; // rows above the baseline (the stroke's top)
     int StrikeHeight = 1;
     std::array<std::unique_ptr<Glyph>, 256> Glyphs;
+    std::unordered_map<char32_t, Glyph> Wide; // drawn from this face or a fallback
+    // Fonts at the same em that supplied characters this face lacks: tried
+    // first for the next such character, before fontconfig is asked.
+    std::vector<SizedFont*> Fallbacks;
     std::size_t GlyphCount = 0;
 };
 
@@ -164,29 +190,63 @@ struct TextEngine::Impl {
 
     SizedFont& Font(const FontSpec& spec);
     const Glyph& GlyphOf(SizedFont& font, unsigned char byte);
+    // The glyph of a character beyond the code page.
+    const Glyph& WideGlyphOf(SizedFont& font, char32_t cp);
+    // The glyph of the character at text[pos] (pos < text.size()), with pos
+    // moved past the character. Inline for the bytes every text is made of.
+    const Glyph& NextGlyph(SizedFont& font, std::string_view text, std::size_t& pos,
+                           TextEncoding encoding) {
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        if (encoding == TextEncoding::Ansi || lead < 0x80) {
+            ++pos;
+            return GlyphOf(font, lead);
+        }
+        return Utf8GlyphOf(font, text, pos);
+    }
+    // The same for a UTF-8 sequence.
+    const Glyph& Utf8GlyphOf(SizedFont& font, std::string_view text, std::size_t& pos);
+    std::int64_t Advance(SizedFont& font, std::string_view text, TextEncoding encoding);
     void Draw(Bitmap24& target, const FontSpec& spec, const Rect& clip, int x, int y,
-              std::string_view text);
+              std::string_view text, TextEncoding encoding);
 
 private:
+    // A fontconfig pattern of a family in a style, with the characters a
+    // font must have when given, made ready for matching.
+    FcPatternPtr Query(const char* family, bool bold, bool italic, FcCharSet* characters) const;
     bool Match(const char* family, bool bold, bool italic, bool requireFamily,
                ResolvedFace& out) const;
+    // The first font fontconfig sorts for the style that has cp.
+    bool MatchCovering(char32_t cp, bool bold, bool italic, ResolvedFace& out) const;
+    SizedFont& Sized(const ResolvedFace& face, int em);
+    // A font at font's em that has cp, with the glyph's index in it; null
+    // when no installed font has it.
+    SizedFont* FallbackFor(SizedFont& font, char32_t cp, FT_UInt& index);
+    std::unique_ptr<Glyph> Render(SizedFont& font, FT_UInt index) const;
     ResolvedFace Resolve(const std::string& lowerName, const std::string& name, bool bold,
                          bool italic) const;
     std::unique_ptr<SizedFont> Open(const ResolvedFace& face, int em) const;
 };
 
-// Asks fontconfig for a family in a style. With requireFamily the answer is
-// taken only when it is that family (fontconfig always answers something).
-bool TextEngine::Impl::Match(const char* family, bool bold, bool italic, bool requireFamily,
-                             ResolvedFace& out) const {
+FcPatternPtr TextEngine::Impl::Query(const char* family, bool bold, bool italic,
+                                     FcCharSet* characters) const {
     FcPatternPtr pattern(FcPatternCreate());
-    if (!pattern) return false;
+    if (!pattern) return pattern;
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    if (characters) FcPatternAddCharSet(pattern.get(), FC_CHARSET, characters);
     FcConfigSubstitute(Fc.get(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
+    return pattern;
+}
+
+// Asks fontconfig for a family in a style. With requireFamily the answer is
+// taken only when it is that family (fontconfig always answers something).
+bool TextEngine::Impl::Match(const char* family, bool bold, bool italic, bool requireFamily,
+                             ResolvedFace& out) const {
+    FcPatternPtr pattern = Query(family, bold, italic, nullptr);
+    if (!pattern) return false;
     FcResult result = FcResultNoMatch;
     FcPatternPtr match(FcFontMatch(Fc.get(), pattern.get(), &result));
     if (!match) return false;
@@ -200,20 +260,25 @@ bool TextEngine::Impl::Match(const char* family, bool bold, bool italic, bool re
             found = Lower(reinterpret_cast<const char*>(name)) == wanted;
         if (!found) return false;
     }
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return false;
-    int index = 0;
-    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
-    int weight = FC_WEIGHT_REGULAR;
-    FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
-    int slant = FC_SLANT_ROMAN;
-    FcPatternGetInteger(match.get(), FC_SLANT, 0, &slant);
+    return FaceOf(match.get(), bold, italic, out);
+}
 
-    out.File = reinterpret_cast<const char*>(file);
-    out.Index = index;
-    out.Embolden = bold && weight < FC_WEIGHT_DEMIBOLD;
-    out.Oblique = italic && slant == FC_SLANT_ROMAN;
-    return true;
+bool TextEngine::Impl::MatchCovering(char32_t cp, bool bold, bool italic, ResolvedFace& out) const {
+    std::unique_ptr<FcCharSet, FcCharSetDeleter> wanted(FcCharSetCreate());
+    if (!wanted || !FcCharSetAddChar(wanted.get(), cp)) return false;
+    FcPatternPtr pattern = Query("sans-serif", bold, italic, wanted.get());
+    if (!pattern) return false;
+    FcResult result = FcResultNoMatch;
+    std::unique_ptr<FcFontSet, FcFontSetDeleter> sorted(
+        FcFontSort(Fc.get(), pattern.get(), FcFalse, nullptr, &result));
+    if (!sorted) return false;
+    for (int i = 0; i < sorted->nfont; ++i) {
+        FcCharSet* has = nullptr;
+        if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch &&
+            FcCharSetHasChar(has, cp) && FaceOf(sorted->fonts[i], bold, italic, out))
+            return true;
+    }
+    return false;
 }
 
 ResolvedFace TextEngine::Impl::Resolve(const std::string& lowerName, const std::string& name,
@@ -292,20 +357,40 @@ SizedFont& TextEngine::Impl::Font(const FontSpec& spec) {
 
     // A point is 96 / 72 = 4 / 3 pixels; the rounding never meets a half.
     const int em = static_cast<int>(std::lround(points * 96.0 / 72.0));
+    SizedFont& font = Sized(face, em);
+    BySpec.emplace(specKey, &font);
+    LastKey = std::move(specKey);
+    Last = &font;
+    return font;
+}
+
+SizedFont& TextEngine::Impl::Sized(const ResolvedFace& face, int em) {
     auto fontKey = std::make_tuple(face.File, face.Index, em, face.Embolden, face.Oblique);
     auto font = Fonts.find(fontKey);
     if (font == Fonts.end()) font = Fonts.emplace(fontKey, Open(face, em)).first;
-    BySpec.emplace(specKey, font->second.get());
-    LastKey = std::move(specKey);
-    Last = font->second.get();
-    return *Last;
+    return *font->second;
 }
 
-const Glyph& TextEngine::Impl::GlyphOf(SizedFont& font, unsigned char byte) {
-    if (font.Glyphs[byte]) return *font.Glyphs[byte];
+SizedFont* TextEngine::Impl::FallbackFor(SizedFont& font, char32_t cp, FT_UInt& index) {
+    for (SizedFont* other : font.Fallbacks)
+        if ((index = FT_Get_Char_Index(other->Face.get(), cp)) != 0) return other;
+    // The style the face has, or has synthesised, is the one the fallback is
+    // asked for.
+    const FT_Long flags = font.Face->style_flags;
+    const bool bold = font.Embolden || (flags & FT_STYLE_FLAG_BOLD) != 0;
+    const bool italic = font.Oblique || (flags & FT_STYLE_FLAG_ITALIC) != 0;
+    ResolvedFace face;
+    if (!MatchCovering(cp, bold, italic, face)) return nullptr;
+    SizedFont& other = Sized(face, font.Em);
+    index = FT_Get_Char_Index(other.Face.get(), cp);
+    if (index == 0 || &other == &font) return nullptr;
+    font.Fallbacks.push_back(&other);
+    return &other;
+}
+
+std::unique_ptr<Glyph> TextEngine::Impl::Render(SizedFont& font, FT_UInt index) const {
     auto glyph = std::make_unique<Glyph>();
     FT_Face face = font.Face.get();
-    const FT_UInt index = FT_Get_Char_Index(face, Cp1252ToUnicode(byte));
     // The advance is the one of the font's normal hinting, rounded to whole
     // pixels: that gives the widths GDI reports for the same font. The shape
     // is then hinted for black-and-white output, as GDI renders without
@@ -359,13 +444,49 @@ const Glyph& TextEngine::Impl::GlyphOf(SizedFont& font, unsigned char byte) {
                 Rect{std::min(glyph->Box.Left, run.X0), std::min(glyph->Box.Top, run.Y),
                      std::max(glyph->Box.Right, run.X1), std::max(glyph->Box.Bottom, run.Y + 1)};
     }
-    font.Glyphs[byte] = std::move(glyph);
+    return glyph;
+}
+
+const Glyph& TextEngine::Impl::GlyphOf(SizedFont& font, unsigned char byte) {
+    if (font.Glyphs[byte]) return *font.Glyphs[byte];
+    font.Glyphs[byte] =
+        Render(font, FT_Get_Char_Index(font.Face.get(), sim::Cp1252ToUnicode(byte)));
     ++font.GlyphCount;
     return *font.Glyphs[byte];
 }
 
+const Glyph& TextEngine::Impl::WideGlyphOf(SizedFont& font, char32_t cp) {
+    if (auto it = font.Wide.find(cp); it != font.Wide.end()) return it->second;
+    FT_UInt index = FT_Get_Char_Index(font.Face.get(), cp);
+    SizedFont* from = &font;
+    if (index == 0) {
+        // Without a font that has it, the face's missing-character glyph.
+        if (SizedFont* other = FallbackFor(font, cp, index)) from = other;
+    }
+    Glyph& glyph = font.Wide.emplace(cp, std::move(*Render(*from, index))).first->second;
+    ++font.GlyphCount;
+    return glyph;
+}
+
+const Glyph& TextEngine::Impl::Utf8GlyphOf(SizedFont& font, std::string_view text,
+                                           std::size_t& pos) {
+    char32_t cp = 0;
+    pos += DecodeUtf8(text, pos, cp);
+    // A character of the code page is the glyph of its byte.
+    const int byte = sim::Cp1252Byte(cp);
+    return byte >= 0 ? GlyphOf(font, static_cast<unsigned char>(byte)) : WideGlyphOf(font, cp);
+}
+
+std::int64_t TextEngine::Impl::Advance(SizedFont& font, std::string_view text,
+                                       TextEncoding encoding) {
+    std::int64_t width = 0;
+    for (std::size_t pos = 0; pos < text.size();)
+        width += NextGlyph(font, text, pos, encoding).Advance;
+    return width;
+}
+
 void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& clip, int x, int y,
-                            std::string_view text) {
+                            std::string_view text, TextEncoding encoding) {
     const Rect area = Intersect(clip, target.Bounds());
     if (IsEmpty(area) || text.empty()) return;
     SizedFont& font = Font(spec);
@@ -377,8 +498,8 @@ void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& 
     // Glyphs reach at most about an em beyond their pen position.
     const std::int64_t reach = 2 * static_cast<std::int64_t>(font.Em) + 2;
     std::int64_t pen = x;
-    for (unsigned char byte : text) {
-        const Glyph& glyph = GlyphOf(font, byte);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Glyph& glyph = NextGlyph(font, text, pos, encoding);
         if (pen + reach >= area.Left) {
             if (pen - reach > area.Right) break;
             if (pen + glyph.Box.Left >= area.Left && pen + glyph.Box.Right <= area.Right &&
@@ -406,9 +527,7 @@ void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& 
 
     // Underline and strikeout run under the whole text, its advance wide.
     if ((spec.Style & (fsUnderline | fsStrikeOut)) == 0) return;
-    std::int64_t end = x;
-    for (unsigned char byte : text)
-        end += GlyphOf(font, byte).Advance;
+    const std::int64_t end = x + Advance(font, text, encoding);
     const std::int64_t left = std::max<std::int64_t>(x, area.Left);
     const std::int64_t right = std::min<std::int64_t>(end, area.Right);
     if (left >= right) return;
@@ -431,31 +550,29 @@ FontMetrics TextEngine::Metrics(const FontSpec& font) {
     return impl_->Font(font).Metrics;
 }
 
-Size TextEngine::TextExtent(const FontSpec& spec, std::string_view text) {
+Size TextEngine::TextExtent(const FontSpec& spec, std::string_view text, TextEncoding encoding) {
     SizedFont& font = impl_->Font(spec);
-    std::int64_t width = 0;
-    for (unsigned char byte : text)
-        width += impl_->GlyphOf(font, byte).Advance;
+    const std::int64_t width = impl_->Advance(font, text, encoding);
     return Size{static_cast<int>(std::min<std::int64_t>(width, INT32_MAX)), font.Metrics.Height()};
 }
 
 void TextEngine::TextRect(Bitmap24& target, const FontSpec& font, const Rect& clip, int x, int y,
-                          std::string_view text, const Color* background) {
+                          std::string_view text, const Color* background, TextEncoding encoding) {
     if (background) target.FillRect(clip, *background);
-    impl_->Draw(target, font, clip, x, y, text);
+    impl_->Draw(target, font, clip, x, y, text, encoding);
 }
 
 void TextEngine::TextAt(Bitmap24& target, const FontSpec& font, int x, int y, std::string_view text,
-                        const Color* background) {
+                        const Color* background, TextEncoding encoding) {
     if (background) {
-        const Size cell = TextExtent(font, text);
+        const Size cell = TextExtent(font, text, encoding);
         const std::int64_t right = static_cast<std::int64_t>(x) + cell.Width;
         const std::int64_t bottom = static_cast<std::int64_t>(y) + cell.Height;
         target.FillRect(Rect{x, y, static_cast<int>(std::min<std::int64_t>(right, INT32_MAX)),
                              static_cast<int>(std::min<std::int64_t>(bottom, INT32_MAX))},
                         *background);
     }
-    impl_->Draw(target, font, target.Bounds(), x, y, text);
+    impl_->Draw(target, font, target.Bounds(), x, y, text, encoding);
 }
 
 std::size_t TextEngine::CachedFonts() const {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/collation.h"
+#include "platform/win32/wide.h"
 
 namespace plat {
 
@@ -62,25 +63,10 @@ int CompareText(std::string_view a, std::string_view b) {
 
 namespace plat {
 
-namespace {
-
-std::wstring Wide(std::string_view text) {
-    if (text.empty()) return {};
-    const int length = Length(text);
-    // Invalid bytes become U+FFFD, as the portable decoder makes them.
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
-    if (n <= 0) throw std::runtime_error("MultiByteToWideChar failed");
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), n);
-    return wide;
-}
-
-} // namespace
-
 int CompareText(std::string_view a, std::string_view b, TextEncoding encoding) {
     if (encoding == TextEncoding::Ansi) return CompareText(a, b);
-    const std::wstring wa = Wide(a);
-    const std::wstring wb = Wide(b);
+    const std::wstring wa = win32::ToWide(a, CP_UTF8);
+    const std::wstring wb = win32::ToWide(b, CP_UTF8);
     const int result = CompareStringW(LOCALE_USER_DEFAULT, kFlags, wa.empty() ? L"" : wa.data(),
                                       static_cast<int>(wa.size()), wb.empty() ? L"" : wb.data(),
                                       static_cast<int>(wb.size()));

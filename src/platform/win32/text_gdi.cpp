@@ -2,8 +2,10 @@
 // screen's resolution and kept per name, size and style; extents with
 // GetTextExtentPoint32A; output with ExtTextOutA into a memory device context
 // that has the target bitmap's DIB section selected, so the glyphs land in
-// the bitmap's own pixels, each at the position the extents give it. GDI caches rendered glyphs
-// itself, so the engine keeps none of its own.
+// the bitmap's own pixels, each at the position the extents give it. UTF-8
+// texts go through the wide calls (GetTextExtentExPointW, ExtTextOutW) after
+// MultiByteToWideChar, and GDI's font linking supplies what the font lacks.
+// GDI caches rendered glyphs itself, so the engine keeps none of its own.
 #include <windows.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/text.h"
+#include "platform/win32/wide.h"
 
 namespace plat {
 
@@ -68,6 +71,22 @@ int ScreenDpi() {
     return dpi > 0 ? dpi : 96;
 }
 
+// The extent and output calls for 8-bit and for wide texts.
+BOOL ExtentEx(HDC dc, const char* text, int n, INT* dx, SIZE* size) {
+    return GetTextExtentExPointA(dc, text, n, 0, nullptr, dx, size);
+}
+BOOL ExtentEx(HDC dc, const wchar_t* text, int n, INT* dx, SIZE* size) {
+    return GetTextExtentExPointW(dc, text, n, 0, nullptr, dx, size);
+}
+BOOL Output(HDC dc, int x, int y, UINT options, const RECT* clip, const char* text, int n,
+            const INT* dx) {
+    return ExtTextOutA(dc, x, y, options, clip, text, static_cast<UINT>(n), dx);
+}
+BOOL Output(HDC dc, int x, int y, UINT options, const RECT* clip, const wchar_t* text, int n,
+            const INT* dx) {
+    return ExtTextOutW(dc, x, y, options, clip, text, static_cast<UINT>(n), dx);
+}
+
 COLORREF ToColorRef(Color c) {
     return RGB(RedOf(c), GreenOf(c), BlueOf(c));
 }
@@ -103,8 +122,23 @@ struct TextEngine::Impl {
     // Output into the bitmap's DIB section; clip and opaque as ExtTextOut has them.
     std::vector<INT> Advances; // per glyph, reused from draw to draw
 
+    // Each glyph goes where the extents of the text before it say, as
+    // Windows itself places them: so a text drawn in parts lands on the
+    // pixels of the whole (Wine's own placement strays from its extents by a
+    // few pixels on some long texts).
+    template <class Char>
+    void PlacedOutput(int x, int y, UINT options, const RECT* clip, const Char* text, int n) {
+        Advances.resize(static_cast<std::size_t>(n));
+        SIZE whole{};
+        const bool placed = n > 0 && ExtentEx(Dc.Dc, text, n, Advances.data(), &whole);
+        if (placed)
+            for (int i = n - 1; i > 0; --i)
+                Advances[static_cast<size_t>(i)] -= Advances[static_cast<size_t>(i - 1)];
+        Output(Dc.Dc, x, y, options, clip, text, n, placed ? Advances.data() : nullptr);
+    }
+
     void Draw(Bitmap24& target, const FontSpec& spec, const RECT* clip, int x, int y,
-              std::string_view text, const Color* background) {
+              std::string_view text, const Color* background, TextEncoding encoding) {
         HBITMAP bitmap = reinterpret_cast<HBITMAP>(target.NativeHandle());
         if (!bitmap) return;
         Selection bitmapSel(Dc.Dc, bitmap);
@@ -119,21 +153,11 @@ struct TextEngine::Impl {
         if (clip && background) options |= ETO_OPAQUE;
         const bool reachable =
             x >= -CoordLimit && x <= CoordLimit && y >= -CoordLimit && y <= CoordLimit;
-        if (reachable) {
-            // Each glyph goes where the extents of the text before it say,
-            // as Windows itself places them: so a text drawn in parts lands
-            // on the pixels of the whole (Wine's own placement strays from
-            // its extents by a few pixels on some long texts).
-            const int n = static_cast<int>(text.size());
-            Advances.resize(text.size());
-            SIZE whole{};
-            const bool placed = n > 0 && GetTextExtentExPointA(Dc.Dc, text.data(), n, 0, nullptr,
-                                                               Advances.data(), &whole);
-            if (placed)
-                for (int i = n - 1; i > 0; --i)
-                    Advances[static_cast<size_t>(i)] -= Advances[static_cast<size_t>(i - 1)];
-            ExtTextOutA(Dc.Dc, x, y, options, clip, text.data(), static_cast<UINT>(n),
-                        placed ? Advances.data() : nullptr);
+        if (reachable && encoding == TextEncoding::Utf8) {
+            const std::wstring wide = win32::ToWide(text, CP_UTF8);
+            PlacedOutput(x, y, options, clip, wide.c_str(), static_cast<int>(wide.size()));
+        } else if (reachable) {
+            PlacedOutput(x, y, options, clip, text.data(), static_cast<int>(text.size()));
         } else if (clip && background) {
             ExtTextOutA(Dc.Dc, 0, 0, ETO_OPAQUE, clip, "", 0, nullptr);
         }
@@ -152,7 +176,7 @@ FontMetrics TextEngine::Metrics(const FontSpec& font) {
     return FontMetrics{tm.tmAscent, tm.tmDescent};
 }
 
-Size TextEngine::TextExtent(const FontSpec& font, std::string_view text) {
+Size TextEngine::TextExtent(const FontSpec& font, std::string_view text, TextEncoding encoding) {
     Selection sel(impl_->Dc.Dc, impl_->FontFor(font));
     if (text.empty()) {
         // GetTextExtentPoint32 of no characters gives no height on some
@@ -162,23 +186,28 @@ Size TextEngine::TextExtent(const FontSpec& font, std::string_view text) {
         return Size{0, tm.tmHeight};
     }
     SIZE size{};
-    GetTextExtentPoint32A(impl_->Dc.Dc, text.data(), static_cast<int>(text.size()), &size);
+    if (encoding == TextEncoding::Utf8) {
+        const std::wstring wide = win32::ToWide(text, CP_UTF8);
+        GetTextExtentPoint32W(impl_->Dc.Dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    } else {
+        GetTextExtentPoint32A(impl_->Dc.Dc, text.data(), static_cast<int>(text.size()), &size);
+    }
     return Size{static_cast<int>(size.cx), static_cast<int>(size.cy)};
 }
 
 void TextEngine::TextRect(Bitmap24& target, const FontSpec& font, const Rect& clip, int x, int y,
-                          std::string_view text, const Color* background) {
+                          std::string_view text, const Color* background, TextEncoding encoding) {
     // Cut to the bitmap first: the device context would clip there anyway,
     // and GDI refuses rectangles beyond its coordinate range.
     const Rect area = Intersect(clip, target.Bounds());
     if (IsEmpty(area)) return;
     RECT rc{area.Left, area.Top, area.Right, area.Bottom};
-    impl_->Draw(target, font, &rc, x, y, text, background);
+    impl_->Draw(target, font, &rc, x, y, text, background, encoding);
 }
 
 void TextEngine::TextAt(Bitmap24& target, const FontSpec& font, int x, int y, std::string_view text,
-                        const Color* background) {
-    impl_->Draw(target, font, nullptr, x, y, text, background);
+                        const Color* background, TextEncoding encoding) {
+    impl_->Draw(target, font, nullptr, x, y, text, background, encoding);
 }
 
 std::size_t TextEngine::CachedFonts() const {
