@@ -1085,6 +1085,70 @@ TEST(FramedWindow, DraggedByItsTitleBarItDocksUnderTheHostAndFollowsIt) {
     EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
 }
 
+// Docked under the host by a drag, the viewer keeps that place across
+// sessions: Quit stores the offset from the host's top-left corner, and the
+// next session puts the viewer at that offset from where the host is then.
+TEST(FramedWindow, DockedByADragItComesBackDockedAtTheHostsNewPlace) {
+    ErrorBoxWatch boxes;
+    HostWindow host; // at (200, 300)-(475, 416)
+    ScratchDir dir;
+    const std::string ini = dir.Dir() + "plugin.ini";
+    WriteText(ini, std::string("[Cantorama]\r\n") + FramedIni);
+    const auto viewerOf = [](const LoadedPlugin& plugin) {
+        HWND viewer = nullptr;
+        for (HWND w : PluginWindows(plugin.Module()))
+            if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) viewer = w;
+        return viewer;
+    };
+    const auto boundsOf = [](HWND w) {
+        RECT r{};
+        GetWindowRect(w, &r);
+        return r;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("session " + std::to_string(round));
+        LoadedPlugin plugin(dir);
+        ASSERT_TRUE(plugin.Module());
+        VisModule* module = plugin.HostedBy(host.Handle());
+        ASSERT_TRUE(module);
+        module->Init(module);
+        PumpFor(600, [] {});
+        const HWND viewer = viewerOf(plugin);
+        ASSERT_TRUE(viewer);
+        EXPECT_TRUE(IsWindowVisible(viewer));
+        if (round == 0) {
+            ASSERT_EQ(Describe(boundsOf(viewer)), Describe(RECT{40, 40, 315, 156}));
+            test::Drag({40 + 100, 40 + 10}, {250 + 100, 421 + 10}, 8);
+            ASSERT_EQ(Describe(boundsOf(viewer)), Describe(RECT{250, 416, 525, 532}));
+        } else {
+            EXPECT_EQ(Describe(boundsOf(viewer)), Describe(RECT{150, 266, 425, 382}))
+                << "under the host's bottom edge, 50 pixels right of its left edge";
+            // Docked, it follows the host again.
+            SetWindowPos(host.Handle(), nullptr, 130, 170, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            EXPECT_TRUE(test::PumpUntil([&] { return boundsOf(viewer).left == 180; }))
+                << Describe(boundsOf(viewer));
+            EXPECT_EQ(Describe(boundsOf(viewer)), Describe(RECT{180, 286, 455, 402}));
+        }
+        module->Quit(module);
+        MSG quit;
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        if (round == 0) {
+            EXPECT_EQ(GetPrivateProfileIntA("Cantorama", "DockFlag", -1, ini.c_str()), 1u)
+                << ReadText(ini);
+            EXPECT_EQ(
+                static_cast<int>(GetPrivateProfileIntA("Cantorama", "ScreenPosX", 0, ini.c_str())),
+                200 - 250);
+            EXPECT_EQ(
+                static_cast<int>(GetPrivateProfileIntA("Cantorama", "ScreenPosY", 0, ini.c_str())),
+                300 - 416);
+            SetWindowPos(host.Handle(), nullptr, 100, 150, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
 // The grip sizes the viewer in steps of 25 x 29 pixels, its corner staying.
 TEST(FramedWindow, ItsGripResizesItInSteps) {
     FramedSession session(FramedIni);
