@@ -1,10 +1,10 @@
 // Runs the plug-in in the simulated host: loads it, plays a song with the
 // given lyric file (the bundled demo lyric when none is given), prints what it
 // read, writes PNG snapshots of the viewer into build/demo/ (below the working
-// directory) at moments of the lyric in each of the three lyric modes, then
-// plays a song without a lyric and writes pictures of the visualisation, stops
-// it, and prints the messages the plug-in sent the host and the plugin.ini it
-// wrote.
+// directory) at moments of the lyric in each of the three lyric modes and of
+// the framed window (see demo_frame_snapshots.h), then plays a song without a
+// lyric and writes pictures of the visualisation, stops it, and prints the
+// messages the plug-in sent the host and the plugin.ini it wrote.
 //
 // Usage: cantix_demo [FILE.lrc]
 #include <unistd.h>
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_frame_snapshots.h"
 #include "host/plugin.h"
 #include "lyric/lyric.h"
 #include "platform/code_page.h"
@@ -286,6 +287,7 @@ int main(int argc, char** argv) {
         std::cout << "after the snapshots: display mode " << static_cast<int>(p->State.DisplayMode)
                   << ", viewer " << (p->Form1->Visible() ? "shown" : "hidden") << ", song \""
                   << p->State.CurrentSongFile << "\"\n";
+        demo::SnapshotFramedWindow(desk, host, *p, outDir);
         ShowVisualisation(desk, host, module, outDir);
         module->Quit(module);
 

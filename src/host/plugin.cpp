@@ -86,9 +86,11 @@ Plugin* Instance() {
 
 Plugin::Plugin() {
     // The viewer reads the dialog, created just after it.
-    // The close square stops the plug-in as the host's Quit does.
+    // The close square and the Close command stop the plug-in as the host's
+    // Quit does; the Show commands re-decide the song's view.
     Form1 = std::make_unique<TForm1>(
-        State, ConfigForm, [this] { SetHostLatency(); }, [this] { Quit(Module()); });
+        State, ConfigForm, [this] { SetHostLatency(); }, [this] { Quit(Module()); },
+        [this] { UpdateSongView(); });
     ConfigForm = std::make_unique<TConfigForm>(Link);
     EditForm = std::make_unique<TEditForm>();
     Form1->TimerProc = [this] { PollTimerTick(); };

@@ -98,7 +98,12 @@ bool Plugin::FoundLyricHasTimedLine() const {
 }
 
 void Plugin::UpdateSongView() {
-    if (State.DisplayMode == dmAbout) Form1->OnMouseDown(plat::MouseButton::Left, 0, 0, 0);
+    if (State.DisplayMode == dmAbout) {
+        Form1->OnMouseDown(plat::MouseButton::Left, 0, 0, 0);
+        // A song change ends the about screen as the click would, so "About"
+        // can be chosen again and the window gets its size back.
+        Form1->LeaveAboutScreen();
+    }
     bool found = FindLyricFile();
     bool show = found && ConfigForm->ShowLyric();
     if (show) {

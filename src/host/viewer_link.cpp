@@ -5,7 +5,7 @@
 namespace cantix {
 
 bool PluginViewerLink::FullScreen() const {
-    return plugin_.Form1->FullScreen1.Checked;
+    return plugin_.Form1->FullScreen1.Checked();
 }
 int PluginViewerLink::VisWidth() const {
     return plugin_.Form1->VisWidth;

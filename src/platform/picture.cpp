@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
 
 namespace plat {
 
@@ -260,6 +261,42 @@ void CopyPicturePart(Bitmap24& dest, int x, int y, const Bitmap24& source, const
         std::memset(dest.Row(static_cast<int>(dy)) + cx1 * 3, 0,
                     static_cast<std::size_t>(dx1 - cx1) * 3);
     }
+}
+
+std::string BitmapFileBytes(const Bitmap24& b) {
+    const int stride = DibStride(b.Width());
+    const std::uint32_t pixels = static_cast<std::uint32_t>(stride * b.Height());
+    std::string out;
+    auto u16 = [&](std::uint32_t v) {
+        out.push_back(static_cast<char>(v & 0xFF));
+        out.push_back(static_cast<char>((v >> 8) & 0xFF));
+    };
+    auto u32 = [&](std::uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
+    out += "BM";
+    u32(54 + pixels);
+    u32(0);
+    u32(54);
+    u32(40);
+    u32(static_cast<std::uint32_t>(b.Width()));
+    u32(static_cast<std::uint32_t>(b.Height()));
+    u16(1);
+    u16(24);
+    u32(0);
+    u32(pixels);
+    u32(2835);
+    u32(2835);
+    u32(0);
+    u32(0);
+    for (int y = b.Height() - 1; y >= 0; --y) {
+        std::string row(reinterpret_cast<const char*>(b.Row(y)),
+                        static_cast<std::size_t>(b.Width()) * 3);
+        row.resize(static_cast<std::size_t>(stride), '\0');
+        out += row;
+    }
+    return out;
 }
 
 } // namespace plat

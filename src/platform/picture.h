@@ -93,6 +93,10 @@ LoadedPicture LoadBitmapFile(const std::string& path) noexcept;
 // like every skin file) and the logo of the about screen (70 x 65).
 enum class BuiltinPicture { Skin, AboutLogo };
 
+// The picture as a 24-bit bottom-up Windows bitmap file with a
+// BITMAPINFOHEADER, the form the built-in pictures and skin packs take.
+std::string BitmapFileBytes(const Bitmap24& picture);
+
 // A fresh copy of a built-in picture. Throws std::runtime_error if the picture
 // is missing from the binary (a build fault, never a user's).
 Bitmap24 LoadBuiltinBitmap(BuiltinPicture which);

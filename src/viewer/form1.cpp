@@ -1,17 +1,22 @@
 #include "viewer/form1.h"
 
 #include "platform/picture.h"
-
 #include "viewer/skin_layout.h"
 
 namespace cantix {
 
 TForm1::TForm1(PluginState& state, const std::unique_ptr<TConfigForm>& settings,
-               std::function<void()> setHostLatency, std::function<void()> stopPlugin)
+               std::function<void()> setHostLatency, std::function<void()> stopPlugin,
+               std::function<void()> updateSongView)
     : State(state), settings_(settings), setHostLatency_(std::move(setHostLatency)),
-      stopPlugin_(std::move(stopPlugin)) {
+      stopPlugin_(std::move(stopPlugin)), updateSongView_(std::move(updateSongView)) {
     SetCaption("Lyrics");
     Attach(Image11);
+    Attach(Image12);
+    Image12.Hide();
+    Image12.SetPicture(plat::LoadBuiltinBitmap(plat::BuiltinPicture::AboutLogo));
+    Image12.SizeToPicture();
+    ConnectMenu();
     FormCreate();
 }
 
@@ -65,6 +70,10 @@ void TForm1::ConnectMouse() {
     dragElement(corner.Mouse, &corner);
     corner.Mouse.Move = [this](const plat::MouseEvent& e) {
         OnCornerMove(e.Shift, e.At.X, e.At.Y);
+    };
+
+    Image11.Mouse.Down = [this](const plat::MouseEvent& e) {
+        OnLyricMouseDown(e.Button, e.Shift, e.At.X, e.At.Y);
     };
 }
 

@@ -10,6 +10,7 @@
 #include "core/plugin_state.h"
 #include "platform/control_form.h"
 #include "platform/image_control.h"
+#include "platform/menu.h"
 #include "settings/plugin_ini.h"
 #include "viewer/line_extents.h"
 #include "visual/sound_view.h"
@@ -24,12 +25,6 @@ class TConfigForm;
 VisSettings VisSettingsOf(const TConfigForm& settings);
 void ReadLiveVisSettings(const TConfigForm& settings, VisSettings& into);
 
-// A checkable, enableable item of the popup menu.
-struct MenuItemState {
-    bool Checked = false;
-    bool Enabled = true;
-};
-
 class TForm1 : public plat::ControlForm {
 public:
     // state: the plug-in's shared state. settings: where the live settings
@@ -37,9 +32,12 @@ public:
     // there just after the viewer and is read only from then on.
     // setHostLatency: the plug-in's one operation that asks the host for the
     // latency and delay of the current settings. stopPlugin: the plug-in's
-    // stop, as the host's Quit call runs it. State and store outlive the form.
+    // stop, as the host's Quit call runs it. updateSongView: the plug-in's one
+    // decision between lyric and visualisation for the playing song, which
+    // reads ShowLyric when it runs. State and store outlive the form.
     TForm1(PluginState& state, const std::unique_ptr<TConfigForm>& settings,
-           std::function<void()> setHostLatency, std::function<void()> stopPlugin);
+           std::function<void()> setHostLatency, std::function<void()> stopPlugin,
+           std::function<void()> updateSongView);
 
     // The handler of the window's creation: initial size and fields.
     void FormCreate();
@@ -74,6 +72,8 @@ public:
 
     // The text area.
     plat::ImageControl Image11;
+    // Hidden: the about screen's logo.
+    plat::ImageControl Image12;
     // The skin in use, and the built-in one.
     plat::Bitmap24 Skin;
     plat::Bitmap24 DefaultSkin;
@@ -106,14 +106,54 @@ public:
         bool operator==(const TDockEdges&) const = default;
     } DockEdges;
 
-    // Popup menu items that other operations read or switch.
-    MenuItemState Windowed1{true, true};
-    MenuItemState FullScreen1{false, true};
-    MenuItemState File1{false, true};
-    MenuItemState Lyric1{false, false};
-    MenuItemState Vis1{false, true};
-    MenuItemState Mode1{false, true};
-    MenuItemState Show1{false, true};
+    // The popup menu, item by item in menu order, each under its name. The
+    // items live in the menu's model, which both backends show as it is;
+    // ConnectMenu gives them their handlers, radio groups and first states.
+    plat::PopupMenu PopupMenu1;
+    plat::MenuItem& LyricsViewer1 = PopupMenu1.Items.Add("Cantorama v1.22");
+    plat::MenuItem& N1 = PopupMenu1.Items.AddSeparator();
+    plat::MenuItem& File2 = PopupMenu1.Items.Add("File");
+    plat::MenuItem& New1 = File2.Add("New");
+    plat::MenuItem& Open1 = File2.Add("Open ...");
+    plat::MenuItem& Configuration1 = PopupMenu1.Items.Add("Configuration ...");
+    plat::MenuItem& Show1 = PopupMenu1.Items.Add("Show");
+    plat::MenuItem& Lyric1 = Show1.Add("Lyric");
+    plat::MenuItem& Vis1 = Show1.Add("Visualization");
+    plat::MenuItem& Mode1 = PopupMenu1.Items.Add("Mode");
+    plat::MenuItem& Windowed1 = Mode1.Add("Windowed");
+    plat::MenuItem& FullScreen1 = Mode1.Add("Full Screen");
+    // The settings sets' list rebuilds this submenu; "Default" heads it.
+    plat::MenuItem& Settings = PopupMenu1.Items.Add("Settings");
+    plat::MenuItem& Default1 = Settings.Add("Default");
+    plat::MenuItem& Close1 = PopupMenu1.Items.Add("Close");
+    plat::MenuItem& N2 = PopupMenu1.Items.AddSeparator();
+    plat::MenuItem& About1 = PopupMenu1.Items.Add("About");
+
+    // Menu commands of the window itself.
+    // Opens the menu again where it last opened (window left + PressX, window
+    // top + PressY); nothing else.
+    void OnHeaderClick();
+    // Show the lyric (when the song has one) or the visualisation once: the
+    // song's view is decided again with ShowLyric forced on or off, and the
+    // setting is left as it was. An item already checked does nothing.
+    void Lyric1Click();
+    void Vis1Click();
+    // The about screen: entered from the menu (a 275 x 136 window when
+    // windowed, the whole screen otherwise), painted by PaintAbout and left
+    // by LeaveAboutScreen, which gives back the mode and the windowed size.
+    void About_Click();
+    void LeaveAboutScreen();
+    // A press on the text area, at (x, y) of its own coordinates: the right
+    // button alone opens the menu there (not on the about screen), the left
+    // button alone ends the about screen.
+    void OnLyricMouseDown(plat::MouseButton button, plat::ShiftState shift, int x, int y);
+    // Commands whose work comes with the lyric editor (New, Open), the
+    // configuration dialog and the settings sets; until then choosing them
+    // does nothing.
+    void OnNew();
+    void OnOpen();
+    void OnConfigure();
+    void OnSetClick();
 
     // Chrome.
     // Takes over the skin of the host's skin directory when it newly comes
@@ -227,10 +267,15 @@ public:
     const TConfigForm& Config() const { return *settings_; }
 
 private:
+    void ConnectMenu();
     void ConnectMouse();
+    // Runs the song view's decision with ShowLyric set to showLyric, and puts
+    // the setting back afterwards, also when the decision fails.
+    void ShowSongViewWith(bool showLyric);
     const std::unique_ptr<TConfigForm>& settings_;
     std::function<void()> setHostLatency_;
     std::function<void()> stopPlugin_;
+    std::function<void()> updateSongView_;
     // The long lines' measurements, kept from paint to paint.
     TLineExtents lineExtents_;
 };

@@ -19,15 +19,13 @@ void TForm1::SetDisplayMode(TDisplayMode mode) {
         UpdateArrowButton();
         PieceControl(ResizeCorner).Show();
         Mode1.Enabled = Show1.Enabled = true;
-        Lyric1.Checked = true;
-        Vis1.Checked = false;
+        Lyric1.SetChecked(true);
         break;
     case dmVisualization:
         PieceControl(ArrowButton).Hide();
         PieceControl(ResizeCorner).Show();
         Mode1.Enabled = Show1.Enabled = true;
-        Vis1.Checked = true;
-        Lyric1.Checked = false;
+        Vis1.SetChecked(true);
         break;
     case dmTimeTagging:
         UpdateArrowButton();
@@ -49,7 +47,7 @@ void TForm1::SetDisplayMode(TDisplayMode mode) {
 }
 
 void TForm1::ShowSongState(bool found, bool shown) {
-    File1.Enabled = !found;
+    File2.Enabled = !found;
     Lyric1.Enabled = found;
     if (shown) {
         State.LastPaintedLine = -1;
@@ -163,12 +161,6 @@ void TForm1::MeasureLyric() {
     }
     State.WidestLine = widest;
     State.TallestLine = tallest;
-}
-
-// The about screen comes with the popup menu; until then it shows the area as
-// it stands.
-void TForm1::PaintAbout() {
-    Invalidate();
 }
 
 } // namespace cantix

@@ -204,7 +204,7 @@ void TForm1::RestoreModeSize() {
     case dmLyric:
     case dmTimeTagging:
         PieceControl(ResizeCorner).Show();
-        if (Windowed1.Checked) {
+        if (Windowed1.Checked()) {
             AnchorForResize(VisWidth, VisHeight);
             ResizeView(VisWidth, VisHeight);
             FitToLyric();
@@ -212,7 +212,7 @@ void TForm1::RestoreModeSize() {
         break;
     case dmVisualization:
         PieceControl(ResizeCorner).Show();
-        if (Windowed1.Checked) {
+        if (Windowed1.Checked()) {
             AnchorForResize(VisWidth, VisHeight);
             ResizeView(VisWidth, VisHeight);
         }
@@ -226,9 +226,8 @@ void TForm1::RestoreModeSize() {
 }
 
 void TForm1::FullScreen1Click() {
-    if (FullScreen1.Checked) return;
-    FullScreen1.Checked = true;
-    Windowed1.Checked = false;
+    if (FullScreen1.Checked()) return;
+    FullScreen1.SetChecked(true);
     PosBeforeFullScreen = {Left(), Top()};
     const plat::Size screen = plat::ScreenSize();
     // The frame lies off screen so the text area covers it from (0, 0), one
@@ -241,9 +240,8 @@ void TForm1::FullScreen1Click() {
 }
 
 void TForm1::Windowed1Click() {
-    if (Windowed1.Checked) return;
-    Windowed1.Checked = true;
-    FullScreen1.Checked = false;
+    if (Windowed1.Checked()) return;
+    Windowed1.SetChecked(true);
     SetBounds(PosBeforeFullScreen.X, PosBeforeFullScreen.Y, Width(), Height());
     Docked = false;
     ResizeView(VisWidth, VisHeight);
@@ -253,7 +251,7 @@ void TForm1::Windowed1Click() {
 void TForm1::EnterStoredScreenMode() {
     if (FullScreenStored) {
         // Unchecked first so that the command does not return early.
-        FullScreen1.Checked = false;
+        FullScreen1.SetChecked(false);
         FullScreen1Click();
     } else {
         LayoutChrome();
@@ -275,7 +273,7 @@ void TForm1::ApplySettings() {
     else if (State.DisplayMode == dmVisualization || State.DisplayMode == dmAbout)
         SetWindowColor(0);
     SetTopmost(Config().StayOnTop());
-    if (State.DisplayMode == dmLyric && Windowed1.Checked) FitToLyric();
+    if (State.DisplayMode == dmLyric && Windowed1.Checked()) FitToLyric();
     if (setHostLatency_) setHostLatency_();
     ApplyVisSettings();
 }
@@ -290,7 +288,7 @@ void TForm1::ApplyLyricColor() {
 
 TPlacement TForm1::Placement() const {
     // While full screen the windowed position is the one kept.
-    const bool fullScreen = FullScreen1.Checked;
+    const bool fullScreen = FullScreen1.Checked();
     return {Docked,
             fullScreen ? PosBeforeFullScreen.X : Left(),
             fullScreen ? PosBeforeFullScreen.Y : Top(),
@@ -313,7 +311,7 @@ void TForm1::ApplyPlacement(const TPlacement& p) {
 
 void TForm1::FollowHost(const plat::Rect& host) {
     const plat::Rect& last = State.WinampRect;
-    if ((host.Left == last.Left && host.Top == last.Top) || !Docked || !Windowed1.Checked) return;
+    if ((host.Left == last.Left && host.Top == last.Top) || !Docked || !Windowed1.Checked()) return;
     SetBounds(Left() + host.Left - last.Left, Top() + host.Top - last.Top, Width(), Height());
     State.WinampRect = host;
 }

@@ -105,6 +105,29 @@ TEST(LoadBitmapFile, ReadsATinyPicture) {
     ExpectPicture(loaded.Picture, 1, 1, [](int, int) { return Rgb(0x10, 0x20, 0x30); });
 }
 
+TEST(BitmapFileBytes, WritesFilesTheLoaderReadsBackPixelForPixel) {
+    test::TestFiles files;
+    // Widths whose rows need 0 to 3 bytes of padding, and the skin's size.
+    for (plat::Size size : {plat::Size{1, 1}, plat::Size{2, 3}, plat::Size{3, 2}, plat::Size{4, 1},
+                            plat::Size{178, 81}}) {
+        const Bitmap24 picture = test::Pattern(size.Width, size.Height, 5);
+        const std::string bytes = plat::BitmapFileBytes(picture);
+        const auto layout = plat::CheckBitmapFile(
+            {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        EXPECT_EQ(layout.Fault, PictureFault::None) << size.Width << " x " << size.Height;
+        EXPECT_EQ(layout.BitCount, 24);
+        EXPECT_FALSE(layout.TopDown);
+        files.Write("written.bmp", bytes);
+        const plat::LoadedPicture loaded = plat::LoadBitmapFile(files.Path("written.bmp"));
+        ASSERT_TRUE(loaded.Ok()) << plat::Describe(loaded.Fault);
+        ASSERT_EQ(loaded.Picture.Width(), size.Width);
+        ASSERT_EQ(loaded.Picture.Height(), size.Height);
+        for (int y = 0; y < size.Height; ++y)
+            for (int x = 0; x < size.Width; ++x)
+                ASSERT_EQ(loaded.Picture.Pixel(x, y), picture.Pixel(x, y)) << test::Where(x, y);
+    }
+}
+
 struct BadCase {
     const char* Name;
     PictureFault Fault;

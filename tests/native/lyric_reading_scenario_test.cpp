@@ -93,7 +93,7 @@ const std::vector<Case>& Cases() {
 
 void Expect(Harness& h, const Seen& seen, const std::string& what) {
     EXPECT_EQ(h.S().DisplayMode, seen.Mode) << what;
-    EXPECT_EQ(h.Viewer().File1.Enabled, seen.FileEnabled) << what;
+    EXPECT_EQ(h.Viewer().File2.Enabled, seen.FileEnabled) << what;
     EXPECT_EQ(h.Viewer().Lyric1.Enabled, seen.LyricEnabled) << what;
     EXPECT_TRUE(h.Viewer().Visible()) << what;
     if (seen.Mode == dmLyric) {
@@ -154,7 +154,7 @@ TEST(LyricReading, WithShowLyricOffTheMenuTellsWhetherTheFileHoldsTimedLines) {
         h.Init();
         h.Tick();
         EXPECT_EQ(h.S().DisplayMode, dmVisualization) << c.bytes;
-        EXPECT_EQ(h.Viewer().File1.Enabled, c.fileEnabled) << c.bytes;
+        EXPECT_EQ(h.Viewer().File2.Enabled, c.fileEnabled) << c.bytes;
         EXPECT_EQ(h.Viewer().Lyric1.Enabled, !c.fileEnabled) << c.bytes;
         EXPECT_EQ(h.S().CurrentLyric.Lines.Count(), 0) << c.bytes;
     }
@@ -171,17 +171,17 @@ TEST(LyricReading, ASongWithTimedLinesAfterOneWithoutShowsTheLyric) {
     h.Init();
     h.Tick();
     EXPECT_EQ(h.S().DisplayMode, dmVisualization);
-    EXPECT_TRUE(h.Viewer().File1.Enabled);
+    EXPECT_TRUE(h.Viewer().File2.Enabled);
     h.PlaySong("C:\\Music\\Timed.mp3", "Timed", 100);
     h.Tick();
     EXPECT_EQ(h.S().DisplayMode, dmLyric);
-    EXPECT_FALSE(h.Viewer().File1.Enabled);
+    EXPECT_FALSE(h.Viewer().File2.Enabled);
     EXPECT_TRUE(h.Viewer().Lyric1.Enabled);
     EXPECT_EQ(h.S().CurrentLyric.Lines.Count(), 2);
     h.PlaySong("C:\\Music\\Plain.mp3", "Plain", 100);
     h.Tick();
     EXPECT_EQ(h.S().DisplayMode, dmVisualization);
-    EXPECT_TRUE(h.Viewer().File1.Enabled);
+    EXPECT_TRUE(h.Viewer().File2.Enabled);
     EXPECT_FALSE(h.Viewer().Lyric1.Enabled);
 }
 

@@ -318,14 +318,14 @@ TEST(DisplayMode, SwitchesTheChromeAndTheMenus) {
     EXPECT_FALSE(v.PieceControl(cantix::TForm1::TimeTagButton).Visible());
     EXPECT_FALSE(v.PieceControl(cantix::TForm1::ArrowButton).Visible());
     EXPECT_TRUE(v.Mode1.Enabled);
-    EXPECT_TRUE(v.Vis1.Checked);
-    EXPECT_FALSE(v.Lyric1.Checked);
+    EXPECT_TRUE(v.Vis1.Checked());
+    EXPECT_FALSE(v.Lyric1.Checked());
     v.SetDisplayMode(dmLyric);
-    EXPECT_TRUE(v.Lyric1.Checked);
-    EXPECT_FALSE(v.Vis1.Checked);
+    EXPECT_TRUE(v.Lyric1.Checked());
+    EXPECT_FALSE(v.Vis1.Checked());
     v.SetDisplayMode(cantix::dmAbout);
     EXPECT_FALSE(v.PieceControl(cantix::TForm1::ResizeCorner).Visible());
-    EXPECT_TRUE(v.Lyric1.Checked);
+    EXPECT_TRUE(v.Lyric1.Checked());
     EXPECT_EQ(h.S().DisplayMode, cantix::dmAbout);
 }
 

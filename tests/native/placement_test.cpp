@@ -362,8 +362,8 @@ TEST(FullScreen, CoversTheScreenWithTheTextAreaAndComesBack) {
     h.Start();
     auto& v = h.Viewer();
     v.FullScreen1Click();
-    EXPECT_TRUE(v.FullScreen1.Checked);
-    EXPECT_FALSE(v.Windowed1.Checked);
+    EXPECT_TRUE(v.FullScreen1.Checked());
+    EXPECT_FALSE(v.Windowed1.Checked());
     EXPECT_EQ(v.Bounds(), (plat::Rect{-18, -20, -18 + 1061, -20 + 797}));
     // The text area covers the screen from (0, 0), one pixel wider.
     const plat::Rect area = v.Image11.BoundsRect();
@@ -375,7 +375,7 @@ TEST(FullScreen, CoversTheScreenWithTheTextAreaAndComesBack) {
     v.FullScreen1Click();       // again: nothing changes
     EXPECT_EQ(v.Bounds(), (plat::Rect{-18, -20, -18 + 1061, -20 + 797}));
     v.Windowed1Click();
-    EXPECT_TRUE(v.Windowed1.Checked);
+    EXPECT_TRUE(v.Windowed1.Checked());
     EXPECT_EQ(v.Bounds(), (plat::Rect{200, 150, 525, 411}));
     EXPECT_FALSE(v.Docked);
 }

@@ -31,7 +31,7 @@ TEST(PollTimer, TheFirstTickIsASongChangeAndShowsTheViewer) {
     EXPECT_EQ(h.S().CurrentSongFile, Song);
     EXPECT_EQ(h.S().CurrentSongTitle, "Band - Song");
     EXPECT_EQ(h.S().DisplayMode, dmVisualization);
-    EXPECT_TRUE(h.Viewer().File1.Enabled);
+    EXPECT_TRUE(h.Viewer().File2.Enabled);
     EXPECT_FALSE(h.Viewer().Lyric1.Enabled);
     // The four host queries come first and in order.
     std::vector<long long> first;
@@ -64,7 +64,7 @@ TEST(PollTimer, LyricFoundAndShowLyricDecideTheMode) {
         h.Init();
         h.Tick();
         EXPECT_EQ(h.S().DisplayMode, c.mode) << c.fileExists << c.showLyric;
-        EXPECT_EQ(h.Viewer().File1.Enabled, !c.fileExists);
+        EXPECT_EQ(h.Viewer().File2.Enabled, !c.fileExists);
         EXPECT_EQ(h.Viewer().Lyric1.Enabled, c.fileExists);
         EXPECT_EQ(h.S().CurrentLyric.Lines.Count(), c.mode == dmLyric ? 2 : 0);
         if (c.mode == dmLyric) {
@@ -106,7 +106,7 @@ TEST(PollTimer, AnUnreadableLyricIsReportedOnceAndShownAsNoLyric) {
     EXPECT_NE(h.Desk().ErrorBoxes()[0].find("Band - Song.lrc"), std::string::npos)
         << h.Desk().ErrorBoxes()[0];
     EXPECT_EQ(h.S().DisplayMode, dmVisualization);
-    EXPECT_TRUE(h.Viewer().File1.Enabled);
+    EXPECT_TRUE(h.Viewer().File2.Enabled);
     EXPECT_TRUE(h.Viewer().Visible());
 }
 

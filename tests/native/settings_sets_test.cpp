@@ -347,17 +347,17 @@ TEST(SettingsSets, ASetStoredInFullScreenSwitchesAWindowedViewer) {
     Harness h;
     h.Init();
     h.Viewer().FullScreen1Click();
-    ASSERT_TRUE(h.Viewer().FullScreen1.Checked);
+    ASSERT_TRUE(h.Viewer().FullScreen1.Checked());
     Store(h, "Big");
     h.Viewer().Windowed1Click();
-    ASSERT_TRUE(h.Viewer().Windowed1.Checked);
+    ASSERT_TRUE(h.Viewer().Windowed1.Checked());
     Configure(h, [&](TConfigForm& f) {
         h.Desk().Choose(f.Pages, TConfigForm::SettingsTab);
         h.Desk().Pick(f.ListBox1, 2);
         h.Desk().Click(f.Ok);
     });
-    EXPECT_TRUE(h.Viewer().FullScreen1.Checked);
-    EXPECT_FALSE(h.Viewer().Windowed1.Checked);
+    EXPECT_TRUE(h.Viewer().FullScreen1.Checked());
+    EXPECT_FALSE(h.Viewer().Windowed1.Checked());
     EXPECT_EQ(h.Viewer().Left(), -cantix::TForm1::LeftSideWidth);
 }
 
@@ -372,8 +372,8 @@ TEST(SettingsSets, DefaultInFullScreenReturnsToWindowed) {
         h.Desk().Pick(f.ListBox1, 1);
         h.Desk().Click(f.Ok);
     });
-    EXPECT_TRUE(h.Viewer().Windowed1.Checked);
-    EXPECT_FALSE(h.Viewer().FullScreen1.Checked);
+    EXPECT_TRUE(h.Viewer().Windowed1.Checked());
+    EXPECT_FALSE(h.Viewer().FullScreen1.Checked());
     EXPECT_EQ(h.Viewer().Left(), windowed.X);
     EXPECT_EQ(h.Viewer().Top(), windowed.Y);
     EXPECT_EQ(h.Viewer().Width(), 325);

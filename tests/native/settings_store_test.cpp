@@ -300,8 +300,8 @@ TEST(Placement, AStoredFullScreenStartsFullScreenAndIsStoredWithTheWindowedPosit
     h.WriteFile(Harness::IniPath,
                 "[Cantorama]\r\nFullScreen=1\r\nScreenPosX=300\r\nScreenPosY=200\r\n");
     h.Init();
-    EXPECT_TRUE(h.Viewer().FullScreen1.Checked);
-    EXPECT_FALSE(h.Viewer().Windowed1.Checked);
+    EXPECT_TRUE(h.Viewer().FullScreen1.Checked());
+    EXPECT_FALSE(h.Viewer().Windowed1.Checked());
     EXPECT_EQ(h.Viewer().Bounds(),
               (plat::Rect{-18, -20, -18 + 1061, -20 + 797})); // a 1024 x 768 screen
     EXPECT_EQ(h.Viewer().Image11.BoundsRect(), (plat::Rect{18, 20, 18 + 1025, 20 + 768}));

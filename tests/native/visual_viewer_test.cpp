@@ -240,7 +240,7 @@ TEST(VisualisationInViewer, FullScreenRecreatesTheSurfacesAtTheScreenSize) {
             }
             h.Viewer().FullScreen1Click();
         }
-        ASSERT_TRUE(h.Viewer().FullScreen1.Checked);
+        ASSERT_TRUE(h.Viewer().FullScreen1.Checked());
         const TVisualization& vis = h.Viewer().Vis;
         const int w = c.screen.Width + 1, hgt = c.screen.Height;
         EXPECT_EQ(h.Viewer().Image11.Picture().Width(), w);

@@ -481,43 +481,6 @@ Bitmap24 DrawLogo() {
 
 // --- output ---------------------------------------------------------------------
 
-// A 24-bit bottom-up Windows bitmap file with a BITMAPINFOHEADER.
-std::string BmpBytes(const Bitmap24& b) {
-    const int stride = plat::DibStride(b.Width());
-    const std::uint32_t pixels = static_cast<std::uint32_t>(stride * b.Height());
-    std::string out;
-    auto u16 = [&](std::uint32_t v) {
-        out.push_back(static_cast<char>(v & 0xFF));
-        out.push_back(static_cast<char>((v >> 8) & 0xFF));
-    };
-    auto u32 = [&](std::uint32_t v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
-    };
-    out += "BM";
-    u32(54 + pixels);
-    u32(0);
-    u32(54);
-    u32(40);
-    u32(static_cast<std::uint32_t>(b.Width()));
-    u32(static_cast<std::uint32_t>(b.Height()));
-    u16(1);
-    u16(24);
-    u32(0);
-    u32(pixels);
-    u32(2835);
-    u32(2835);
-    u32(0);
-    u32(0);
-    for (int y = b.Height() - 1; y >= 0; --y) {
-        std::string row(reinterpret_cast<const char*>(b.Row(y)),
-                        static_cast<std::size_t>(b.Width()) * 3);
-        row.resize(static_cast<std::size_t>(stride), '\0');
-        out += row;
-    }
-    return out;
-}
-
 Bitmap24 Enlarged(const Bitmap24& b, int f) {
     Bitmap24 big(b.Width() * f, b.Height() * f);
     for (int y = 0; y < big.Height(); ++y)
@@ -587,8 +550,8 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1], dir = std::string(argv[2]) + "/";
     const Bitmap24 skin = DrawSkin();
     const Bitmap24 logo = DrawLogo();
-    const std::string files[2][2] = {{"cantix_skin.bmp", BmpBytes(skin)},
-                                     {"about_logo.bmp", BmpBytes(logo)}};
+    const std::string files[2][2] = {{"cantix_skin.bmp", plat::BitmapFileBytes(skin)},
+                                     {"about_logo.bmp", plat::BitmapFileBytes(logo)}};
     if (mode == "write") {
         for (const auto& f : files) {
             std::ofstream out(dir + f[0], std::ios::binary | std::ios::trunc);

@@ -1005,6 +1005,8 @@ public:
 
     VisModule* Module() const { return module_; }
     HWND Viewer() const { return viewer_; }
+    // The folder of the library's copy, where its plugin.ini lives.
+    const std::string& Dir() const { return dir_.Dir(); }
     // Renders with the host's sound for about ms milliseconds while the
     // messages are dispatched; returns the number of frames.
     int RenderFor(DWORD ms, bool loud) {
@@ -1165,6 +1167,10 @@ struct FramedSession {
         const RECT r = Bounds();
         return shot[static_cast<size_t>(y) * (r.right - r.left) + x];
     }
+    // The folder of the library's copy, where its plugin.ini lives.
+    const std::string& Dir() const { return plugin.Dir(); }
+    // How often the poll timer asked the host for the playlist entry.
+    int Polls() const { return host.Queries(125); }
 
     ErrorBoxWatch boxes;
     HostWindow host; // at (200, 300)-(475, 416)
@@ -1246,6 +1252,70 @@ TEST(FramedWindow, DraggedByItsTitleBarItDocksUnderTheHostAndFollowsIt) {
     EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
 }
 
+// Docked under the host by a drag, the viewer keeps that place across
+// sessions: Quit stores the offset from the host's top-left corner, and the
+// next session puts the viewer at that offset from where the host is then.
+TEST(FramedWindow, DockedByADragItComesBackDockedAtTheHostsNewPlace) {
+    ErrorBoxWatch boxes;
+    HostWindow host; // at (200, 300)-(475, 416)
+    ScratchDir dir;
+    const std::string ini = dir.Dir() + "plugin.ini";
+    WriteText(ini, std::string("[Cantorama]\r\n") + FramedIni);
+    const auto viewerOf = [](const LoadedPlugin& plugin) {
+        HWND viewer = nullptr;
+        for (HWND w : PluginWindows(plugin.Module()))
+            if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) viewer = w;
+        return viewer;
+    };
+    const auto boundsOf = [](HWND w) {
+        RECT r{};
+        GetWindowRect(w, &r);
+        return r;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("session " + std::to_string(round));
+        LoadedPlugin plugin(dir);
+        ASSERT_TRUE(plugin.Module());
+        VisModule* module = plugin.HostedBy(host.Handle());
+        ASSERT_TRUE(module);
+        module->Init(module);
+        PumpFor(600, [] {});
+        const HWND viewer = viewerOf(plugin);
+        ASSERT_TRUE(viewer);
+        EXPECT_TRUE(IsWindowVisible(viewer));
+        if (round == 0) {
+            ASSERT_EQ(Describe(boundsOf(viewer)), Describe(RECT{40, 40, 315, 156}));
+            test::Drag({40 + 100, 40 + 10}, {250 + 100, 421 + 10}, 8);
+            ASSERT_EQ(Describe(boundsOf(viewer)), Describe(RECT{250, 416, 525, 532}));
+        } else {
+            EXPECT_EQ(Describe(boundsOf(viewer)), Describe(RECT{150, 266, 425, 382}))
+                << "under the host's bottom edge, 50 pixels right of its left edge";
+            // Docked, it follows the host again.
+            SetWindowPos(host.Handle(), nullptr, 130, 170, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            EXPECT_TRUE(test::PumpUntil([&] { return boundsOf(viewer).left == 180; }))
+                << Describe(boundsOf(viewer));
+            EXPECT_EQ(Describe(boundsOf(viewer)), Describe(RECT{180, 286, 455, 402}));
+        }
+        module->Quit(module);
+        MSG quit;
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        if (round == 0) {
+            EXPECT_EQ(GetPrivateProfileIntA("Cantorama", "DockFlag", -1, ini.c_str()), 1u)
+                << ReadText(ini);
+            EXPECT_EQ(
+                static_cast<int>(GetPrivateProfileIntA("Cantorama", "ScreenPosX", 0, ini.c_str())),
+                200 - 250);
+            EXPECT_EQ(
+                static_cast<int>(GetPrivateProfileIntA("Cantorama", "ScreenPosY", 0, ini.c_str())),
+                300 - 416);
+            SetWindowPos(host.Handle(), nullptr, 100, 150, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
 // The grip sizes the viewer in steps of 25 x 29 pixels, its corner staying.
 TEST(FramedWindow, ItsGripResizesItInSteps) {
     FramedSession session(FramedIni);
@@ -1262,6 +1332,197 @@ TEST(FramedWindow, ItsGripResizesItInSteps) {
         for (int x = 0; x < 25; ++x)
             misses += session.At(shot, x, y) != AsScreen(skin.Pixel(x, 72 + y - 136));
     EXPECT_EQ(misses, 0);
+    EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
+}
+
+// --- the popup menu, driven by the mouse and the keyboard ----------------------------
+
+// The popup menu's window while a menu is open, else null.
+HWND OpenMenuWindow() {
+    const HWND w = FindWindowA("#32768", nullptr);
+    return w && IsWindowVisible(w) ? w : nullptr;
+}
+
+// Keys typed into the popup menu once its loop runs: a thread timer fires
+// inside it. Under load the click may reach the viewer after the timer, so
+// the timer waits for the menu to show. A menu still open a while after the
+// keys (keys that led astray) is closed, so the test fails on what it sees
+// instead of waiting in the menu for ever.
+std::vector<test::Key> menuKeys;
+bool readMenuFirst = false;
+int menuWaits = 0;
+UINT_PTR strayTimer = 0;
+void ReadMenuLevel(HMENU menu, const std::string& prefix);
+void CALLBACK CloseStrayMenu(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    strayTimer = 0;
+    if (OpenMenuWindow()) test::SendKeys({{VK_ESCAPE}, {VK_ESCAPE}, {VK_ESCAPE}});
+}
+void CALLBACK TypeMenuKeys(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    const HWND menuWindow = OpenMenuWindow();
+    if (!menuWindow && ++menuWaits < 100) {
+        SetTimer(nullptr, 0, 50, &TypeMenuKeys);
+        return;
+    }
+    if (menuWindow && readMenuFirst)
+        ReadMenuLevel(reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0)), "");
+    test::SendKeys(menuKeys);
+    strayTimer = SetTimer(nullptr, 0, 1500, &CloseStrayMenu);
+}
+
+// What the open menu shows of one item: greyed, checked, a radio item.
+struct MenuItemSeen {
+    bool Grey = false, Checked = false, Radio = false;
+};
+std::map<std::string, MenuItemSeen> menuSeen;
+void ReadMenuLevel(HMENU menu, const std::string& prefix) {
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char caption[64] = {};
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_STATE | MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU;
+        info.dwTypeData = caption;
+        info.cch = sizeof caption - 1;
+        GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info);
+        if (info.fType & MFT_SEPARATOR) continue;
+        const std::string name = prefix + caption;
+        menuSeen[name] = {(info.fState & MFS_DISABLED) != 0, (info.fState & MFS_CHECKED) != 0,
+                          (info.fType & MFT_RADIOCHECK) != 0};
+        if (info.hSubMenu) ReadMenuLevel(info.hSubMenu, name + "/");
+    }
+}
+
+// Dispatches messages for about ms milliseconds and tells whether a quit
+// request came by meanwhile.
+bool PumpNotingQuit(DWORD ms) {
+    bool quit = false;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            quit = quit || msg.message == WM_QUIT;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    return quit;
+}
+
+// The user right-clicks the viewer's text area at (x, y) of the window.
+void RightClick(const FramedSession& session, int x, int y) {
+    const RECT r = session.Bounds();
+    SetCursorPos(r.left + x, r.top + y);
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+
+// The same, then types keys into the menu that opens (after reading what it
+// shows into menuSeen, when readMenu is set).
+void RightClickAndType(const FramedSession& session, int x, int y, std::vector<test::Key> keys,
+                       bool readMenu = false) {
+    if (strayTimer) KillTimer(nullptr, strayTimer);
+    strayTimer = 0;
+    menuKeys = std::move(keys);
+    readMenuFirst = readMenu;
+    menuWaits = 0;
+    SetTimer(nullptr, 0, 150, &TypeMenuKeys);
+    RightClick(session, x, y);
+}
+
+// The menu's items in order: Cantorama v1.22, File, Configuration ..., Show,
+// Mode, Settings, Close, About (separators are passed over by the keys).
+std::vector<test::Key> Downs(int n) {
+    return std::vector<test::Key>(static_cast<size_t>(n), {VK_DOWN});
+}
+std::vector<test::Key> operator+(std::vector<test::Key> a, const std::vector<test::Key>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
+    FramedSession session(FramedIni);
+    ASSERT_TRUE(session.Viewer());
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+
+    // Mode -> Full Screen, the menu's states read while it is open.
+    menuSeen.clear();
+    RightClickAndType(session, 18 + 100, 20 + 40,
+                      Downs(5) + std::vector<test::Key>{{VK_RIGHT}, {VK_DOWN}, {VK_RETURN}}, true);
+    EXPECT_TRUE(test::PumpUntil([&] { return session.Bounds().left == -18; }))
+        << Describe(session.Bounds());
+    EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{-18, -20, sw + 19, sh + 9}));
+    ASSERT_EQ(menuSeen.count("Show/Lyric"), 1u) << "the menu was not read while open";
+    EXPECT_TRUE(menuSeen["Show/Lyric"].Grey) << "no lyric: Lyric cannot be chosen";
+    EXPECT_TRUE(menuSeen["Show/Lyric"].Radio);
+    EXPECT_TRUE(menuSeen["Show/Visualization"].Checked);
+    EXPECT_TRUE(menuSeen["Mode/Windowed"].Checked);
+    EXPECT_FALSE(menuSeen["Mode/Full Screen"].Checked);
+    EXPECT_FALSE(menuSeen["File"].Grey);
+    EXPECT_FALSE(menuSeen["About"].Grey);
+    EXPECT_EQ(menuSeen.size(), 15u);
+
+    // Mode -> Windowed, from anywhere on the covered screen.
+    // The window's own changes reach the pointer as moves; they are let by
+    // before the next menu opens, so that none lands in it.
+    test::PumpFor(300);
+    RightClickAndType(session, 18 + 300, 20 + 300,
+                      Downs(5) + std::vector<test::Key>{{VK_RIGHT}, {VK_RETURN}});
+    EXPECT_TRUE(test::PumpUntil([&] { return session.Bounds().left == 40; }))
+        << Describe(session.Bounds());
+    EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{40, 40, 315, 156}));
+
+    test::PumpFor(300);
+    // About: 275 x 136 about the same centre, the logo at (10, 8) of the text area.
+    RightClickAndType(session, 18 + 100, 20 + 40, Downs(8) + std::vector<test::Key>{{VK_RETURN}});
+    EXPECT_TRUE(test::PumpUntil([&] { return session.Bounds().bottom == 166; }))
+        << Describe(session.Bounds());
+    EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{40, 30, 315, 166}));
+    RedrawWindow(session.Viewer(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const ResourcePicture logo(session.Library(), "ABOUT_LOGO");
+    ASSERT_TRUE(logo.Ok());
+    {
+        const std::vector<DWORD> shot = ScreenPixels(session.Bounds());
+        int misses = 0;
+        for (int y = 0; y < logo.Height(); ++y)
+            for (int x = 0; x < logo.Width(); ++x)
+                misses += session.At(shot, 18 + 10 + x, 20 + 8 + y) != AsScreen(logo.Pixel(x, y));
+        EXPECT_EQ(misses, 0) << "logo pixels differ";
+        int lime = 0;
+        for (int y = 20 + 14; y < 20 + 34; ++y)
+            for (int x = 18 + 100; x < 18 + 239; ++x)
+                lime += session.At(shot, x, y) == 0x00FF00;
+        EXPECT_GT(lime, 20) << "the green name line";
+    }
+    // A right click does not open the menu on the about screen; a left click ends it.
+    test::PumpFor(300);
+    RightClick(session, 18 + 100, 20 + 40);
+    test::PumpFor(400);
+    EXPECT_EQ(OpenMenuWindow(), nullptr);
+    EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{40, 30, 315, 166}));
+    test::LeftDown(40 + 18 + 100, 30 + 20 + 40);
+    test::LeftUp(40 + 18 + 100, 30 + 20 + 40);
+    EXPECT_TRUE(test::PumpUntil([&] { return session.Bounds().bottom == 156; }))
+        << Describe(session.Bounds());
+    EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{40, 40, 315, 156}));
+
+    // Close stops the plug-in: a quit request, no more polls, the settings written.
+    test::PumpFor(300);
+    const std::string ini = session.Dir() + "plugin.ini";
+    RightClickAndType(session, 18 + 100, 20 + 40, Downs(7) + std::vector<test::Key>{{VK_RETURN}});
+    EXPECT_TRUE(PumpNotingQuit(500)) << "Close asks the application to terminate";
+    EXPECT_EQ(GetPrivateProfileIntA("Cantorama", "FullScreen", -1, ini.c_str()), 0u);
+    EXPECT_EQ(GetPrivateProfileIntA("Cantorama", "ScreenPosX", -1, ini.c_str()), 40u);
+    const int polls = session.Polls();
+    PumpFor(300, [] {});
+    EXPECT_EQ(session.Polls(), polls) << "the poll timer stopped";
+    // No timer of the walks outlives the test.
+    if (strayTimer) KillTimer(nullptr, strayTimer);
+    strayTimer = 0;
     EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
 }
 

@@ -1,0 +1,84 @@
+// The popup menu: its handlers, radio groups and first states, the press on
+// the text area that opens it, and the commands that belong to the window
+// itself (the header item and the "Show" submenu). The about screen's
+// commands are in about.cpp.
+#include "settings/config_form.h"
+#include "viewer/form1.h"
+
+namespace cantix {
+
+void TForm1::ConnectMenu() {
+    LyricsViewer1.OnClick = [this] { OnHeaderClick(); };
+    New1.OnClick = [this] { OnNew(); };
+    Open1.OnClick = [this] { OnOpen(); };
+    Configuration1.OnClick = [this] { OnConfigure(); };
+    Lyric1.OnClick = [this] { Lyric1Click(); };
+    Vis1.OnClick = [this] { Vis1Click(); };
+    Windowed1.OnClick = [this] { Windowed1Click(); };
+    FullScreen1.OnClick = [this] { FullScreen1Click(); };
+    Default1.OnClick = [this] { OnSetClick(); };
+    Close1.OnClick = [this] { OnClose(); };
+    About1.OnClick = [this] { About_Click(); };
+
+    Lyric1.SetRadioGroup(1);
+    Vis1.SetRadioGroup(1);
+    Windowed1.SetRadioGroup(2);
+    FullScreen1.SetRadioGroup(2);
+    Windowed1.SetChecked(true);
+    // Until a song's lyric is found there is none to show, and a new one
+    // may be made.
+    Lyric1.Enabled = false;
+}
+
+void TForm1::OnLyricMouseDown(plat::MouseButton button, plat::ShiftState shift, int x, int y) {
+    // Exactly one button and nothing else: no key, no other button, not the
+    // second press of a double click.
+    if (shift != plat::HeldBit(button)) return;
+    if (button == plat::MouseButton::Right && State.DisplayMode != dmAbout) {
+        // Kept before the menu shows: the header item, chosen in it, reopens
+        // the menu from this point.
+        PressX = x;
+        PressY = y;
+        PopupMenu1.Popup(Handle(), {Left() + x, Top() + y});
+    } else if (button == plat::MouseButton::Left && State.DisplayMode == dmAbout) {
+        LeaveAboutScreen();
+    }
+    // The left click's seek to a shown line comes with the lyric navigation.
+}
+
+void TForm1::OnHeaderClick() {
+    PopupMenu1.Popup(Handle(), {Left() + PressX, Top() + PressY});
+}
+
+void TForm1::Lyric1Click() {
+    if (Lyric1.Checked()) return;
+    Lyric1.SetChecked(true);
+    ShowSongViewWith(true);
+}
+
+void TForm1::Vis1Click() {
+    if (Vis1.Checked()) return;
+    Vis1.SetChecked(true);
+    ShowSongViewWith(false);
+}
+
+void TForm1::ShowSongViewWith(bool showLyric) {
+    plat::CheckBox& setting = settings_->CheckBox6; // ShowLyric
+    struct Restore {
+        plat::CheckBox& Setting;
+        bool Was;
+        ~Restore() { Setting.SetChecked(Was); }
+    } restore{setting, setting.Checked()};
+    setting.SetChecked(showLyric);
+    if (updateSongView_) updateSongView_();
+}
+
+// File -> New and Open come with the lyric editor, "Configuration ..." with
+// the configuration dialog, and the "Settings" submenu's sets with the
+// settings sets; until then these commands do nothing.
+void TForm1::OnNew() {}
+void TForm1::OnOpen() {}
+void TForm1::OnConfigure() {}
+void TForm1::OnSetClick() {}
+
+} // namespace cantix
