@@ -91,7 +91,7 @@ Plugin::Plugin() {
     Form1 = std::make_unique<TForm1>(
         State, ConfigForm, [this] { SetHostLatency(); }, [this] { Quit(Module()); },
         [this] { UpdateSongView(); });
-    ConfigForm = std::make_unique<TConfigForm>();
+    ConfigForm = std::make_unique<TConfigForm>(Link);
     EditForm = std::make_unique<TEditForm>();
     Maker = std::make_unique<TLyricMaker>(State, *EditForm, ConfigForm, EditorLink);
     ConnectLyricMaking();
@@ -146,8 +146,9 @@ void Plugin::Quit(PluginModule& m) {
 
 void Plugin::Config(PluginModule& m) {
     if (State.PluginActive) return;
-    // A second, ownerless dialog; the live one is left alone.
-    auto dialog = std::make_unique<TConfigForm>();
+    // A second dialog for the occasion; the live one is left alone, and the
+    // selection in its list of sets is not acted on.
+    auto dialog = std::make_unique<TConfigForm>(Link);
     const PluginIni ini = LocateIni(m);
     LoadSettings(ini, *dialog);
     if (dialog->ShowModal() == 1) SaveSettings(ini, *dialog);
@@ -166,6 +167,10 @@ void Plugin::ConnectLyricMaking() {
     // Accepted from any sender; the plug-in never sends it itself.
     Form1->SetMessageHandler(EditorMessage,
                              [this](plat::WParam, plat::LParam) { Maker->OnEditorMessage(); });
+}
+
+void Plugin::OnConfigure() {
+    ConfigForm->ConfigureLive(LocateIni(Module()));
 }
 
 void Plugin::SetHostLatency() {

@@ -9,6 +9,7 @@
 #include "editor/lyric_maker.h"
 #include "host/editor_link.h"
 #include "host/module_record.h"
+#include "host/viewer_link.h"
 #include "platform/latest_value.h"
 #include "settings/config_form.h"
 #include "settings/plugin_ini.h"
@@ -23,6 +24,9 @@ public:
     ~Plugin();
 
     PluginState State;
+    // What the dialogs make the viewer and the plug-in do; made before the
+    // forms and gone after them.
+    PluginViewerLink Link{*this};
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TConfigForm> ConfigForm;
     std::unique_ptr<TEditForm> EditForm;
@@ -39,6 +43,8 @@ public:
     // to the viewer's thread, which then asks the host for the position and
     // paints; it never waits and reads nothing the viewer's thread changes.
     int Render(PluginModule& module);
+    // The viewer's "Configuration ..." command.
+    void OnConfigure();
 
     // The poll timer's procedure: its six steps in order.
     void PollTimerTick();

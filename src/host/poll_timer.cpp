@@ -15,8 +15,10 @@ constexpr int FadedOutWaves = 32;
 void Plugin::PollTimerTick() {
     // 1. What the host plays and where its skin lives.
     const PlaylistEntry entry = QueryHost();
-    // 2. A skin pack's bitmap is taken over when it newly comes into use.
-    Form1->TakeOverSkin(State.SkinDirectory.data());
+    // 2. A skin pack's bitmap is taken over when it newly comes into use,
+    // and with it the pack's settings.
+    if (Form1->TakeOverSkin(State.SkinDirectory.data()) && ConfigForm->UseSkinSet())
+        ConfigForm->LoadSkinPack(Link.SkinPackFile());
     // 3. The title bar shows whether the viewer has the keyboard focus.
     Form1->ShowFocusLook(Form1->HasFocus());
     // 4. A new file name is a song change; a new title alone is not.

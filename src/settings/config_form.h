@@ -1,20 +1,31 @@
 #pragma once
 // The configuration dialog TConfigForm. Its controls are the live settings
 // store: every reader reads the control at the moment it needs the value. The
-// dialog's tabs, pickers and coupling rules come with the dialog itself; here
-// are the controls that hold the 39 user settings. Their ranges and initial
-// values come from the settings table (settings/user_settings.h).
+// ranges and initial values of the controls that hold the user settings come
+// from the settings table (settings/user_settings.h). The Settings tab keeps
+// the named settings sets and the skin-pack settings (settings/settings_sets.cpp).
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/controls.h"
-#include "platform/window.h"
+#include "platform/dialog_form.h"
+#include "platform/dialogs.h"
 
 namespace cantix {
 
-class TConfigForm : public plat::Form {
+class TViewerLink;
+struct PluginIni;
+
+class TConfigForm : public plat::DialogForm {
 public:
-    TConfigForm();
+    // link: what the dialog makes the viewer and the plug-in do; it outlives
+    // the dialog.
+    explicit TConfigForm(TViewerLink& link);
+
+    // Tabs: "Common", "Lyrics", "Visualization", "Settings".
+    enum Tab : int { CommonTab = 0, LyricsTab = 1, VisualizationTab = 2, SettingsTab = 3 };
+    plat::PageControl Pages{{"Common", "Lyrics", "Visualization", "Settings"}};
 
     // --- Lyrics tab ---
     plat::SpinEdit SpinEdit1 = Spin(&TConfigForm::SpinEdit1); // Font1Size
@@ -28,6 +39,7 @@ public:
     plat::SpinEdit SpinEdit3 = Spin(&TConfigForm::SpinEdit3);                     // LineHeight
     plat::Shape Shape2;                                                           // Shape2Color
     plat::Shape Shape3;                                                           // Shape3Color
+    plat::Button Button3{"Default"};
     // ExtendedLyrics, "Read extended lyric files": on the page below "Adjust
     // Line Height", left-aligned with the page's other check boxes, at (8, 232)
     // in the page's area, 220 x 17 pixels, clear of the Default button at the
@@ -41,6 +53,7 @@ public:
     plat::CheckBox CheckBox6;                                  // ShowLyric
     plat::TrackBar TrackBar1 = Track(&TConfigForm::TrackBar1); // VisPerform
     plat::CheckBox CheckBox10;                                 // ShowTitle
+    plat::Button Button5{"Default"};
     // --- Visualization tab ---
     plat::Shape Shape1;                                         // Shape1Color (sun)
     plat::Shape Shape4;                                         // Shape4Color (sun)
@@ -57,18 +70,86 @@ public:
     plat::CheckBox CheckBox7;                                   // ShowSun
     plat::CheckBox CheckBox8;                                   // ShowSpec
     plat::CheckBox CheckBox9;                                   // ShowStars
+    plat::Button Button6{"Default"};
     // --- Settings tab ---
-    plat::CheckBox CheckBox11;         // UseSkinSet
-    std::vector<std::string> SetNames; // the list of named sets
+    // The list of sets: "Actual", "Default", then the stored sets.
+    plat::ListBox ListBox1;
+    plat::Edit Edit2; // the name to store under
+    plat::Button Button4{"Store"};
+    plat::Button Button7{"Save actual settings for skin pack"};
+    plat::CheckBox CheckBox11; // UseSkinSet
+    // --- the dialog's buttons ---
+    plat::Button Ok{"Ok", 1};
+    plat::Button Cancel{"Cancel", 2};
 
-    // Refills the list of named sets from the sets file beside plugin.ini.
+    // The nested dialogs; each keeps its fields between showings.
+    plat::ColorDialog ColorDialog1;
+    plat::FontDialog FontDialog1;
+    plat::SaveDialog SaveDialog1;
+
+    // Event handlers.
+    void OnBgColor1Click();
+    void OnBgColor2Click();
+    void OnText1Click();
+    void OnText2Click();
+    void OnFontSizeChange(const plat::SpinEdit& changed);
+    void Button3Click() { SetLyricsDefaults(); }
+    void Button5Click() { SetCommonDefaults(); }
+    void Button6Click() { SetVisDefaults(); }
+    void OnSunCol1();
+    void OnSunCol2();
+    void OnSpecCol1();
+    void OnSpecCol2();
+    void OnStarsCol();
+    void Button4Click(); // Store
+    void ListBox1Click();
+    void OnListKeyDown(int key);
+    void Button7Click(); // Save actual settings for skin pack
+
+    // The values of one tab as its Default button sets them.
+    void SetLyricsDefaults();
+    void SetCommonDefaults();
+    void SetVisDefaults();
+    // LineHeight := twice the larger font size.
+    void AdjustLineHeight();
+    // Around every nested dialog: this dialog and the viewer not topmost,
+    // then the viewer topmost again if StayOnTop, and this dialog topmost
+    // and shown.
+    void BeginNestedDialog();
+    void EndNestedDialog();
+
+    // The viewer's "Configuration ..." command on the live dialog: saves the
+    // settings, shows the dialog, and on Ok applies the selected set and the
+    // skin pack and makes the viewer follow; on Cancel reloads what was saved.
+    void ConfigureLive(const PluginIni& ini);
+
+    // --- settings sets (settings_sets.cpp) ---
+    // The sets file beside plugin.ini, in the directory the list was last
+    // read for.
+    std::string SetsFile() const;
+    // Refills the list from the sets file of that directory and rebuilds the
+    // viewer's Settings submenu.
     void ReadSetList(const std::string& pluginDirectory);
+    void BuildSettingsMenu();
+    // Applies list entry n: 0 "Actual" nothing, 1 "Default" the three tabs'
+    // defaults, 2 and above the stored set of that name.
+    void ApplySet(int n);
+    void StoreSet(int n);
+    void LoadSet(const std::string& file, const std::string& section);
+    void SaveSet(const std::string& file, const std::string& section);
+    void LoadSkinSettings(const std::string& file, const std::string& section);
+    void SaveSkinSettings(const std::string& file, const std::string& section);
+    // The skin-pack settings of a file, when it exists.
+    void LoadSkinPack(const std::string& path);
+    void SaveSkinPack(const std::string& path);
 
     // Readers by plugin.ini key.
     int Font1Size() const { return SpinEdit1.Value(); }
     int Font2Size() const { return SpinEdit2.Value(); }
     plat::FontSpec NormalFont() const;  // Font1Name, Font1Size, Font1Color, Font1Style
     plat::FontSpec SpecialFont() const; // Font2Name, Font2Size, Font2Color, Font2Style
+    bool AdjustSpecial() const { return CheckBox3.Checked(); }
+    bool AdjustLineH() const { return CheckBox4.Checked(); }
     bool Centered() const { return CheckBox2.Checked(); }
     int Mode() const { return ComboBox1.ItemIndex(); } // -1 when none is selected
     int LineHeight() const { return SpinEdit3.Value(); }
@@ -86,11 +167,50 @@ public:
     bool UseSkinSet() const { return CheckBox11.Checked(); }
     bool ExtendedLyrics() const { return CheckBox12.Checked(); }
 
+    // The samples' own size: the size in use lives in the spin boxes.
+    static constexpr int SampleSize = 10;
+
 private:
     // A spin box or the track bar with the range and initial value that the
     // settings table gives the control.
     static plat::SpinEdit Spin(plat::SpinEdit TConfigForm::*control);
     static plat::TrackBar Track(plat::TrackBar TConfigForm::*control);
+    void PlaceControls();
+    void ConnectHandlers();
+    // The colour pick of one swatch; a text background's sample follows it.
+    void PickColour(plat::Shape& swatch, plat::StaticText* sample);
+    // The font pick of one text: its sample, its size box, and whether the
+    // other text follows (the normal text with AdjustSpecial on).
+    void PickFont(plat::StaticText& sample, plat::SpinEdit& size, bool adjustOther);
+    // Shows a message box between BeginNestedDialog and EndNestedDialog.
+    int Ask(const std::string& text, unsigned flags);
+
+    // A caption, group or line drawn on a tab; owned by the dialog.
+    template <class C> C& Decoration(int page, std::string caption, plat::Rect place);
+
+    TViewerLink& link_;
+    std::string pluginDirectory_;
+    std::vector<std::unique_ptr<plat::Control>> decorations_;
 };
+
+// Brackets a nested dialog of the configuration dialog (BeginNestedDialog
+// now, EndNestedDialog when it goes), so that the window order is restored
+// however the nested dialog ends.
+class NestedDialog {
+public:
+    explicit NestedDialog(TConfigForm& form);
+    ~NestedDialog();
+    NestedDialog(const NestedDialog&) = delete;
+    NestedDialog& operator=(const NestedDialog&) = delete;
+
+private:
+    TConfigForm& form_;
+};
+
+// Rewrites the sets file of that directory without the set of that name
+// (matched exactly), every other line as it was. The finished copy replaces
+// the file in one step; on any failure the old file stays and IoError is
+// thrown.
+void RemoveSet(const std::string& pluginDirectory, const std::string& name);
 
 } // namespace cantix

@@ -37,18 +37,13 @@ bool LocatePluginIni(plat::ModuleHandle module, std::string& directory, std::str
 
 void LoadSettings(const PluginIni& ini, TConfigForm& dialog) {
     dialog.ReadSetList(ini.Directory);
-    for (const UserSetting& s : UserSettings()) {
-        if (s.Kind() == SettingKind::Text)
-            s.SetText(dialog,
-                      plat::ProfileReadString(ini.Section, s.Key(), s.DefaultText(), ini.Path));
-        else
-            s.SetInt(dialog, plat::ProfileReadInt(ini.Section, s.Key(), s.DefaultInt(), ini.Path));
-    }
+    for (const UserSetting& s : UserSettings())
+        LoadSetting(s, dialog, ini.Path, ini.Section, s.Key());
 }
 
 void SaveSettings(const PluginIni& ini, const TConfigForm& dialog) {
     for (const UserSetting& s : UserSettings())
-        plat::ProfileWriteString(ini.Section, s.Key(), s.Text(dialog), ini.Path);
+        SaveSetting(s, dialog, ini.Path, ini.Section, s.Key());
 }
 
 TPlacement LoadPlacement(const PluginIni& ini, const plat::Rect& host) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "platform/profile.h"
 #include "settings/config_form.h"
 
 namespace cantix {
@@ -70,6 +71,25 @@ const std::vector<UserSetting>& UserSettings() {
         {"ExtendedLyrics", FlagSetting{&F::CheckBox12, true}},
     };
     return table;
+}
+
+const UserSetting& SettingByKey(const std::string& key) {
+    for (const UserSetting& s : UserSettings())
+        if (key == s.Key()) return s;
+    throw std::logic_error("no setting " + key);
+}
+
+void LoadSetting(const UserSetting& s, TConfigForm& form, const std::string& path,
+                 const std::string& section, const std::string& key) {
+    if (s.Kind() == SettingKind::Text)
+        s.SetText(form, plat::ProfileReadString(section, key, s.DefaultText(), path));
+    else
+        s.SetInt(form, plat::ProfileReadInt(section, key, s.DefaultInt(), path));
+}
+
+void SaveSetting(const UserSetting& s, const TConfigForm& form, const std::string& path,
+                 const std::string& section, const std::string& key) {
+    plat::ProfileWriteString(section, key, s.Text(form), path);
 }
 
 SettingKind UserSetting::Kind() const {
@@ -151,10 +171,20 @@ void UserSetting::SetInt(TConfigForm& form, int v) const {
                    [&](const SwatchSetting& s) { (form.*s.Control).SetBrushColor(colour); },
                    [&](const BackgroundSetting& s) {
                        (form.*s.Control).SetBrushColor(colour);
-                       (form.*s.Sample).BackColor = colour;
+                       (form.*s.Sample).SetBackColor(colour);
                    },
-                   [&](const FontColorSetting& s) { (form.*s.Sample).Font.FontColor = colour; },
-                   [&](const FontStyleSetting& s) { (form.*s.Sample).Font.Style = v & 15; },
+                   [&](const FontColorSetting& s) {
+                       plat::StaticText& sample = form.*s.Sample;
+                       plat::FontSpec f = sample.Font;
+                       f.FontColor = colour;
+                       sample.SetFont(f);
+                   },
+                   [&](const FontStyleSetting& s) {
+                       plat::StaticText& sample = form.*s.Sample;
+                       plat::FontSpec f = sample.Font;
+                       f.Style = v & 15;
+                       sample.SetFont(f);
+                   },
                    [&](const auto&) { throw std::logic_error(std::string(key_) + " is a text"); },
                },
                facts_);
@@ -163,7 +193,12 @@ void UserSetting::SetInt(TConfigForm& form, int v) const {
 void UserSetting::SetText(TConfigForm& form, const std::string& v) const {
     std::visit(
         Overloaded{
-            [&](const FontNameSetting& s) { (form.*s.Sample).Font.Name = v; },
+            [&](const FontNameSetting& s) {
+                plat::StaticText& sample = form.*s.Sample;
+                plat::FontSpec f = sample.Font;
+                f.Name = v;
+                sample.SetFont(f);
+            },
             [&](const TextSetting& s) { (form.*s.Control).SetText(v); },
             [&](const auto&) { throw std::logic_error(std::string(key_) + " is not a text"); },
         },

@@ -30,11 +30,11 @@ plat::Bitmap24 PieceBitmap(const plat::ImageControl& control) {
 }
 } // namespace
 
-void TForm1::TakeOverSkin(const std::string& skinDirectory) {
+bool TForm1::TakeOverSkin(const std::string& skinDirectory) {
     const std::string bitmap = skinDirectory + "\\cantix.bmp";
     const bool packExists = plat::FileExists(bitmap);
     const std::string skin = packExists ? bitmap : "Default";
-    if (State.CurrentSkin == skin) return;
+    if (State.CurrentSkin == skin) return false;
     State.CurrentSkin = skin;
     if (packExists)
         LoadSkin(bitmap);
@@ -43,6 +43,7 @@ void TForm1::TakeOverSkin(const std::string& skinDirectory) {
     DrawAllPieces(false);
     LayoutChrome();
     UpdateTitle();
+    return packExists;
 }
 
 void TForm1::LoadSkin(const std::string& path) {

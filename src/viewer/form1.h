@@ -159,8 +159,9 @@ public:
     // Chrome.
     // Takes over the skin of the host's skin directory when it newly comes
     // into use: its "cantix.bmp" when that exists, else the built-in skin;
-    // the pieces are redrawn, laid out and the caption renewed.
-    void TakeOverSkin(const std::string& skinDirectory);
+    // the pieces are redrawn, laid out and the caption renewed. True when a
+    // skin pack's bitmap newly came into use, whose settings then follow.
+    bool TakeOverSkin(const std::string& skinDirectory);
     // The title pieces' first look while the viewer has the keyboard focus,
     // the second look otherwise; redrawn only when the look changes.
     void ShowFocusLook(bool focused);

@@ -156,6 +156,17 @@ bool Desktop::IsUnreadable(const std::string& winPath) const {
     return false;
 }
 
+void Desktop::MakeLocked(const std::string& winPath) {
+    locked_.push_back(FullWindowsPath(winPath));
+}
+
+bool Desktop::IsLocked(const std::string& winPath) const {
+    const std::string full = FullWindowsPath(winPath);
+    for (const auto& l : locked_)
+        if (EqualsIgnoreCase(l, full)) return true;
+    return false;
+}
+
 ModuleHandle Desktop::LoadModule(const std::string& winPath) {
     const ModuleHandle h = nextModule_;
     nextModule_ += 0x10000;

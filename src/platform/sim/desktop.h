@@ -10,9 +10,9 @@
 // and host windows, error-box log, terminate log, modal windows answered by
 // results or scripted user actions, dialog input, common dialogs and message
 // boxes answered by a script and logged, popup menus answered by a
-// script with a log of the menus shown, unreadable-file and timer-exhaustion
-// faults, posts from other threads, mouse and keyboard input (pointer,
-// capture, double clicks, activation on press, keys to the focus).
+// script with a log of the menus shown, unreadable-file, locked-file and
+// timer-exhaustion faults, posts from other threads, mouse and keyboard input
+// (pointer, capture, double clicks, activation on press, keys to the focus).
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -72,6 +72,10 @@ public:
     // without regard to case).
     void MakeUnreadable(const std::string& winPath);
     bool IsUnreadable(const std::string& winPath) const;
+    // The named file is held open by another program without sharing its
+    // deletion: it can be read, but neither deleted nor replaced.
+    void MakeLocked(const std::string& winPath);
+    bool IsLocked(const std::string& winPath) const;
     // Simulated exhaustion of the window manager's resources: while set,
     // starting a window timer fails, as SetTimer does when there is no room.
     void SetTimersExhausted(bool exhausted) { timersExhausted_ = exhausted; }
@@ -303,6 +307,7 @@ private:
     RepeatFilter failures_;
     std::vector<std::function<int(Form&)>> modalAnswers_;
     std::vector<std::string> unreadable_;
+    std::vector<std::string> locked_;
     std::vector<std::string> modalLog_;
     std::vector<std::vector<std::string>> menuChoices_;
     std::vector<MenuShown> menuLog_;

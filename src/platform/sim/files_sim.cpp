@@ -36,7 +36,8 @@ void RemoveFile(const std::string& path) {
     std::error_code ec;
     const fs::path real = Mapped(path);
     if (!fs::exists(real, ec)) return;
-    if (fs::is_directory(real, ec) || !fs::remove(real, ec))
+    if (fs::is_directory(real, ec) || sim::Desktop::Current().IsLocked(path) ||
+        !fs::remove(real, ec))
         throw IoError("Cannot delete file " + path);
 }
 
@@ -80,7 +81,12 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
             throw IoError("Write error on file " + path);
         }
     }
-    // rename() replaces the target atomically on POSIX file systems.
+    // rename() replaces the target atomically on POSIX file systems; a
+    // locked target cannot be replaced, as on Windows.
+    if (sim::Desktop::Current().IsLocked(path)) {
+        fs::remove(temp, ec);
+        throw IoError("Cannot replace file " + path);
+    }
     fs::rename(temp, real, ec);
     if (ec) {
         fs::remove(temp, ec);

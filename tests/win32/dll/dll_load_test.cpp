@@ -8,6 +8,8 @@
 // host does. Its first argument is the path of the built library.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -354,20 +356,126 @@ BOOL CALLBACK CollectPluginWindow(HWND hwnd, LPARAM param) {
     return TRUE;
 }
 
-// The viewer: the tool window captioned "Lyrics" (the lyric editor is a tool
-// window too).
-bool IsViewerWindow(HWND w) {
-    char caption[16] = {};
-    GetWindowTextA(w, caption, sizeof caption);
-    return (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) && std::string(caption) == "Lyrics";
-}
-
 std::vector<HWND> PluginWindows(HMODULE plugin) {
     WindowSearch search{plugin, {}};
     EnumThreadWindows(GetCurrentThreadId(), &CollectPluginWindow,
                       reinterpret_cast<LPARAM>(&search));
     return search.Found;
 }
+
+std::string WindowCaption(HWND hwnd) {
+    char text[256] = {};
+    GetWindowTextA(hwnd, text, sizeof text);
+    return text;
+}
+
+std::string ClassOf(HWND hwnd) {
+    char cls[64] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    return cls;
+}
+
+const char* const ConfigCaption = "Cantorama Configuration";
+const char* const ViewerCaption = "Lyrics";
+const char* const EditorCaption = "Lyric Editor";
+
+// The viewer: the plug-in's tool window captioned "Lyrics" (the dialog and the
+// lyric editor are tool windows too).
+HWND ViewerWindow(HMODULE plugin) {
+    for (HWND w : PluginWindows(plugin))
+        if ((GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) &&
+            WindowCaption(w) == ViewerCaption)
+            return w;
+    return nullptr;
+}
+
+// --- a user in the configuration dialog -------------------------------------------
+
+// What the user of the configuration dialog sees and does. It acts from a
+// thread timer, which the dialog's modal loop dispatches on this thread.
+struct DialogUser {
+    // What to do: the text typed into the first visible spin box of the tab
+    // that shows and Enter and Escape pressed there, then (at the next tick)
+    // a click on this button.
+    std::string Typed;
+    std::string Button = "Ok";
+    // What was seen.
+    bool Found = false;
+    bool ShownAfterKeys = false;
+    HWND Clicked = nullptr;
+    bool ToolWindow = false;
+    RECT Client{};
+    std::vector<std::string> Tabs;
+    int ActiveTab = -1;
+    std::vector<HWND> Children;
+
+    static DialogUser* Current;
+    static BOOL CALLBACK Collect(HWND child, LPARAM) {
+        Current->Children.push_back(child);
+        return TRUE;
+    }
+    // The shown dialog of that caption on this thread (the live one exists
+    // too, hidden).
+    static BOOL CALLBACK FindShown(HWND hwnd, LPARAM param) {
+        if (IsWindowVisible(hwnd) && WindowCaption(hwnd) == ConfigCaption)
+            *reinterpret_cast<HWND*>(param) = hwnd;
+        return TRUE;
+    }
+    static void CALLBACK Act(HWND, UINT, UINT_PTR id, DWORD) {
+        DialogUser& u = *Current;
+        HWND dialog = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), &DialogUser::FindShown,
+                          reinterpret_cast<LPARAM>(&dialog));
+        if (!dialog) return;
+        if (u.Found) {
+            KillTimer(nullptr, id);
+            u.ShownAfterKeys = true;
+            if (u.Clicked) SendMessageA(u.Clicked, BM_CLICK, 0, 0);
+            return;
+        }
+        u.Found = true;
+        u.ToolWindow = (GetWindowLongA(dialog, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+        GetClientRect(dialog, &u.Client);
+        EnumChildWindows(dialog, &DialogUser::Collect, 0);
+        HWND spin = nullptr, button = nullptr;
+        for (HWND c : u.Children) {
+            const std::string cls = ClassOf(c);
+            if (cls == WC_TABCONTROLA) {
+                const int count = static_cast<int>(SendMessageA(c, TCM_GETITEMCOUNT, 0, 0));
+                for (int i = 0; i < count; ++i) {
+                    char text[64] = {};
+                    TCITEMA item{};
+                    item.mask = TCIF_TEXT;
+                    item.pszText = text;
+                    item.cchTextMax = sizeof text;
+                    SendMessageA(c, TCM_GETITEMA, static_cast<WPARAM>(i),
+                                 reinterpret_cast<LPARAM>(&item));
+                    u.Tabs.push_back(text);
+                }
+                u.ActiveTab = static_cast<int>(SendMessageA(c, TCM_GETCURSEL, 0, 0));
+            }
+            if (cls == "Button" && WindowCaption(c) == u.Button) button = c;
+        }
+        // A spin box is an edit with up-down arrows as its buddy; the first
+        // shown in the stacking (which is the tab order) is wanted.
+        std::set<HWND> buddies;
+        for (HWND c : u.Children)
+            if (ClassOf(c) == UPDOWN_CLASSA && IsWindowVisible(c))
+                buddies.insert(reinterpret_cast<HWND>(SendMessageA(c, UDM_GETBUDDY, 0, 0)));
+        for (HWND c : u.Children)
+            if (!spin && buddies.count(c)) spin = c;
+        if (spin && !u.Typed.empty()) SetWindowTextA(spin, u.Typed.c_str());
+        if (spin) {
+            SetFocus(spin);
+            for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+                PostMessageA(spin, WM_KEYDOWN, key, 1);
+                PostMessageA(spin, WM_KEYUP, key, 0xC0000001);
+            }
+        }
+        u.Clicked = button;
+    }
+};
+DialogUser* DialogUser::Current = nullptr;
 
 TEST(PluginLibrary, OffersItsHeaderAndExactlyOneModule) {
     ScratchDir dir;
@@ -419,14 +527,19 @@ TEST(PluginLibrary, RunsASessionAndWritesItsSettingsBesideItself) {
         EXPECT_EQ(module->LatencyMs, (12 - 4) * 25 + 25);
         EXPECT_EQ(module->DelayMs, module->LatencyMs);
 
-        // Init made the viewer a tool window.
+        // The three forms are in tool-window style.
         const std::vector<HWND> windows = PluginWindows(plugin.Module());
         EXPECT_GE(windows.size(), 3u) << "viewer, configuration dialog and editor";
-        std::vector<HWND> viewers;
+        std::vector<std::string> toolWindows;
         for (HWND w : windows)
-            if (IsViewerWindow(w)) viewers.push_back(w);
-        ASSERT_EQ(viewers.size(), 1u);
-        const HWND viewer = viewers[0];
+            // (Uncaptioned ones are the common controls' tooltips.)
+            if ((GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) && !WindowCaption(w).empty())
+                toolWindows.push_back(WindowCaption(w));
+        std::sort(toolWindows.begin(), toolWindows.end());
+        EXPECT_EQ(toolWindows,
+                  (std::vector<std::string>{ConfigCaption, EditorCaption, ViewerCaption}));
+        const HWND viewer = ViewerWindow(plugin.Module());
+        ASSERT_TRUE(viewer);
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(viewer, GWL_EXSTYLE)) & ~WS_EX_TOPMOST,
                   static_cast<DWORD>(WS_EX_TOOLWINDOW));
         EXPECT_FALSE(IsWindowVisible(viewer)) << "hidden until a poll tick sees a song";
@@ -481,6 +594,60 @@ TEST(PluginLibrary, RunsASessionAndWritesItsSettingsBesideItself) {
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{}) << "no error box during the session";
 }
 
+// The host's Config call while the plug-in is not running shows the
+// configuration dialog with its four tabs; a value typed there and confirmed
+// with Ok reaches plugin.ini, and the running plug-in starts with it.
+TEST(PluginLibrary, ConfigShowsTheDialogAndOkSavesTheValue) {
+    ErrorBoxWatch boxes;
+    HostWindow host;
+    ScratchDir dir;
+    const std::string ini = dir.Dir() + "plugin.ini";
+    WriteText(ini, "[Cantorama]\r\nSunSize=5\r\n");
+    LoadedPlugin plugin(dir);
+    ASSERT_TRUE(plugin.Module()) << "cannot load " << plugin.Path();
+    VisModule* module = plugin.Header()->GetModule(0);
+    module->Parent = host.Handle();
+    module->Instance = plugin.Module();
+
+    // Cancel first: nothing is written.
+    for (const char* button : {"Cancel", "Ok"}) {
+        SCOPED_TRACE(button);
+        DialogUser user;
+        user.Typed = "9";
+        user.Button = button;
+        DialogUser::Current = &user;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 100, &DialogUser::Act);
+        module->Config(module);
+        KillTimer(nullptr, timer);
+        DialogUser::Current = nullptr;
+        ASSERT_TRUE(user.Found) << "the dialog showed";
+        EXPECT_TRUE(user.ShownAfterKeys) << "neither Enter nor Escape ends the dialog";
+        EXPECT_TRUE(user.ToolWindow);
+        EXPECT_EQ(user.Client.right, 341);
+        EXPECT_EQ(user.Client.bottom, 361);
+        EXPECT_EQ(user.Tabs,
+                  (std::vector<std::string>{"Common", "Lyrics", "Visualization", "Settings"}));
+        EXPECT_EQ(user.ActiveTab, 2) << "it opens on Visualization";
+        // The first spin box of Visualization is the sun's size.
+        EXPECT_EQ(GetPrivateProfileIntA("Cantorama", "SunSize", -1, ini.c_str()),
+                  std::string(button) == "Ok" ? 9u : 5u)
+            << ReadText(ini);
+    }
+    HWND shown = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &DialogUser::FindShown,
+                      reinterpret_cast<LPARAM>(&shown));
+    EXPECT_FALSE(shown) << "the standalone dialog is gone";
+
+    // The plug-in started now reads the confirmed value and writes it back.
+    EXPECT_EQ(module->Init(module), 0);
+    PumpFor(200, [] {});
+    module->Quit(module);
+    MSG quit{};
+    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    EXPECT_EQ(GetPrivateProfileIntA("Cantorama", "SunSize", -1, ini.c_str()), 9u);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
 // The viewer shows the song's lyric with the current line on its band: the
 // pixels read back from the window on screen have the band colour exactly
 // where the layout puts the current line, and the background elsewhere.
@@ -509,9 +676,7 @@ TEST(PluginLibrary, ShowsTheCurrentLyricLineOnItsBand) {
     module->Init(module);
     PumpFor(700, [&] { module->Render(module); });
 
-    HWND viewer = nullptr;
-    for (HWND w : PluginWindows(plugin.Module()))
-        if (IsViewerWindow(w)) viewer = w;
+    const HWND viewer = ViewerWindow(plugin.Module());
     ASSERT_TRUE(viewer);
     ASSERT_TRUE(IsWindowVisible(viewer));
     RECT r{};
@@ -737,9 +902,7 @@ TEST(PluginLibrary, AStoredSizeBeyondTheScreenShowsNoErrorBox) {
     ASSERT_EQ(module->Init(module), 0);
     PumpFor(2000, [&] { module->Render(module); });
 
-    HWND viewer = nullptr;
-    for (HWND w : PluginWindows(plugin.Module()))
-        if (IsViewerWindow(w)) viewer = w;
+    const HWND viewer = ViewerWindow(plugin.Module());
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(IsWindowVisible(viewer));
     RECT r{};
@@ -832,8 +995,7 @@ public:
         module_->Parent = host.Handle();
         module_->Instance = plugin_.Module();
         module_->Init(module_);
-        for (HWND w : PluginWindows(plugin_.Module()))
-            if (IsViewerWindow(w)) viewer_ = w;
+        viewer_ = ViewerWindow(plugin_.Module());
     }
     ~VisualisingPlugin() {
         if (!module_) return;
@@ -1091,6 +1253,70 @@ TEST(FramedWindow, DraggedByItsTitleBarItDocksUnderTheHostAndFollowsIt) {
         << Describe(session.Bounds());
     EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{280, 436, 555, 552}));
     EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
+}
+
+// Docked under the host by a drag, the viewer keeps that place across
+// sessions: Quit stores the offset from the host's top-left corner, and the
+// next session puts the viewer at that offset from where the host is then.
+TEST(FramedWindow, DockedByADragItComesBackDockedAtTheHostsNewPlace) {
+    ErrorBoxWatch boxes;
+    HostWindow host; // at (200, 300)-(475, 416)
+    ScratchDir dir;
+    const std::string ini = dir.Dir() + "plugin.ini";
+    WriteText(ini, std::string("[Cantorama]\r\n") + FramedIni);
+    const auto viewerOf = [](const LoadedPlugin& plugin) {
+        HWND viewer = nullptr;
+        for (HWND w : PluginWindows(plugin.Module()))
+            if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) viewer = w;
+        return viewer;
+    };
+    const auto boundsOf = [](HWND w) {
+        RECT r{};
+        GetWindowRect(w, &r);
+        return r;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("session " + std::to_string(round));
+        LoadedPlugin plugin(dir);
+        ASSERT_TRUE(plugin.Module());
+        VisModule* module = plugin.HostedBy(host.Handle());
+        ASSERT_TRUE(module);
+        module->Init(module);
+        PumpFor(600, [] {});
+        const HWND viewer = viewerOf(plugin);
+        ASSERT_TRUE(viewer);
+        EXPECT_TRUE(IsWindowVisible(viewer));
+        if (round == 0) {
+            ASSERT_EQ(Describe(boundsOf(viewer)), Describe(RECT{40, 40, 315, 156}));
+            test::Drag({40 + 100, 40 + 10}, {250 + 100, 421 + 10}, 8);
+            ASSERT_EQ(Describe(boundsOf(viewer)), Describe(RECT{250, 416, 525, 532}));
+        } else {
+            EXPECT_EQ(Describe(boundsOf(viewer)), Describe(RECT{150, 266, 425, 382}))
+                << "under the host's bottom edge, 50 pixels right of its left edge";
+            // Docked, it follows the host again.
+            SetWindowPos(host.Handle(), nullptr, 130, 170, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            EXPECT_TRUE(test::PumpUntil([&] { return boundsOf(viewer).left == 180; }))
+                << Describe(boundsOf(viewer));
+            EXPECT_EQ(Describe(boundsOf(viewer)), Describe(RECT{180, 286, 455, 402}));
+        }
+        module->Quit(module);
+        MSG quit;
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        if (round == 0) {
+            EXPECT_EQ(GetPrivateProfileIntA("Cantorama", "DockFlag", -1, ini.c_str()), 1u)
+                << ReadText(ini);
+            EXPECT_EQ(
+                static_cast<int>(GetPrivateProfileIntA("Cantorama", "ScreenPosX", 0, ini.c_str())),
+                200 - 250);
+            EXPECT_EQ(
+                static_cast<int>(GetPrivateProfileIntA("Cantorama", "ScreenPosY", 0, ini.c_str())),
+                300 - 416);
+            SetWindowPos(host.Handle(), nullptr, 100, 150, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
 }
 
 // The grip sizes the viewer in steps of 25 x 29 pixels, its corner staying.

@@ -1,0 +1,269 @@
+// Named settings sets and skin-pack settings: the list of sets on the
+// Settings tab, the viewer's Settings submenu, storing, applying and removing
+// sets, and the skin-pack files.
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "platform/text_file.h"
+#include "settings/config_form.h"
+#include "settings/user_settings.h"
+#include "settings/viewer_link.h"
+
+namespace cantix {
+
+namespace {
+
+// The settings a set carries, in the order of writing and reading: every
+// user setting but the lyrics path and the skin-pack switch, which belong to
+// the installation rather than to a look.
+constexpr const char* SetKeys[] = {
+    "Font1Size",  "Font2Size",  "Font1Name",     "Font2Name",   "Font1Color",  "Font2Color",
+    "Font1Style", "Font2Style", "AdjustSpecial", "AdjustLineH", "Centered",    "Mode",
+    "LineHeight", "Attraction", "Shape2Color",   "Shape3Color", "StayOnTop",   "EditAfterTT",
+    "ShowLyric",  "VisPerform", "Shape1Color",   "Shape4Color", "Shape5Color", "Shape6Color",
+    "StarsColor", "Complexity", "Waves",         "SunSize",     "Activity",    "SpecSize",
+    "SpecFade",   "SpecSpeed",  "ShowSun",       "ShowSpec",    "ShowStars",   "ShowTitle",
+};
+
+// A skin pack's own key for each setting it carries, in file order.
+struct SkinPackKey {
+    const char* FileKey;
+    const char* SettingKey;
+};
+constexpr SkinPackKey SkinPackKeys[] = {
+    {"NormFontName", "Font1Name"},      {"SpecFontName", "Font2Name"},
+    {"NormFontColor", "Font1Color"},    {"SpecFontColor", "Font2Color"},
+    {"NormFontStyle", "Font1Style"},    {"SpecFontStyle", "Font2Style"},
+    {"NormFontBgColor", "Shape2Color"}, {"SpecFontBgColor", "Shape3Color"},
+    {"SunColor1", "Shape1Color"},       {"SunColor2", "Shape4Color"},
+    {"SpecColor1", "Shape5Color"},      {"SpecColor2", "Shape6Color"},
+    {"StarsColor", "StarsColor"},
+};
+
+constexpr const char* SkinPackSection = "Cantorama";
+
+// The defaults of the remembered window size when a set lacks them.
+constexpr int DefaultVisWidth = 325;
+constexpr int DefaultVisHeight = 261;
+
+// The section name of a header line: the line less its first and its last
+// character.
+std::string_view HeaderName(std::string_view line) {
+    return line.size() < 2 ? std::string_view() : line.substr(1, line.size() - 2);
+}
+
+bool IsHeader(std::string_view line) {
+    return !line.empty() && line.front() == '[';
+}
+
+// "&" marks an access key in a menu caption; a set's name shows as typed.
+std::string MenuCaption(const std::string& name) {
+    std::string caption;
+    for (char c : name) {
+        caption += c;
+        if (c == '&') caption += '&';
+    }
+    return caption;
+}
+
+void RemoveItem(plat::ListBox& list, int index) {
+    std::vector<std::string> items = list.Items();
+    items.erase(items.begin() + index);
+    list.SetItems(std::move(items));
+}
+
+} // namespace
+
+std::string TConfigForm::SetsFile() const {
+    return pluginDirectory_ + "Cantix.set";
+}
+
+void TConfigForm::ReadSetList(const std::string& pluginDirectory) {
+    pluginDirectory_ = pluginDirectory;
+    std::vector<std::string> items = {"Actual", "Default"};
+    const std::string file = SetsFile();
+    // A sets file that cannot be read is reported and offers no sets; the
+    // settings themselves still load.
+    try {
+        if (plat::FileExists(file))
+            plat::ForEachTextLine(plat::ReadFileBytes(file), plat::LineEnds::CarriageReturn,
+                                  [&](std::string_view line) {
+                                      if (IsHeader(line)) items.emplace_back(HeaderName(line));
+                                  });
+    } catch (const plat::IoError& e) {
+        items.resize(2);
+        plat::ShowErrorBox(e.what());
+    }
+    ListBox1.SetItems(std::move(items));
+    ListBox1.SetItemIndex(0);
+    BuildSettingsMenu();
+}
+
+void TConfigForm::BuildSettingsMenu() {
+    plat::MenuItem* menu = link_.SettingsMenu();
+    if (!menu) return;
+    menu->Clear();
+    // The entries act on the live store through the link, not on this
+    // dialog, which may be a standalone one that is gone by then.
+    TViewerLink* link = &link_;
+    const std::vector<std::string>& items = ListBox1.Items();
+    for (size_t i = 1; i < items.size(); ++i) {
+        plat::MenuItem& item = menu->Add(MenuCaption(items[i]));
+        item.OnClick = [link, menu, entry = &item] {
+            for (int p = 0; p < menu->Count(); ++p)
+                if (&(*menu)[p] == entry) return link->OnSetClick(p);
+        };
+    }
+}
+
+void TConfigForm::ApplySet(int n) {
+    if (n == 0) return;
+    if (n == 1) {
+        SetLyricsDefaults();
+        SetVisDefaults();
+        SetCommonDefaults();
+        link_.SetVisSize(DefaultVisWidth, DefaultVisHeight);
+        if (UseSkinSet()) LoadSkinPack(link_.SkinPackFile());
+        if (link_.FullScreen()) {
+            link_.Windowed1Click();
+        } else {
+            link_.AnchorForResize(DefaultVisWidth, DefaultVisHeight);
+            link_.ResizeView(DefaultVisWidth, DefaultVisHeight);
+        }
+        return;
+    }
+    const std::vector<std::string>& items = ListBox1.Items();
+    if (n < 0 || n >= static_cast<int>(items.size()))
+        throw plat::ListIndexError("List index out of bounds (" + std::to_string(n) + ")");
+    if (!plat::FileExists(SetsFile())) return;
+    LoadSet(SetsFile(), items[static_cast<size_t>(n)]);
+    if (UseSkinSet()) LoadSkinPack(link_.SkinPackFile());
+}
+
+void TConfigForm::StoreSet(int n) {
+    SaveSet(SetsFile(), ListBox1.Items().at(static_cast<size_t>(n)));
+}
+
+void TConfigForm::LoadSet(const std::string& file, const std::string& section) {
+    for (const char* key : SetKeys)
+        LoadSetting(SettingByKey(key), *this, file, section, key);
+    StaticText1.SetBackColor(Shape2.BrushColor());
+    StaticText2.SetBackColor(Shape3.BrushColor());
+    const bool fullScreen = plat::ProfileReadInt(section, "FullScreen", 0, file) != 0;
+    link_.SetVisSize(plat::ProfileReadInt(section, "VisWidth", DefaultVisWidth, file),
+                     plat::ProfileReadInt(section, "VisHeight", DefaultVisHeight, file));
+    if (link_.FullScreen() && !fullScreen)
+        link_.Windowed1Click();
+    else if (!link_.FullScreen() && fullScreen)
+        link_.FullScreen1Click();
+}
+
+void TConfigForm::SaveSet(const std::string& file, const std::string& section) {
+    for (const char* key : SetKeys)
+        SaveSetting(SettingByKey(key), *this, file, section, key);
+    plat::ProfileWriteString(section, "FullScreen", link_.FullScreen() ? "1" : "0", file);
+    plat::ProfileWriteString(section, "VisWidth", std::to_string(link_.VisWidth()), file);
+    plat::ProfileWriteString(section, "VisHeight", std::to_string(link_.VisHeight()), file);
+}
+
+void TConfigForm::LoadSkinSettings(const std::string& file, const std::string& section) {
+    for (const SkinPackKey& k : SkinPackKeys)
+        LoadSetting(SettingByKey(k.SettingKey), *this, file, section, k.FileKey);
+    StaticText1.SetBackColor(Shape2.BrushColor());
+    StaticText2.SetBackColor(Shape3.BrushColor());
+}
+
+void TConfigForm::SaveSkinSettings(const std::string& file, const std::string& section) {
+    for (const SkinPackKey& k : SkinPackKeys)
+        SaveSetting(SettingByKey(k.SettingKey), *this, file, section, k.FileKey);
+}
+
+void TConfigForm::LoadSkinPack(const std::string& path) {
+    if (plat::FileExists(path)) LoadSkinSettings(path, SkinPackSection);
+}
+
+void TConfigForm::SaveSkinPack(const std::string& path) {
+    SaveSkinSettings(path, SkinPackSection);
+}
+
+void TConfigForm::Button4Click() {
+    const std::string name = Edit2.Text();
+    const std::vector<std::string>& items = ListBox1.Items();
+    // The list compares exactly; the file's sections match without regard
+    // to case, so a name differing only in case stores into that section.
+    const auto found = std::find(items.begin(), items.end(), name);
+    if (found != items.end()) {
+        const int index = static_cast<int>(std::distance(items.begin(), found));
+        if (index < 2) {
+            Ask("Sorry, this name cannot be used.", plat::MbOk | plat::MbIconInformation);
+            return;
+        }
+        if (Ask("This name already exists. Shall the settings be overwritten ?",
+                plat::MbYesNo | plat::MbIconQuestion) != plat::IdYes)
+            return;
+        RemoveItem(ListBox1, index);
+    }
+    std::vector<std::string> grown = ListBox1.Items();
+    grown.push_back(name);
+    ListBox1.SetItems(std::move(grown));
+    StoreSet(static_cast<int>(ListBox1.Items().size()) - 1);
+}
+
+void TConfigForm::ListBox1Click() {
+    if (ListBox1.ItemIndex() >= 2) Edit2.SetText(ListBox1.Text());
+}
+
+void TConfigForm::OnListKeyDown(int key) {
+    if (key != plat::VkDelete) return;
+    const int index = ListBox1.ItemIndex();
+    if (index < 2) {
+        Ask("This settings cannot be removed !", plat::MbOk | plat::MbIconInformation);
+        return;
+    }
+    if (Ask("Are you sure you want to drop that settings ?",
+            plat::MbYesNo | plat::MbIconQuestion) != plat::IdYes)
+        return;
+    RemoveSet(pluginDirectory_, ListBox1.Text());
+    RemoveItem(ListBox1, index);
+}
+
+void TConfigForm::Button7Click() {
+    // The dialog's fields are set at every showing; the folder stays the
+    // one chosen last.
+    SaveDialog1.Filter = "Settings Files (*.set)|*.set|All Files (*.*)|*.*";
+    SaveDialog1.FileName = "Cantix";
+    SaveDialog1.DefaultExt = "set";
+    // The question below is the program's own, asked once.
+    SaveDialog1.OverwritePrompt = false;
+    NestedDialog nested(*this);
+    if (!SaveDialog1.Execute(Handle())) return;
+    const std::string file = SaveDialog1.FileName;
+    if (plat::FileExists(file) &&
+        plat::ShowMessageBox("This file already exists. Shall it be overwritten ?", "Confirmation",
+                             plat::MbYesNo | plat::MbIconQuestion, Handle()) != plat::IdYes)
+        return;
+    SaveSkinPack(file);
+}
+
+void RemoveSet(const std::string& pluginDirectory, const std::string& name) {
+    const std::string file = pluginDirectory + "Cantix.set";
+    std::vector<std::string> kept;
+    if (plat::FileExists(file)) {
+        const std::string bytes = plat::ReadFileBytes(file);
+        bool skipping = false;
+        plat::ForEachTextLine(bytes, plat::LineEnds::CarriageReturn, [&](std::string_view line) {
+            if (IsHeader(line)) skipping = HeaderName(line) == name;
+            if (!skipping) kept.emplace_back(line);
+        });
+    }
+    // The finished copy replaces the sets file in one step: on any failure
+    // the old file stays as it was.
+    plat::WriteFileAtomic(file, plat::JoinTextLines(kept));
+}
+
+} // namespace cantix

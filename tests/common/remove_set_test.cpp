@@ -1,0 +1,51 @@
+// RemoveSet on both backends: which lines go, which stay, and that the sets
+// file is replaced as a whole.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "settings/config_form.h"
+#include "support/test_files.h"
+
+namespace {
+
+TEST(RemoveSet, RemovesExactlyTheNamedSection) {
+    struct Case {
+        const char* what;
+        const char* before;
+        const char* name;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"middle set, blank lines kept", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nz=3\r\n", "B",
+         "[A]\r\nx=1\r\n\r\n[C]\r\nz=3\r\n"},
+        {"last set to the end of the file", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n\r\n; note\r\n", "B",
+         "[A]\r\nx=1\r\n"},
+        {"first set; lines before it stay", "; top\r\n[A]\r\nx=1\r\n[B]\r\n", "A",
+         "; top\r\n[B]\r\n"},
+        {"the name matches exactly, case counts", "[Rock]\r\nx=1\r\n", "rock", "[Rock]\r\nx=1\r\n"},
+        {"every section of that name", "[A]\r\n[B]\r\n[A]\r\nq=1\r\n", "A", "[B]\r\n"},
+        {"a header is the line less its first and last character", "[A] \r\n[A]\r\n", "A]",
+         "[A]\r\n"},
+        {"a last line without a line end gets one", "[A]\r\n[B]\r\nx=1", "A", "[B]\r\nx=1\r\n"},
+        {"a line feed alone ends no line", "[A]\nx=1\r\n[B]\r\n", "A", "[A]\nx=1\r\n[B]\r\n"},
+        {"removing the only set leaves an empty file", "[A]\r\nx=1\r\n", "A", ""},
+    };
+    for (const Case& c : cases) {
+        test::TestFiles files;
+        files.Write("Cantix.set", c.before);
+        cantix::RemoveSet(files.Dir(), c.name);
+        EXPECT_EQ(files.Read("Cantix.set"), c.after) << c.what;
+        EXPECT_EQ(files.List(), std::vector<std::string>{"Cantix.set"})
+            << c.what << ": no temporary file is left";
+    }
+}
+
+TEST(RemoveSet, WithoutASetsFileLeavesAnEmptyOne) {
+    test::TestFiles files;
+    cantix::RemoveSet(files.Dir(), "A");
+    EXPECT_EQ(files.Read("Cantix.set"), "");
+}
+
+} // namespace

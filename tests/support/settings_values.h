@@ -1,0 +1,45 @@
+#pragma once
+// Every user setting of a dialog by its plugin.ini key, as plugin.ini would
+// hold it: tests compare whole stores with it.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "settings/config_form.h"
+#include "settings/user_settings.h"
+#include "support/harness.h"
+
+namespace test {
+
+using SettingValues = std::map<std::string, std::string>;
+
+inline SettingValues Values(const cantix::TConfigForm& form) {
+    SettingValues values;
+    for (const cantix::UserSetting& s : cantix::UserSettings())
+        values[s.Key()] = s.Text(form);
+    return values;
+}
+
+// Sets one setting through its control as code would.
+inline void Set(cantix::TConfigForm& form, const std::string& key, int value) {
+    cantix::SettingByKey(key).SetInt(form, value);
+}
+
+// The keys whose values differ between two stores.
+inline std::string Differences(const SettingValues& a, const SettingValues& b) {
+    std::string keys;
+    for (const auto& [key, value] : a)
+        if (b.at(key) != value) keys += key + "=" + value + "/" + b.at(key) + " ";
+    return keys;
+}
+
+#if CANTIX_SIM
+// The viewer's "Configuration ..." command with what the user does while the
+// dialog shows (the action decides how it ends: Ok, Cancel or the close box).
+inline void Configure(Harness& h, std::function<void(cantix::TConfigForm&)> act) {
+    h.Desk().PushModalAction([&h, act](plat::Form&) { act(h.Config()); });
+    h.P().OnConfigure();
+}
+#endif
+
+} // namespace test
