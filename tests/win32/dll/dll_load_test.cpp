@@ -1261,12 +1261,7 @@ TEST(FramedWindow, DockedByADragItComesBackDockedAtTheHostsNewPlace) {
     ScratchDir dir;
     const std::string ini = dir.Dir() + "plugin.ini";
     WriteText(ini, std::string("[Cantorama]\r\n") + FramedIni);
-    const auto viewerOf = [](const LoadedPlugin& plugin) {
-        HWND viewer = nullptr;
-        for (HWND w : PluginWindows(plugin.Module()))
-            if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) viewer = w;
-        return viewer;
-    };
+    const auto viewerOf = [](const LoadedPlugin& plugin) { return ViewerWindow(plugin.Module()); };
     const auto boundsOf = [](HWND w) {
         RECT r{};
         GetWindowRect(w, &r);
