@@ -419,12 +419,13 @@ TEST(FormPaint, DefaultPictureIsTheWindowColour) {
     form.Show();
     form.SetTopmost(true);
     form.Invalidate();
-    PumpFor(50);
+    // A loaded X server may show the picture a little later than the paint.
+    PumpUntil([] { return ScreenPixel(1005, 705) == RGB(64, 0, 64); });
     EXPECT_EQ(ScreenPixel(1005, 705), RGB(64, 0, 64));
     form.SetWindowColor(plat::Rgb(0, 255, 0));
     EXPECT_EQ(form.WindowColor(), plat::Rgb(0, 255, 0));
     form.Invalidate();
-    PumpFor(50);
+    PumpUntil([] { return ScreenPixel(1019, 719) == RGB(0, 255, 0); });
     EXPECT_EQ(ScreenPixel(1019, 719), RGB(0, 255, 0));
 }
 
