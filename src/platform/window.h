@@ -102,7 +102,10 @@ public:
     // run on; any thread may ask. Post may be called from any thread: it asks
     // the form's thread to run the posted procedure once, from its message
     // loop, and returns at once (it never sends a message and never waits).
-    // Posts made while one is still pending merge into it. SetPostedProc is
+    // Posts made while one is still pending merge into it. Runs are paced
+    // (on Win32 at least the shortest timer period apart), so that a thread
+    // posting without pause never starves the form thread's input, painting
+    // and timers; a post made during the pause runs at its end. SetPostedProc is
     // called on the form's thread before the first post; exceptions from the
     // procedure end at its own guard.
     bool OnOwnThread() const;

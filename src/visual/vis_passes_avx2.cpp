@@ -7,13 +7,7 @@
 
 #include "visual/vis_simd_blocks.h"
 
-namespace cantix {
-
-void FusedRowPortable(uint32_t* trail, const uint32_t* bar, uint8_t* bg, uint8_t* screen, int n,
-                      uint8_t fadeStep, uint8_t darken);
-void DarkenRowPortable(uint8_t* bytes, int n, uint8_t amount);
-
-namespace simd {
+namespace cantix::simd {
 
 namespace {
 
@@ -128,5 +122,4 @@ void DarkenRowAvx2(uint8_t* bytes, int n, uint8_t amount) {
     if (i < n) DarkenRowPortable(bytes + i, n - i, amount);
 }
 
-} // namespace simd
-} // namespace cantix
+} // namespace cantix::simd

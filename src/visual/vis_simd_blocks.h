@@ -1,10 +1,21 @@
 #pragma once
-// Stores of one block of 16 pixels shared by the SSSE3 and AVX2 row kernels.
-// Only SSE2 instructions, and internal linkage on purpose: each kernel file
-// gets its own copy compiled for its own instruction set, so no copy built
-// for a larger set can be picked for the other.
+// What the SSSE3 and AVX2 row kernels share: the portable kernels for the
+// pixels after the last whole block, and the stores of one block of 16 pixels.
+// The stores use only SSE2 instructions and have internal linkage on
+// purpose: each kernel file gets its own copy compiled for its own
+// instruction set, so no copy built for a larger set can be picked for the
+// other.
 #include <emmintrin.h>
 #include <stdint.h>
+
+namespace cantix {
+
+// Defined with the dispatcher, in code built for any processor.
+void FusedRowPortable(uint32_t* trail, const uint32_t* bar, uint8_t* bg, uint8_t* screen, int n,
+                      uint8_t fadeStep, uint8_t darken);
+void DarkenRowPortable(uint8_t* bytes, int n, uint8_t amount);
+
+} // namespace cantix
 
 namespace cantix::simd {
 

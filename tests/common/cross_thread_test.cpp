@@ -30,9 +30,14 @@ protected:
 #if CANTIX_SIM
         plat::sim::Desktop::Current().DispatchPosted();
 #else
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
+        // Long enough for the pause after a run to end.
+        const DWORD start = GetTickCount();
+        do {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&msg);
+        } while (GetTickCount() - start < 100);
 #endif
     }
     // Calls work on a thread of its own and waits for it.
@@ -81,6 +86,51 @@ TEST_F(PostedForm, APostWhileTheProcedureRunsBringsAnotherRun) {
     Dispatch();
     EXPECT_EQ(runs, 2);
 }
+
+#if !CANTIX_SIM
+// A thread that posts without pause (a host's audio thread rendering back to
+// back) still lets the form thread's queue run empty, so that a host's loop
+// that dispatches until nothing is left comes to its other work; and the
+// thread's timers keep firing.
+TEST_F(PostedForm, PostsWithoutPauseLetTheQueueRunEmpty) {
+    std::atomic<int> runs = 0;
+    // Each run takes a while, as drawing a frame does; the other thread's
+    // next post is made by then.
+    form_->SetPostedProc([&] {
+        ++runs;
+        Sleep(2);
+    });
+    std::atomic<bool> stop = false;
+    std::thread poster([&] {
+        while (!stop)
+            form_->Post();
+    });
+    int ticks = 0;
+    form_->StartTimer(7, 20, [&] { ++ticks; });
+    const DWORD start = GetTickCount();
+    const auto inTime = [&] { return GetTickCount() - start < 5000; };
+    int emptied = 0;
+    while ((emptied < 10 || ticks < 5) && inTime()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG msg;
+        bool any = false;
+        while (inTime() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageA(&msg);
+            any = true;
+        }
+        if (any && inTime()) ++emptied;
+    }
+    stop = true;
+    poster.join();
+    form_->StopTimer(7);
+    EXPECT_GE(emptied, 10);
+    EXPECT_GE(ticks, 5);
+    EXPECT_GT(runs.load(), 0);
+    const int before = runs.load();
+    Dispatch();
+    EXPECT_LE(runs.load(), before + 1) << "the last post runs once after the pause";
+}
+#endif
 
 TEST_F(PostedForm, APostPendingWhenTheFormGoesRunsNothing) {
     int runs = 0;

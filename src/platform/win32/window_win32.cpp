@@ -36,6 +36,11 @@ constexpr const char* FormClassBase = "CantixForm";
 
 // The private message that runs a form's posted procedure on its thread.
 constexpr UINT WmRunPosted = WM_APP + 1;
+// Posted runs are paced by a timer of the window's own, out of the range of
+// the form's timer ids. A posted message outranks input, painting and timers,
+// so a thread that posts without pause would otherwise starve them all.
+constexpr UINT_PTR PostPaceTimer = 0xC0DE0001;
+constexpr UINT PostPaceMs = USER_TIMER_MINIMUM;
 
 // The system's default window procedure as user32 exports it. Taken from
 // user32 itself rather than through an import stub of this image, since it
@@ -83,7 +88,10 @@ struct Form::Impl {
     // Fixed at creation, so that other threads may read them.
     DWORD ThreadId = GetCurrentThreadId();
     HWND PostTarget = nullptr;
+    // Pending: a run is posted or the pause after a run lasts; posts then
+    // only ask, and the asked run comes at the end of the pause.
     std::atomic<bool> PostPending{false};
+    std::atomic<bool> PostAsked{false};
     std::shared_ptr<TimerProc> PostedProc;
     std::string Caption;
     Color WindowColor = 0;
@@ -117,6 +125,10 @@ struct Form::Impl {
     bool HandleInput(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
     void FireTimer(unsigned id);
+    // The posted procedure's run and the pause after it.
+    void RunPosted();
+    void EndPostPause();
+    void OpenForPosts();
 };
 
 void Form::Impl::AcquireClass() {
@@ -287,14 +299,10 @@ bool Form::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
         return true;
     }
     switch (message) {
-    case WmRunPosted: {
-        // Cleared first, so that a post made while the procedure runs
-        // brings another run.
-        PostPending.store(false);
-        if (auto proc = PostedProc) (*proc)();
+    case WmRunPosted:
+        RunPosted();
         result = 0;
         return true;
-    }
     case WM_PAINT:
         Paint();
         result = 0;
@@ -304,6 +312,11 @@ bool Form::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
         result = 1;
         return true;
     case WM_TIMER:
+        if (wParam == PostPaceTimer) {
+            EndPostPause();
+            result = 0;
+            return true;
+        }
         FireTimer(static_cast<unsigned>(wParam));
         result = 0;
         return true;
@@ -341,6 +354,30 @@ void Form::Impl::Paint() {
     const BITMAPINFO info = win32::TopDownDib24(width, height);
     StretchDIBits(scope.Dc(), 0, 0, width, height, 0, 0, width, height, Back.Data(), &info,
                   DIB_RGB_COLORS, SRCCOPY);
+}
+
+void Form::Impl::RunPosted() {
+    // Cleared first, so that a post made while the procedure runs brings
+    // another run.
+    PostAsked.store(false);
+    if (auto proc = PostedProc) (*proc)();
+    if (!SetTimer(Hwnd, PostPaceTimer, PostPaceMs, nullptr)) OpenForPosts();
+}
+
+void Form::Impl::EndPostPause() {
+    KillTimer(Hwnd, PostPaceTimer);
+    // A run asked for during the pause comes now, with a pause of its own.
+    if (PostAsked.load()) return RunPosted();
+    OpenForPosts();
+}
+
+void Form::Impl::OpenForPosts() {
+    PostPending.store(false);
+    // A post that came between the look and the clearing saw the pause and
+    // only asked; it is posted here.
+    if (PostAsked.load() && !PostPending.exchange(true) &&
+        !PostMessageA(PostTarget, WmRunPosted, 0, 0))
+        PostPending.store(false);
 }
 
 void Form::Impl::FireTimer(unsigned id) {
@@ -486,6 +523,7 @@ void Form::SetPostedProc(TimerProc proc) {
 }
 
 void Form::Post() {
+    impl_->PostAsked.store(true);
     if (impl_->PostPending.exchange(true)) return;
     if (!PostMessageA(impl_->PostTarget, WmRunPosted, 0, 0)) impl_->PostPending.store(false);
 }
