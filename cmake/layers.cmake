@@ -15,7 +15,7 @@ set(CANTIX_LINKS_core lyric platform)
 set(CANTIX_LINKS_settings platform)
 set(CANTIX_LINKS_visual platform)
 set(CANTIX_LINKS_viewer core settings visual lyric platform)
-set(CANTIX_LINKS_editor platform)
+set(CANTIX_LINKS_editor core settings lyric platform)
 set(CANTIX_LINKS_host core viewer editor settings visual lyric platform)
 
 # Gives the library of src/<name> its links from the table and an include

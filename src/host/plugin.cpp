@@ -93,6 +93,8 @@ Plugin::Plugin() {
         [this] { UpdateSongView(); });
     ConfigForm = std::make_unique<TConfigForm>(Link);
     EditForm = std::make_unique<TEditForm>();
+    Maker = std::make_unique<TLyricMaker>(State, *EditForm, ConfigForm, EditorLink);
+    ConnectLyricMaking();
     Form1->TimerProc = [this] { PollTimerTick(); };
     // Frames posted by Render calls of other threads; the latest sound wins.
     Form1->SetPostedProc([this] { RenderFrame(handedOver_.Read().View()); });
@@ -101,6 +103,7 @@ Plugin::Plugin() {
 Plugin::~Plugin() {
     // The forms go in reverse order of creation; a running timer dies with
     // its window.
+    Maker.reset();
     EditForm.reset();
     ConfigForm.reset();
     Form1.reset();
@@ -149,6 +152,21 @@ void Plugin::Config(PluginModule& m) {
     const PluginIni ini = LocateIni(m);
     LoadSettings(ini, *dialog);
     if (dialog->ShowModal() == 1) SaveSettings(ini, *dialog);
+}
+
+void Plugin::ConnectLyricMaking() {
+    TForm1::TEditingHooks& hooks = Form1->Editing;
+    hooks.OnNew = [this] { Maker->OnNew(); };
+    hooks.OnOpen = [this] { Maker->OnOpen(); };
+    hooks.OnTimeTag = [this] { Maker->OnTimeTag(); };
+    hooks.OnEditNextClick = [this] { Maker->OnEditNextClick(); };
+    hooks.OnEditLastClick = [this] { Maker->OnEditLastClick(); };
+    hooks.ForwardKey = [this](int key) { hostmsg::ForwardKey(State.WinampWindow, key); };
+    hooks.JumpTo = [this](int ms) { hostmsg::JumpTo(State.WinampWindow, ms); };
+    Form1->ConnectEditingInput();
+    // Accepted from any sender; the plug-in never sends it itself.
+    Form1->SetMessageHandler(EditorMessage,
+                             [this](plat::WParam, plat::LParam) { Maker->OnEditorMessage(); });
 }
 
 void Plugin::OnConfigure() {

@@ -6,6 +6,8 @@
 
 #include "core/plugin_state.h"
 #include "editor/edit_form.h"
+#include "editor/lyric_maker.h"
+#include "host/editor_link.h"
 #include "host/module_record.h"
 #include "host/viewer_link.h"
 #include "platform/latest_value.h"
@@ -28,6 +30,10 @@ public:
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TConfigForm> ConfigForm;
     std::unique_ptr<TEditForm> EditForm;
+    // Making a lyric: the editor's commands and time tagging, reaching the
+    // viewer and the host through the link.
+    PluginEditorLink EditorLink{*this};
+    std::unique_ptr<TLyricMaker> Maker;
 
     int Init(PluginModule& module);
     void Quit(PluginModule& module);
@@ -51,6 +57,9 @@ public:
     // the current Performance setting, written into the module record.
     void SetHostLatency();
 
+    // The viewer's message that shows the editor while playback pauses.
+    static constexpr unsigned EditorMessage = 20000;
+
 private:
     // One render frame on the viewer's thread, from the given sound data.
     void RenderFrame(const SoundView& sound);
@@ -71,6 +80,9 @@ private:
     // Locates plugin.ini beside the module's library (PluginDirectory,
     // PluginIniPath) and names the module's section in it.
     PluginIni LocateIni(const PluginModule& module);
+    // The viewer's commands for making a lyric, its keys and seeks, and its
+    // message 20000, handed to the maker and the host.
+    void ConnectLyricMaking();
 };
 
 // The static records the host reads.

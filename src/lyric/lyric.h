@@ -95,6 +95,17 @@ bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
                    const std::string& lyricsPath, std::string& lyricBasePath,
                    std::string& lyricBaseName, TLyric& lyric, const LyricOptions& options);
 
+// Where a new lyric for the song of this title is saved, without the
+// extension: in lyricsPath (a backslash appended when missing), or in the
+// current directory when lyricsPath is empty, so that the lookup's first or
+// second directory holds it. The name is the title's SongBaseName, the name
+// the lookup tries; the characters Windows file names refuse (control
+// characters and \ / : * ? " < > |) become "_", a device name such as "CON"
+// gets a "_" in front, and an empty name becomes "Untitled". So the file
+// always lands in that directory, and the lookup finds it again whenever the
+// name needed no change.
+std::string LyricSaveBasePath(const std::string& lyricsPath, std::string_view songTitle);
+
 // --- reader -------------------------------------------------------------------
 
 // Reads the file named by lyric.FileName into lyric: clears Lines and sets it

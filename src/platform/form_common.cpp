@@ -46,4 +46,22 @@ void Form::SetHeight(int height) {
     SetBounds(Left(), Top(), Width(), height);
 }
 
+// A program's own messages: the handlers the backends run for messages they
+// do not handle themselves.
+void Form::SetMessageHandler(unsigned message, MessageHandler handler) {
+    std::erase_if(messageHandlers_, [&](const auto& h) { return h.first == message; });
+    if (handler) messageHandlers_.emplace_back(message, std::move(handler));
+}
+
+bool Form::RunMessageHandler(unsigned message, WParam wParam, LParam lParam) {
+    for (const auto& [id, handler] : messageHandlers_) {
+        if (id != message) continue;
+        // A copy: the handler may replace itself while it runs.
+        const MessageHandler run = handler;
+        run(wParam, lParam);
+        return true;
+    }
+    return false;
+}
+
 } // namespace plat

@@ -79,6 +79,15 @@ public:
     bool HasFocus() const;
     void SetFocus();
 
+    // A program's own window message (such as 20000): the handler runs when
+    // anyone sends the message to this window, which answers 0. Setting an
+    // empty handler removes it.
+    using MessageHandler = std::function<void(WParam, LParam)>;
+    void SetMessageHandler(unsigned message, MessageHandler handler);
+    // What the backends call for a message they do not handle themselves:
+    // runs its handler and returns true, or returns false when it has none.
+    bool RunMessageHandler(unsigned message, WParam wParam, LParam lParam);
+
     // Window timers: the procedure runs every periodMs milliseconds on the
     // window's thread until stopped; starting an id again replaces it.
     // Exceptions from the procedure end at the timer's own guard.
@@ -144,6 +153,7 @@ private:
     std::unique_ptr<Impl> impl_;
     int modalResult_ = 0;
     bool escapeCancels_ = true;
+    std::vector<std::pair<unsigned, MessageHandler>> messageHandlers_;
     ControlList controls_;
 };
 

@@ -145,13 +145,14 @@ public:
     void LeaveAboutScreen();
     // A press on the text area, at (x, y) of its own coordinates: the right
     // button alone opens the menu there (not on the about screen), the left
-    // button alone ends the about screen.
+    // button alone makes the host jump to the line drawn there in lyric mode
+    // and ends the about screen.
     void OnLyricMouseDown(plat::MouseButton button, plat::ShiftState shift, int x, int y);
-    // Commands whose work comes with the lyric editor (New, Open), the
-    // configuration dialog and the settings sets; until then choosing them
-    // does nothing.
+    // File -> New and Open ...: the lyric editor, through the editing hooks.
     void OnNew();
     void OnOpen();
+    // Commands whose work comes with the configuration dialog and the
+    // settings sets; until then choosing them does nothing.
     void OnConfigure();
     void OnSetClick();
 
@@ -257,6 +258,33 @@ public:
     // The visualisation frame and the about screen.
     void DrawVisFrame(const SoundView& sound);
     void PaintAbout();
+
+    // Making a lyric and steering playback from it. The viewer cannot see
+    // the editor or the host, so the plug-in wires these at start: File ->
+    // New and Open ..., the presses of the three tagging buttons, and the
+    // host's key and jump messages.
+    struct TEditingHooks {
+        std::function<void()> OnNew, OnOpen;
+        std::function<void()> OnTimeTag, OnEditNextClick, OnEditLastClick;
+        std::function<void(int key)> ForwardKey;
+        std::function<void(int positionMs)> JumpTo;
+    } Editing;
+    // Releases of the tagging buttons: each shows its released look again.
+    void OnSetTimeTagUp();
+    void OnEditNextUp();
+    void OnEditLastUp();
+    // Gives the tagging buttons and the window's keys their handlers; the
+    // plug-in runs it once it has wired the hooks.
+    void ConnectEditingInput();
+    // Every key pressed in the window goes on to the host; none is consumed.
+    void OnKeyDown(int key);
+    // The host jumps to the entry's time (0 for an untagged line);
+    // CurrentLine follows at the next render.
+    void SeekToLine(int index);
+    // The line of the lyric drawn across row y of the text area, in the
+    // bands the painter draws its lines in (each the text's own height,
+    // centred where the painter centres it); -1 when no line is there.
+    int LineAtRow(int y) const;
 
     plat::ImageControl& PieceControl(int index) const {
         return *Pieces[static_cast<size_t>(index)];

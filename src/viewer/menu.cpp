@@ -40,10 +40,12 @@ void TForm1::OnLyricMouseDown(plat::MouseButton button, plat::ShiftState shift, 
         PressX = x;
         PressY = y;
         PopupMenu1.Popup(Handle(), {Left() + x, Top() + y});
+    } else if (button == plat::MouseButton::Left && State.DisplayMode == dmLyric) {
+        const int line = LineAtRow(y);
+        if (line >= 0) SeekToLine(line);
     } else if (button == plat::MouseButton::Left && State.DisplayMode == dmAbout) {
         LeaveAboutScreen();
     }
-    // The left click's seek to a shown line comes with the lyric navigation.
 }
 
 void TForm1::OnHeaderClick() {
@@ -73,11 +75,16 @@ void TForm1::ShowSongViewWith(bool showLyric) {
     if (updateSongView_) updateSongView_();
 }
 
-// File -> New and Open come with the lyric editor, "Configuration ..." with
-// the configuration dialog, and the "Settings" submenu's sets with the
-// settings sets; until then these commands do nothing.
-void TForm1::OnNew() {}
-void TForm1::OnOpen() {}
+void TForm1::OnNew() {
+    if (Editing.OnNew) Editing.OnNew();
+}
+void TForm1::OnOpen() {
+    if (Editing.OnOpen) Editing.OnOpen();
+}
+
+// "Configuration ..." comes with the configuration dialog, and the "Settings"
+// submenu's sets with the settings sets; until then these commands do
+// nothing.
 void TForm1::OnConfigure() {}
 void TForm1::OnSetClick() {}
 

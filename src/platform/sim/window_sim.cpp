@@ -1,7 +1,8 @@
 // Implements: plat::Form on the simulated desktop (bounds, visibility, caption,
 // colour, extended style, topmost, foreground, focus, timers), posts from
 // other threads (queued on the desktop, which runs them on its own thread),
-// messages to simulated windows, window rectangles, screen size and the
+// messages to simulated windows (to a form's message handlers for the plug-in's
+// own forms), window rectangles, screen size and the
 // terminate request. Calls that would wait for the desktop's thread (sent
 // messages, repaints) are refused from other threads and counted. Mouse and
 // keyboard input reach the form through the desktop (desktop.cpp).
@@ -160,6 +161,11 @@ LResult SendWindowMessage(WindowHandle window, unsigned message, WParam wParam, 
         return 0;
     }
     auto* w = sim::Desktop::Current().Find(window);
+    if (w && w->Owner) {
+        // A form of the plug-in answers its own messages and 0 to the rest.
+        Guarded([&] { w->Owner->RunMessageHandler(message, wParam, lParam); });
+        return 0;
+    }
     if (!w || !w->Proc) return 0;
     LResult result = 0;
     Guarded([&] { result = w->Proc(message, wParam, lParam); });

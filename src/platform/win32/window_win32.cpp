@@ -8,7 +8,8 @@
 // reaches the window procedure is handled inside the one guard.
 // Mouse input (presses, double clicks, moves, releases, with the capture held
 // from a press until no button is down) and key presses go to the form's
-// input entry points. Messages from dialog controls go to controls_win32.cpp.
+// input entry points. Messages from dialog controls go to controls_win32.cpp;
+// a program's own messages, from any sender, to the form's message handlers.
 // The modal loop lives in modal_win32.cpp, menus in menu_win32.cpp.
 #include <windows.h>
 #include <windowsx.h>
@@ -326,8 +327,11 @@ bool Form::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
         result = 0;
         return true;
     default:
-        // What the form's dialog controls report.
-        return win32::HandleControlMessage(message, wParam, lParam, result);
+        // What the form's dialog controls report, then a program's own
+        // messages, from any sender.
+        if (win32::HandleControlMessage(message, wParam, lParam, result)) return true;
+        result = 0;
+        return Owner->RunMessageHandler(message, wParam, lParam);
     }
 }
 

@@ -377,8 +377,10 @@ std::string ClassOf(HWND hwnd) {
 
 const char* const ConfigCaption = "Cantorama Configuration";
 const char* const ViewerCaption = "Lyrics";
+const char* const EditorCaption = "Lyric Editor";
 
-// The viewer: the plug-in's tool window that is not the configuration dialog.
+// The viewer: the plug-in's tool window captioned "Lyrics" (the dialog and the
+// lyric editor are tool windows too).
 HWND ViewerWindow(HMODULE plugin) {
     for (HWND w : PluginWindows(plugin))
         if ((GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) &&
@@ -525,7 +527,7 @@ TEST(PluginLibrary, RunsASessionAndWritesItsSettingsBesideItself) {
         EXPECT_EQ(module->LatencyMs, (12 - 4) * 25 + 25);
         EXPECT_EQ(module->DelayMs, module->LatencyMs);
 
-        // The viewer and the configuration dialog are the forms in tool-window style.
+        // The three forms are in tool-window style.
         const std::vector<HWND> windows = PluginWindows(plugin.Module());
         EXPECT_GE(windows.size(), 3u) << "viewer, configuration dialog and editor";
         std::vector<std::string> toolWindows;
@@ -534,7 +536,8 @@ TEST(PluginLibrary, RunsASessionAndWritesItsSettingsBesideItself) {
             if ((GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) && !WindowCaption(w).empty())
                 toolWindows.push_back(WindowCaption(w));
         std::sort(toolWindows.begin(), toolWindows.end());
-        EXPECT_EQ(toolWindows, (std::vector<std::string>{ConfigCaption, ViewerCaption}));
+        EXPECT_EQ(toolWindows,
+                  (std::vector<std::string>{ConfigCaption, EditorCaption, ViewerCaption}));
         const HWND viewer = ViewerWindow(plugin.Module());
         ASSERT_TRUE(viewer);
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(viewer, GWL_EXSTYLE)) & ~WS_EX_TOPMOST,

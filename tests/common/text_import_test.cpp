@@ -1,0 +1,89 @@
+// The import filter, the import of a file's lines and the artist and title
+// guess from a playlist title.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/text_import.h"
+
+namespace {
+
+using cantix::CleanImportLine;
+using cantix::GuessArtistAndTitle;
+using cantix::ImportedLines;
+
+TEST(CleanImportLine, TableOfLines) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"  \t<p>Hello <b>World</b></p>", "Hello World"},
+        {"\t  <i>x</i>", "  x"},                // spaces behind a tab stay
+        {"|<a href=x>link</a>", ""},            // a "|" line with a tag is dropped
+        {"|plain", "|plain"},                   // without a "<" it stays
+        {"a > b <c>", ""},                      // the first ">" comes before the first "<"
+        {"x < y", ""},                          // no ">" follows
+        {"Rock &amp; Roll", "Rock &amp; Roll"}, // entities stay
+        {"   ", ""},
+        {"\t\t", ""},
+        {"", ""},
+        {"  plain text  ", "plain text  "}, // trailing blanks stay
+        {"<br>", ""},
+        {"a<b>c<d>e", "ace"},
+        {"<<x>>", ">"},         // the first "<" to the first ">", then no "<" is left
+        {"x <b> y", "x  y"},    // blanks around a removed tag stay
+        {" \t <i>y</i>", " y"}, // spaces, then tabs, then the blank after them stays
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CleanImportLine(c.in), c.out) << "line: '" << c.in << "'";
+}
+
+TEST(ImportedLines, KeepsCleanedLinesAndDropsEmptyOnes) {
+    EXPECT_EQ(ImportedLines("<html>\r\n<body>\r\n  <p>One</p>\r\n\r\n\tTwo\r\n</body>", false),
+              (std::vector<std::string>{"One", "Two"}));
+    // A file of tags and blank lines only fills nothing, and so does an
+    // empty one.
+    EXPECT_TRUE(
+        ImportedLines("<html>\r\n\r\n  \r\n<br><p></p>\r\n\t\r\n</html>\r\n", false).empty());
+    EXPECT_TRUE(ImportedLines("", false).empty());
+}
+
+TEST(ImportedLines, LineEndsFollowTheChosenRule) {
+    // The plug-in's own rule: only CR ends a line, a lone LF stays in it.
+    EXPECT_EQ(ImportedLines("a\nb\r\nc", false), (std::vector<std::string>{"a\nb", "c"}));
+    EXPECT_EQ(ImportedLines("a\nb\r\nc", true), (std::vector<std::string>{"a", "b", "c"}));
+    // The character 26 ends the text.
+    EXPECT_EQ(ImportedLines("a\r\n\x1A"
+                            "b\r\n",
+                            false),
+              (std::vector<std::string>{"a"}));
+}
+
+TEST(GuessArtistAndTitle, TableOfTitles) {
+    struct Case {
+        const char* title;
+        std::optional<std::pair<std::string, std::string>> guess;
+    };
+    const Case cases[] = {
+        {"Singer - Song", {{"Singer", "Song"}}},
+        {"Singer-Song", {{"Singer", "Song"}}},
+        {"A - B - C", {{"A", "B - C"}}},
+        {"A-B - C", {{"A-B", "C"}}}, // the three-character separator first
+        {"No hyphen here", std::nullopt},
+        {"", std::nullopt},
+        {"-Song", {{"", "Song"}}},
+        {"Band - ", {{"Band", ""}}},
+    };
+    for (const Case& c : cases) {
+        const auto g = GuessArtistAndTitle(c.title);
+        ASSERT_EQ(g.has_value(), c.guess.has_value()) << c.title;
+        if (!g) continue;
+        EXPECT_EQ(g->Artist, c.guess->first) << c.title;
+        EXPECT_EQ(g->Title, c.guess->second) << c.title;
+    }
+}
+
+} // namespace
