@@ -95,6 +95,7 @@ Plugin::Plugin() {
     EditForm = std::make_unique<TEditForm>();
     Maker = std::make_unique<TLyricMaker>(State, *EditForm, ConfigForm, EditorLink);
     ConnectLyricMaking();
+    Form1->ConfigureHook = [this] { OnConfigure(); };
     Form1->TimerProc = [this] { PollTimerTick(); };
     // Frames posted by Render calls of other threads; the latest sound wins.
     Form1->SetPostedProc([this] { RenderFrame(handedOver_.Read().View()); });

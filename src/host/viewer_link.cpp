@@ -45,16 +45,10 @@ void PluginViewerLink::RestoreTopmost() {
     plugin_.Form1->RestoreTopmost();
 }
 plat::MenuItem* PluginViewerLink::SettingsMenu() {
-    return &settingsMenu_;
+    return &plugin_.Form1->Settings;
 }
-
 void PluginViewerLink::OnSetClick(int position) {
-    TForm1& viewer = *plugin_.Form1;
-    plugin_.ConfigForm->ApplySet(position + 1);
-    viewer.AnchorForResize(viewer.VisWidth, viewer.VisHeight);
-    viewer.ResizeView(viewer.VisWidth, viewer.VisHeight);
-    viewer.ApplySettings();
-    plugin_.UpdateSongView();
+    plugin_.Form1->OnSetClick(position);
 }
 
 std::string PluginViewerLink::SkinPackFile() const {

@@ -29,7 +29,6 @@ public:
 
 private:
     Plugin& plugin_;
-    plat::MenuItem settingsMenu_{"Settings"};
 };
 
 } // namespace cantix

@@ -122,12 +122,15 @@ public:
     plat::MenuItem& Mode1 = PopupMenu1.Items.Add("Mode");
     plat::MenuItem& Windowed1 = Mode1.Add("Windowed");
     plat::MenuItem& FullScreen1 = Mode1.Add("Full Screen");
-    // The settings sets' list rebuilds this submenu; "Default" heads it.
+    // The settings sets' list rebuilds this submenu, which "Default" always
+    // heads; until then it holds only that entry, which ConnectMenu adds.
     plat::MenuItem& Settings = PopupMenu1.Items.Add("Settings");
-    plat::MenuItem& Default1 = Settings.Add("Default");
     plat::MenuItem& Close1 = PopupMenu1.Items.Add("Close");
     plat::MenuItem& N2 = PopupMenu1.Items.AddSeparator();
     plat::MenuItem& About1 = PopupMenu1.Items.Add("About");
+    // The submenu's "Default" entry, the first one; a rebuild replaces the
+    // entry object, so it is looked up rather than kept.
+    plat::MenuItem& Default1() const { return Settings[0]; }
 
     // Menu commands of the window itself.
     // Opens the menu again where it last opened (window left + PressX, window
@@ -151,10 +154,16 @@ public:
     // File -> New and Open ...: the lyric editor, through the editing hooks.
     void OnNew();
     void OnOpen();
-    // Commands whose work comes with the configuration dialog and the
-    // settings sets; until then choosing them does nothing.
+    // "Configuration ...": the live dialog, shown and its outcome applied by
+    // the plug-in through ConfigureHook, since where plugin.ini lies is the
+    // plug-in's to know.
     void OnConfigure();
-    void OnSetClick();
+    std::function<void()> ConfigureHook;
+    // The Settings submenu's entry at position (0: "Default", then the sets
+    // in list order) was chosen: that entry's set goes into the live store,
+    // the window takes the set's size and the settings act at once; nothing
+    // is written to plugin.ini.
+    void OnSetClick(int position);
 
     // Chrome.
     // Takes over the skin of the host's skin directory when it newly comes

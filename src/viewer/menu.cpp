@@ -16,7 +16,7 @@ void TForm1::ConnectMenu() {
     Vis1.OnClick = [this] { Vis1Click(); };
     Windowed1.OnClick = [this] { Windowed1Click(); };
     FullScreen1.OnClick = [this] { FullScreen1Click(); };
-    Default1.OnClick = [this] { OnSetClick(); };
+    Settings.Add("Default", [this] { OnSetClick(0); });
     Close1.OnClick = [this] { OnClose(); };
     About1.OnClick = [this] { About_Click(); };
 
@@ -82,10 +82,16 @@ void TForm1::OnOpen() {
     if (Editing.OnOpen) Editing.OnOpen();
 }
 
-// "Configuration ..." comes with the configuration dialog, and the "Settings"
-// submenu's sets with the settings sets; until then these commands do
-// nothing.
-void TForm1::OnConfigure() {}
-void TForm1::OnSetClick() {}
+void TForm1::OnConfigure() {
+    if (ConfigureHook) ConfigureHook();
+}
+
+void TForm1::OnSetClick(int position) {
+    settings_->ApplySet(position + 1);
+    AnchorForResize(VisWidth, VisHeight);
+    ResizeView(VisWidth, VisHeight);
+    ApplySettings();
+    if (updateSongView_) updateSongView_();
+}
 
 } // namespace cantix

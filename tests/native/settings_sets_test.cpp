@@ -60,9 +60,9 @@ std::vector<std::string> Messages(Harness& h) {
 
 std::vector<std::string> SubmenuCaptions(Harness& h) {
     std::vector<std::string> captions;
-    plat::MenuItem* menu = h.P().Link.SettingsMenu();
-    for (int i = 0; menu && i < menu->Count(); ++i)
-        captions.push_back(plat::PlainCaption((*menu)[i].Caption));
+    const plat::MenuItem& menu = h.Viewer().Settings;
+    for (int i = 0; i < menu.Count(); ++i)
+        captions.push_back(plat::PlainCaption(menu[i].Caption));
     return captions;
 }
 
@@ -388,10 +388,9 @@ TEST(SettingsSets, TheSubmenuAppliesItsSetToTheLiveStore) {
     h.Init();
     h.Tick();
     const std::string ini = h.ReadFile(Harness::IniPath);
-    plat::MenuItem* menu = h.P().Link.SettingsMenu();
-    ASSERT_EQ(menu->Count(), 3);
+    ASSERT_EQ(SubmenuCaptions(h), (Items{"Default", "A", "B"}));
     const plat::Rect before = h.Viewer().Bounds();
-    (*menu)[2].OnClick();
+    ASSERT_EQ(h.ChooseFromMenu({"Settings", "B"}), "chosen");
     EXPECT_EQ(h.Config().Waves(), 6);
     EXPECT_EQ(h.Module().LatencyMs, 25) << "ApplySettings ran";
     // Resized to the set's remembered size about the same centre.
@@ -400,7 +399,7 @@ TEST(SettingsSets, TheSubmenuAppliesItsSetToTheLiveStore) {
                                                before.Left - (350 - before.Width()) / 2 + 350,
                                                before.Top - (290 - before.Height()) / 2 + 290}));
     EXPECT_EQ(h.ReadFile(Harness::IniPath), ini) << "nothing is written to plugin.ini";
-    (*menu)[0].OnClick(); // Default
+    ASSERT_EQ(h.ChooseFromMenu({"Settings", "Default"}), "chosen");
     EXPECT_EQ(h.Config().Waves(), 13);
     EXPECT_EQ(h.Viewer().Width(), 325);
 }

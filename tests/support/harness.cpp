@@ -92,6 +92,16 @@ void Harness::DragViewer(plat::Point from, int dx, int dy, int steps) {
     desktop_->Drag(start, plat::Point{start.X + dx, start.Y + dy}, steps);
 }
 
+std::string Harness::ChooseFromMenu(std::vector<std::string> path) {
+    desktop_->PushMenuChoice(std::move(path));
+    const size_t before = desktop_->MenuLog().size();
+    // Two picks in a row are two clicks apart, never one double click.
+    const int x = (clicks_++ % 2 == 0) ? 10 : 20;
+    const plat::ImageControl& area = Viewer().Image11;
+    desktop_->Click(AtViewer(area.Left() + x, area.Top() + 10), plat::MouseButton::Right);
+    return desktop_->MenuLog().size() > before ? desktop_->MenuLog()[before].Outcome : "";
+}
+
 void Harness::PlaySong(const std::string& file, const std::string& title, int lengthSeconds,
                        bool start) {
     host_->Playlist.push_back({file, title, lengthSeconds});

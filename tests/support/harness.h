@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/plugin.h"
 #include "platform/bitmap.h"
@@ -63,6 +64,10 @@ public:
     // The user drags with the left button from one point of the viewer
     // window (its coordinates) by (dx, dy) screen pixels, in steps moves.
     void DragViewer(plat::Point from, int dx, int dy, int steps = 1);
+    // The user right-clicks the text area and picks the item at path from
+    // the popup menu; what the menu reports ("chosen", "disabled", ...),
+    // empty when no menu opened.
+    std::string ChooseFromMenu(std::vector<std::string> path);
 
     // Adds a playlist entry and selects it.
     void PlaySong(const std::string& file, const std::string& title, int lengthSeconds,
@@ -73,6 +78,7 @@ private:
     std::unique_ptr<plat::sim::Desktop> desktop_;
     std::unique_ptr<plat::sim::SimHost> host_;
     cantix::PluginModule* module_ = nullptr;
+    int clicks_ = 0;
 };
 
 } // namespace test

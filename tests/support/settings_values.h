@@ -1,6 +1,8 @@
 #pragma once
 // Every user setting of a dialog by its plugin.ini key, as plugin.ini would
 // hold it: tests compare whole stores with it.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -37,8 +39,10 @@ inline std::string Differences(const SettingValues& a, const SettingValues& b) {
 // The viewer's "Configuration ..." command with what the user does while the
 // dialog shows (the action decides how it ends: Ok, Cancel or the close box).
 inline void Configure(Harness& h, std::function<void(cantix::TConfigForm&)> act) {
+    // The viewer shows from the first poll tick on.
+    if (!h.Viewer().Visible()) h.Tick();
     h.Desk().PushModalAction([&h, act](plat::Form&) { act(h.Config()); });
-    h.P().OnConfigure();
+    EXPECT_EQ(h.ChooseFromMenu({"Configuration ..."}), "chosen");
 }
 #endif
 

@@ -1524,6 +1524,123 @@ TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
     EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
 }
 
+// The user of the live configuration dialog, driven by a thread timer while
+// the dialog's modal loop runs: with real clicks it picks the Common tab,
+// unchecks "Always On Top" and confirms with Ok, one step a tick.
+struct LiveDialogUser {
+    int Step = 0, Ticks = 0;
+    std::vector<std::string> Tabs;
+    int FirstTab = -1;
+    bool CommonShown = false, CheckedBefore = false, Checked = false;
+    HWND Dialog = nullptr;
+
+    static LiveDialogUser* Current;
+    static void ClickAt(POINT p) {
+        SetCursorPos(p.x, p.y);
+        INPUT in[2]{};
+        in[0].type = in[1].type = INPUT_MOUSE;
+        in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, in, sizeof(INPUT));
+    }
+    // The dialog's child of that class and caption (any caption when null).
+    struct Look {
+        const char *Cls, *Caption;
+        HWND Found;
+    };
+    static BOOL CALLBACK Match(HWND c, LPARAM p) {
+        auto& l = *reinterpret_cast<Look*>(p);
+        if (ClassOf(c) == l.Cls && (!l.Caption || WindowCaption(c) == l.Caption)) l.Found = c;
+        return !l.Found;
+    }
+    static HWND Child(HWND dialog, const char* cls, const char* caption) {
+        Look look{cls, caption, nullptr};
+        EnumChildWindows(dialog, &Match, reinterpret_cast<LPARAM>(&look));
+        return look.Found;
+    }
+    static void CALLBACK Act(HWND, UINT, UINT_PTR id, DWORD) {
+        LiveDialogUser& u = *Current;
+        HWND dialog = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), &DialogUser::FindShown,
+                          reinterpret_cast<LPARAM>(&dialog));
+        if (!dialog) return;
+        u.Dialog = dialog;
+        const HWND tabs = Child(dialog, WC_TABCONTROLA, nullptr);
+        const HWND onTop = Child(dialog, "Button", "Always On Top");
+        const HWND ok = Child(dialog, "Button", "Ok");
+        if (!tabs || !onTop || !ok || ++u.Ticks > 20) {
+            // Not the dialog looked for: closed, so that the test fails
+            // rather than waits.
+            KillTimer(nullptr, id);
+            PostMessageA(dialog, WM_CLOSE, 0, 0);
+            return;
+        }
+        if (u.Step == 0) {
+            const int count = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+            for (int i = 0; i < count; ++i) {
+                char text[64] = {};
+                TCITEMA item{};
+                item.mask = TCIF_TEXT;
+                item.pszText = text;
+                item.cchTextMax = sizeof text;
+                SendMessageA(tabs, TCM_GETITEMA, static_cast<WPARAM>(i),
+                             reinterpret_cast<LPARAM>(&item));
+                u.Tabs.push_back(text);
+            }
+            u.FirstTab = static_cast<int>(SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
+            RECT r{};
+            SendMessageA(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
+            POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            ClientToScreen(tabs, &middle);
+            ClickAt(middle);
+        } else if (u.Step == 1) {
+            u.CommonShown = IsWindowVisible(onTop) != FALSE;
+            u.CheckedBefore = SendMessageA(onTop, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            ClickAt(test::CentreOf(onTop));
+        } else {
+            KillTimer(nullptr, id);
+            u.Checked = SendMessageA(onTop, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            ClickAt(test::CentreOf(ok));
+        }
+        ++u.Step;
+    }
+};
+LiveDialogUser* LiveDialogUser::Current = nullptr;
+
+// "Configuration ..." of the viewer's menu opens the live dialog over the
+// running viewer; what the user changes there and confirms acts on the
+// viewer at once, and plugin.ini keeps the state of the moment it opened.
+TEST(FramedWindow, ItsConfigurationCommandOpensTheLiveDialogAndTheViewerFollows) {
+    FramedSession session(FramedIni);
+    ASSERT_TRUE(session.Viewer());
+    EXPECT_TRUE(GetWindowLongA(session.Viewer(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+    LiveDialogUser user;
+    LiveDialogUser::Current = &user;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 200, &LiveDialogUser::Act);
+    RightClickAndType(session, 18 + 100, 20 + 40, Downs(3) + std::vector<test::Key>{{VK_RETURN}});
+    const bool ended =
+        test::PumpUntil([&] { return user.Dialog && !IsWindowVisible(user.Dialog); });
+    KillTimer(nullptr, timer);
+    LiveDialogUser::Current = nullptr;
+    if (strayTimer) KillTimer(nullptr, strayTimer);
+    strayTimer = 0;
+    ASSERT_TRUE(ended) << "the dialog opened and closed; step " << user.Step;
+    EXPECT_EQ(user.Tabs,
+              (std::vector<std::string>{"Common", "Lyrics", "Visualization", "Settings"}));
+    EXPECT_EQ(user.FirstTab, 2) << "it opens on Visualization";
+    EXPECT_TRUE(user.CommonShown) << "the click on the tab shows the Common page";
+    EXPECT_TRUE(user.CheckedBefore) << "the box shows the live setting";
+    EXPECT_FALSE(user.Checked) << "the click unchecked it";
+    test::PumpFor(200);
+    EXPECT_FALSE(GetWindowLongA(session.Viewer(), GWL_EXSTYLE) & WS_EX_TOPMOST)
+        << "the confirmed Always On Top acts on the viewer";
+    const std::string ini = session.Dir() + "plugin.ini";
+    EXPECT_EQ(GetPrivateProfileIntA("Cantorama", "StayOnTop", -1, ini.c_str()), 1u)
+        << "Ok writes nothing; the file holds the state saved when the dialog opened";
+    EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
+}
+
 // --- the library's file -------------------------------------------------------------
 
 // The parts of a PE image the test looks at, read from the file's bytes.
