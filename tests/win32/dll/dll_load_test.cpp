@@ -393,6 +393,22 @@ HWND ViewerWindow(HMODULE plugin) {
 
 // What the user of the configuration dialog sees and does. It acts from a
 // thread timer, which the dialog's modal loop dispatches on this thread.
+// The captions of a tab control's tabs, in order.
+std::vector<std::string> TabCaptions(HWND tabs) {
+    std::vector<std::string> captions;
+    const int count = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[64] = {};
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(tabs, TCM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        captions.push_back(text);
+    }
+    return captions;
+}
+
 struct DialogUser {
     // What to do: the text typed into the first visible spin box of the tab
     // that shows and Enter and Escape pressed there, then (at the next tick)
@@ -441,17 +457,7 @@ struct DialogUser {
         for (HWND c : u.Children) {
             const std::string cls = ClassOf(c);
             if (cls == WC_TABCONTROLA) {
-                const int count = static_cast<int>(SendMessageA(c, TCM_GETITEMCOUNT, 0, 0));
-                for (int i = 0; i < count; ++i) {
-                    char text[64] = {};
-                    TCITEMA item{};
-                    item.mask = TCIF_TEXT;
-                    item.pszText = text;
-                    item.cchTextMax = sizeof text;
-                    SendMessageA(c, TCM_GETITEMA, static_cast<WPARAM>(i),
-                                 reinterpret_cast<LPARAM>(&item));
-                    u.Tabs.push_back(text);
-                }
+                u.Tabs = TabCaptions(c);
                 u.ActiveTab = static_cast<int>(SendMessageA(c, TCM_GETCURSEL, 0, 0));
             }
             if (cls == "Button" && WindowCaption(c) == u.Button) button = c;
@@ -1535,14 +1541,6 @@ struct LiveDialogUser {
     HWND Dialog = nullptr;
 
     static LiveDialogUser* Current;
-    static void ClickAt(POINT p) {
-        SetCursorPos(p.x, p.y);
-        INPUT in[2]{};
-        in[0].type = in[1].type = INPUT_MOUSE;
-        in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, in, sizeof(INPUT));
-    }
     // The dialog's child of that class and caption (any caption when null).
     struct Look {
         const char *Cls, *Caption;
@@ -1576,31 +1574,21 @@ struct LiveDialogUser {
             return;
         }
         if (u.Step == 0) {
-            const int count = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
-            for (int i = 0; i < count; ++i) {
-                char text[64] = {};
-                TCITEMA item{};
-                item.mask = TCIF_TEXT;
-                item.pszText = text;
-                item.cchTextMax = sizeof text;
-                SendMessageA(tabs, TCM_GETITEMA, static_cast<WPARAM>(i),
-                             reinterpret_cast<LPARAM>(&item));
-                u.Tabs.push_back(text);
-            }
+            u.Tabs = TabCaptions(tabs);
             u.FirstTab = static_cast<int>(SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
             RECT r{};
             SendMessageA(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
             POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
             ClientToScreen(tabs, &middle);
-            ClickAt(middle);
+            test::SendClick(middle);
         } else if (u.Step == 1) {
             u.CommonShown = IsWindowVisible(onTop) != FALSE;
             u.CheckedBefore = SendMessageA(onTop, BM_GETCHECK, 0, 0) == BST_CHECKED;
-            ClickAt(test::CentreOf(onTop));
+            test::SendClick(test::CentreOf(onTop));
         } else {
             KillTimer(nullptr, id);
             u.Checked = SendMessageA(onTop, BM_GETCHECK, 0, 0) == BST_CHECKED;
-            ClickAt(test::CentreOf(ok));
+            test::SendClick(test::CentreOf(ok));
         }
         ++u.Step;
     }
