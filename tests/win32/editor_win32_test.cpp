@@ -197,6 +197,43 @@ TEST_F(EditorFixture, TypedAndConfirmedInTheRealDialogThenTaggedAndSaved) {
     EXPECT_EQ(p.State.DisplayMode, cantix::dmLyric) << "the saved lyric is found and shown";
 }
 
+// With "Edit After Time Tagging" on, the last tag shows the editor again with
+// the tagged text, and its Ok writes the file.
+TEST_F(EditorFixture, TheLastTagShowsTheTaggedTextAgainAndOkSavesIt) {
+    cantix::Plugin& p = Start();
+    p.ConfigForm->CheckBox5.SetChecked(true); // EditAfterTT
+    cantix::TEditForm& editor = *p.EditForm;
+    WithSteps({[&] { editor.Memo1.SetText("only line"); },
+               [&] { test::SendClick(test::CentreOf(H(editor.Button1))); },
+               [&] { PostMessageA(reinterpret_cast<HWND>(editor.Handle()), WM_CLOSE, 0, 0); }},
+              [&] { plat::Guarded([&] { p.Form1->New1.OnClick(); }); });
+    ASSERT_EQ(p.State.DisplayMode, cantix::dmTimeTagging);
+
+    const HWND viewer = reinterpret_cast<HWND>(p.Form1->Handle());
+    const plat::Rect b = p.Form1->PieceControl(cantix::TForm1::TimeTagButton).BoundsRect();
+    POINT button{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+    ClientToScreen(viewer, &button);
+    state.PositionMs = 2500;
+    bool shownAgain = false;
+    std::string tagged;
+    WithSteps({[&] {
+                   shownAgain = IsWindowVisible(reinterpret_cast<HWND>(editor.Handle())) &&
+                                IsWindowEnabled(H(editor.Button1));
+                   tagged = editor.Memo1.Text();
+                   test::SendClick(test::CentreOf(H(editor.Button1)));
+               },
+               [&] { PostMessageA(reinterpret_cast<HWND>(editor.Handle()), WM_CLOSE, 0, 0); }},
+              [&] {
+                  test::SendClick(button);
+                  test::PumpUntil([&] { return p.State.DisplayMode != cantix::dmTimeTagging; });
+              });
+    EXPECT_TRUE(shownAgain);
+    EXPECT_EQ(tagged, "[00:02]only line");
+    EXPECT_EQ(ReadAll(lyrics / "Band - Song.lrc"),
+              "[ar:Band]\r\n[ti:Song]\r\n[la:uk]\r\n[by:]\r\n\r\n[00:02]only line\r\n");
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
 TEST_F(EditorFixture, Message20000FromAnySenderShowsTheEditorWhilePlaybackPauses) {
     cantix::Plugin& p = Start();
     cantix::TEditForm& editor = *p.EditForm;

@@ -393,6 +393,26 @@ HWND ViewerWindow(HMODULE plugin) {
 
 // What the user of the configuration dialog sees and does. It acts from a
 // thread timer, which the dialog's modal loop dispatches on this thread.
+// The first child of that class and caption (any caption when null) whose
+// style has the given bits.
+struct ChildLook {
+    const char *Cls, *Caption;
+    LONG Style;
+    HWND Found;
+};
+BOOL CALLBACK MatchChild(HWND c, LPARAM p) {
+    auto& l = *reinterpret_cast<ChildLook*>(p);
+    if (ClassOf(c) == l.Cls && (!l.Caption || WindowCaption(c) == l.Caption) &&
+        (GetWindowLongA(c, GWL_STYLE) & l.Style) == l.Style)
+        l.Found = c;
+    return !l.Found;
+}
+HWND ChildWindow(HWND parent, const char* cls, const char* caption, LONG style = 0) {
+    ChildLook look{cls, caption, style, nullptr};
+    EnumChildWindows(parent, &MatchChild, reinterpret_cast<LPARAM>(&look));
+    return look.Found;
+}
+
 // The captions of a tab control's tabs, in order.
 std::vector<std::string> TabCaptions(HWND tabs) {
     std::vector<std::string> captions;
@@ -1541,21 +1561,6 @@ struct LiveDialogUser {
     HWND Dialog = nullptr;
 
     static LiveDialogUser* Current;
-    // The dialog's child of that class and caption (any caption when null).
-    struct Look {
-        const char *Cls, *Caption;
-        HWND Found;
-    };
-    static BOOL CALLBACK Match(HWND c, LPARAM p) {
-        auto& l = *reinterpret_cast<Look*>(p);
-        if (ClassOf(c) == l.Cls && (!l.Caption || WindowCaption(c) == l.Caption)) l.Found = c;
-        return !l.Found;
-    }
-    static HWND Child(HWND dialog, const char* cls, const char* caption) {
-        Look look{cls, caption, nullptr};
-        EnumChildWindows(dialog, &Match, reinterpret_cast<LPARAM>(&look));
-        return look.Found;
-    }
     static void CALLBACK Act(HWND, UINT, UINT_PTR id, DWORD) {
         LiveDialogUser& u = *Current;
         HWND dialog = nullptr;
@@ -1563,9 +1568,9 @@ struct LiveDialogUser {
                           reinterpret_cast<LPARAM>(&dialog));
         if (!dialog) return;
         u.Dialog = dialog;
-        const HWND tabs = Child(dialog, WC_TABCONTROLA, nullptr);
-        const HWND onTop = Child(dialog, "Button", "Always On Top");
-        const HWND ok = Child(dialog, "Button", "Ok");
+        const HWND tabs = ChildWindow(dialog, WC_TABCONTROLA, nullptr);
+        const HWND onTop = ChildWindow(dialog, "Button", "Always On Top");
+        const HWND ok = ChildWindow(dialog, "Button", "Ok");
         if (!tabs || !onTop || !ok || ++u.Ticks > 20) {
             // Not the dialog looked for: closed, so that the test fails
             // rather than waits.
@@ -1626,6 +1631,127 @@ TEST(FramedWindow, ItsConfigurationCommandOpensTheLiveDialogAndTheViewerFollows)
     const std::string ini = session.Dir() + "plugin.ini";
     EXPECT_EQ(GetPrivateProfileIntA("Cantorama", "StayOnTop", -1, ini.c_str()), 1u)
         << "Ok writes nothing; the file holds the state saved when the dialog opened";
+    EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
+}
+
+// The user of the lyric editor, driven by a thread timer while its modal
+// loop runs. At its first showing: a click into the text, two typed lines,
+// Ok. At its second (after tagging, to edit what was tagged): the text is
+// read and the button, captioned "Save" by then, pressed.
+struct EditorUser {
+    int Step = 0, Showings = 0, Ticks = 0;
+    std::string Artist, Title, Tagged;
+
+    static EditorUser* Current;
+    static BOOL CALLBACK FindShown(HWND hwnd, LPARAM param) {
+        if (IsWindowVisible(hwnd) && WindowCaption(hwnd) == EditorCaption)
+            *reinterpret_cast<HWND*>(param) = hwnd;
+        return TRUE;
+    }
+    static void CALLBACK Act(HWND, UINT, UINT_PTR, DWORD) {
+        EditorUser& u = *Current;
+        HWND editor = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), &FindShown, reinterpret_cast<LPARAM>(&editor));
+        if (!editor) return;
+        const HWND memo = ChildWindow(editor, "Edit", nullptr, ES_MULTILINE);
+        const HWND ok = ChildWindow(editor, "Button", u.Showings == 0 ? "Ok" : "Save");
+        if (!memo || !ok || ++u.Ticks > 40) {
+            // Not the editor looked for: closed, so that the test fails
+            // rather than waits.
+            PostMessageA(editor, WM_CLOSE, 0, 0);
+            return;
+        }
+        if (u.Showings == 1) {
+            std::vector<char> text(static_cast<size_t>(GetWindowTextLengthA(memo)) + 1);
+            GetWindowTextA(memo, text.data(), static_cast<int>(text.size()));
+            u.Tagged = text.data();
+            test::SendClick(test::CentreOf(ok));
+            u.Showings = 2;
+            return;
+        }
+        switch (u.Step++) {
+        case 0: {
+            // The artist and title fields are the single-line edits, in order.
+            std::vector<HWND> fields;
+            for (HWND c = GetWindow(editor, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+                if (ClassOf(c) == "Edit" && !(GetWindowLongA(c, GWL_STYLE) & ES_MULTILINE))
+                    fields.push_back(c);
+            if (fields.size() >= 2) {
+                u.Artist = WindowCaption(fields[0]);
+                u.Title = WindowCaption(fields[1]);
+            }
+            test::SendClick(test::CentreOf(memo));
+            break;
+        }
+        case 1:
+            test::SendText("first line");
+            break;
+        case 2:
+            test::SendKeys({{VK_RETURN}});
+            break;
+        case 3:
+            test::SendText("second line");
+            break;
+        default:
+            test::SendClick(test::CentreOf(ok));
+            u.Showings = 1;
+            u.Ticks = 0;
+        }
+    }
+};
+EditorUser* EditorUser::Current = nullptr;
+
+// File -> New with real input: the editor guesses artist and title from the
+// song's title, takes the typed text and Ok; two clicks on the viewer's Time
+// Tag button tag both lines, the editor shows the tagged text once more, and
+// its button (now "Save") writes the lyric file.
+TEST(FramedWindow, ALyricTypedInTheEditorIsTaggedWithTheButtonAndSaved) {
+    FramedSession session(FramedIni);
+    ASSERT_TRUE(session.Viewer());
+    // An empty "Lyrics Path" saves into the current directory.
+    CurrentDirectory current(session.Dir());
+    const std::string lrc = session.Dir() + "Cantix Test Artist - Cantix Test Song.lrc";
+
+    EditorUser user;
+    EditorUser::Current = &user;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 150, &EditorUser::Act);
+    RightClickAndType(session, 18 + 100, 20 + 40,
+                      Downs(2) + std::vector<test::Key>{{VK_RIGHT}, {VK_RETURN}});
+    const bool typed = test::PumpUntil([&] { return user.Showings == 1; });
+    if (strayTimer) KillTimer(nullptr, strayTimer);
+    strayTimer = 0;
+    EXPECT_EQ(user.Artist, "Cantix Test Artist");
+    EXPECT_EQ(user.Title, "Cantix Test Song");
+
+    // The Time Tag button (14 x 29) lies on the right side piece, centred
+    // between the top and bottom pieces: (259, 49) of the 275 x 116 window.
+    test::PumpFor(300);
+    const RECT r = session.Bounds();
+    const POINT timeTag{r.left + 259 + 7, r.top + 49 + 14};
+    if (typed) {
+        test::SendClick(timeTag);
+        test::PumpFor(400);
+        test::SendClick(timeTag);
+    }
+    const bool saved = test::PumpUntil([&] { return user.Showings == 2; }) && test::PumpUntil([&] {
+                           return GetFileAttributesA(lrc.c_str()) != INVALID_FILE_ATTRIBUTES;
+                       });
+    KillTimer(nullptr, timer);
+    EditorUser::Current = nullptr;
+    ASSERT_TRUE(typed) << "the editor opened and took the text";
+    ASSERT_TRUE(saved) << "the lyric file was written";
+    // Tagged at the host's positions: two lines in time order.
+    const std::string text = ReadText(lrc);
+    const std::string head = "[ar:Cantix Test Artist]\r\n[ti:Cantix Test Song]\r\n[la:uk]\r\n"
+                             "[by:]\r\n\r\n";
+    ASSERT_EQ(text.substr(0, head.size()), head) << text;
+    const std::string body = text.substr(head.size());
+    ASSERT_EQ(body.size(), std::string("[00:00]first line\r\n[00:00]second line\r\n").size())
+        << body;
+    EXPECT_EQ(body.substr(7, 12), "first line\r\n") << body;
+    EXPECT_EQ(body.substr(26), "second line\r\n") << body;
+    EXPECT_LE(body.substr(1, 5), body.substr(20, 5)) << body;
+    EXPECT_EQ(user.Tagged, body.substr(0, body.size() - 2)) << "the editor showed the tagged text";
     EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
 }
 
