@@ -58,11 +58,6 @@ public:
     void KeyInput(int key, ShiftState shift) override;
     void MouseCaptureLost() override;
 
-    // The control holding the mouse, or null (also while the surface holds
-    // it).
-    ImageControl* MouseCaptureControl() const {
-        return capture_ == Capture::Control ? captured_ : nullptr;
-    }
     bool MouseCaptured() const { return capture_ != Capture::None; }
 
 private:

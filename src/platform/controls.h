@@ -26,8 +26,6 @@ class PageControl;
 
 // Virtual key codes the controls report in their key events.
 constexpr int VkBack = 0x08;
-constexpr int VkReturn = 0x0D;
-constexpr int VkEscape = 0x1B;
 constexpr int VkDelete = 0x2E;
 
 enum class ControlKind {

@@ -267,29 +267,21 @@ std::string BitmapFileBytes(const Bitmap24& b) {
     const int stride = DibStride(b.Width());
     const std::uint32_t pixels = static_cast<std::uint32_t>(stride * b.Height());
     std::string out;
-    auto u16 = [&](std::uint32_t v) {
-        out.push_back(static_cast<char>(v & 0xFF));
-        out.push_back(static_cast<char>((v >> 8) & 0xFF));
-    };
-    auto u32 = [&](std::uint32_t v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
-    };
     out += "BM";
-    u32(54 + pixels);
-    u32(0);
-    u32(54);
-    u32(40);
-    u32(static_cast<std::uint32_t>(b.Width()));
-    u32(static_cast<std::uint32_t>(b.Height()));
-    u16(1);
-    u16(24);
-    u32(0);
-    u32(pixels);
-    u32(2835);
-    u32(2835);
-    u32(0);
-    u32(0);
+    PutU32(out, 54 + pixels);
+    PutU32(out, 0);
+    PutU32(out, 54);
+    PutU32(out, 40);
+    PutU32(out, static_cast<std::uint32_t>(b.Width()));
+    PutU32(out, static_cast<std::uint32_t>(b.Height()));
+    PutU16(out, 1);
+    PutU16(out, 24);
+    PutU32(out, 0);
+    PutU32(out, pixels);
+    PutU32(out, 2835);
+    PutU32(out, 2835);
+    PutU32(out, 0);
+    PutU32(out, 0);
     for (int y = b.Height() - 1; y >= 0; --y) {
         std::string row(reinterpret_cast<const char*>(b.Row(y)),
                         static_cast<std::size_t>(b.Width()) * 3);

@@ -12,7 +12,6 @@ public:
     explicit Random(std::uint32_t seed = 0) : state_(seed) {}
 
     void Seed(std::uint32_t seed) { state_ = seed; }
-    std::uint32_t State() const { return state_; }
 
     // A uniform integer in 0 .. range - 1 (0 when range is 0): the next
     // state scaled by range, so the high bits of the state decide, which in

@@ -128,9 +128,6 @@ public:
     plat::MenuItem& Close1 = PopupMenu1.Items.Add("Close");
     plat::MenuItem& N2 = PopupMenu1.Items.AddSeparator();
     plat::MenuItem& About1 = PopupMenu1.Items.Add("About");
-    // The submenu's "Default" entry, the first one; a rebuild replaces the
-    // entry object, so it is looked up rather than kept.
-    plat::MenuItem& Default1() const { return Settings[0]; }
 
     // Menu commands of the window itself.
     // Opens the menu again where it last opened (window left + PressX, window

@@ -29,7 +29,7 @@ void TVisualization::DrawSpectrum(const SoundView& sound, int specSpeed) {
         // that follow rising peaks and slope down by 1 per position after one.
         std::array<int, MaxSpecBins> fromLeft;
         std::array<int, MaxSpecBins> fromRight;
-        const std::array<int, 576>& p = specPeaks_;
+        const std::array<int, SoundSamples>& p = specPeaks_;
         fromLeft[0] = p[0];
         for (int j = 1; j < m; ++j)
             fromLeft[j] = p[j] < p[j - 1] ? fromLeft[j - 1] - 1 : std::max(p[j], 0);

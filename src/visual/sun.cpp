@@ -30,7 +30,7 @@ void TVisualization::DrawSun(const SoundView& sound, int activity) {
         previous = r;
     }
 
-    std::array<int, 576>& record = sunHistory_[sunHistoryIndex_];
+    std::array<int, SoundSamples>& record = sunHistory_[sunHistoryIndex_];
     for (int k = 0; k < n; ++k)
         record[k] = RoundHalfEven(sound.WaveformAt(0, k) * a);
     if (++sunHistoryIndex_ >= w) sunHistoryIndex_ = 0;
@@ -59,7 +59,7 @@ void TVisualization::DrawSun(const SoundView& sound, int activity) {
         canvas.SetPenColor(colour);
         canvas.SetBrushColor(colour);
 
-        const std::array<int, 576>& wave = sunHistory_[row];
+        const std::array<int, SoundSamples>& wave = sunHistory_[row];
         const int delta = wave[0] - wave[n - 1];
         const double divisor = static_cast<double>(w + 3 - d) / scale;
         for (int k = 0; k < n; ++k) {

@@ -9,7 +9,6 @@
 namespace cantix {
 
 inline constexpr std::uint32_t LayerFrontFlag = 0x80000000u;
-inline constexpr std::uint32_t LayerOpacityMask = 0x7F000000u;
 inline constexpr std::uint32_t LayerColourMask = 0x00FFFFFFu;
 
 constexpr std::uint32_t LayerWord(int topByte, int red, int green, int blue) {

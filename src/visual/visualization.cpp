@@ -11,7 +11,7 @@ Bgr BytesOf(plat::Color color) {
 
 TVisualization::TVisualization()
     : timeSource_(plat::TimeOfDayMilliseconds), kernels_(&KernelsFor(BestKernelLevel())) {
-    sunPoints_.reserve(576);
+    sunPoints_.reserve(SoundSamples);
 }
 
 void TVisualization::CreateVisSurfaces(int width, int height) {

@@ -139,7 +139,6 @@ private:
     static constexpr int TileWidth = 16;
     static constexpr int TileHeight = 4;
 
-    int TileIndex(int x, int y) const { return (y / TileHeight) * tilesX_ + x / TileWidth; }
     void MarkBackground(int left, int top, int right, int bottom);
     void MarkColumn(std::vector<std::uint8_t>& tiles, std::uint8_t level, int x, int top,
                     int bottom);
@@ -156,13 +155,13 @@ private:
     int specRadius_ = 0;
     int specBins_ = 0;
 
-    std::array<std::array<int, 576>, SunHistoryRows> sunHistory_{};
+    std::array<std::array<int, SoundSamples>, SunHistoryRows> sunHistory_{};
     int sunHistoryIndex_ = 0;
     double waveSpread_ = 1.0;
     int hiddenWaves_ = 0;
     std::vector<plat::Point> sunPoints_; // reserved once, so a frame allocates nothing
 
-    std::array<int, 576> specPeaks_{};
+    std::array<int, SoundSamples> specPeaks_{};
     double specAngle_ = 0.0;
     int starsLastSum_ = 1000;
     int lastStarAttempts_ = 0;

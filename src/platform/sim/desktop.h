@@ -137,7 +137,6 @@ public:
     void Click(Point screen, MouseButton button = MouseButton::Left, ShiftState keys = 0);
     // Press at from, moves in steps straight to to, release there.
     void Drag(Point from, Point to, int steps = 1, MouseButton button = MouseButton::Left);
-    Point Cursor() const { return cursor_; }
     ShiftState ButtonsDown() const { return buttons_; }
     // A key pressed (and released) while the focus window has the focus; it
     // goes to that window, if it is a form.

@@ -6,17 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/code_page.h"
-
 namespace plat::win32 {
 
 // The UTF-16 form of a text in the given code page (CP_UTF8, CP_ACP). An
 // invalid UTF-8 byte becomes U+FFFD. Throws std::runtime_error when the
 // conversion fails, std::length_error for a text beyond the calls' int sizes.
 std::wstring ToWide(std::string_view text, UINT codePage);
-
-inline std::wstring ToWide(std::string_view text, TextEncoding encoding) {
-    return ToWide(text, encoding == TextEncoding::Utf8 ? CP_UTF8 : CP_ACP);
-}
 
 } // namespace plat::win32
