@@ -11,6 +11,7 @@
 #include "platform/profile.h"
 #include "platform/text_file.h"
 #include "settings/config_form.h"
+#include "settings/plugin_ini.h"
 #include "settings/user_settings.h"
 #include "settings/viewer_link.h"
 
@@ -18,17 +19,13 @@ namespace cantix {
 
 namespace {
 
-// The settings a set carries, in the order of writing and reading: every
-// user setting but the lyrics path and the skin-pack switch, which belong to
-// the installation rather than to a look.
-constexpr const char* SetKeys[] = {
-    "Font1Size",  "Font2Size",  "Font1Name",     "Font2Name",   "Font1Color",  "Font2Color",
-    "Font1Style", "Font2Style", "AdjustSpecial", "AdjustLineH", "Centered",    "Mode",
-    "LineHeight", "Attraction", "Shape2Color",   "Shape3Color", "StayOnTop",   "EditAfterTT",
-    "ShowLyric",  "VisPerform", "Shape1Color",   "Shape4Color", "Shape5Color", "Shape6Color",
-    "StarsColor", "Complexity", "Waves",         "SunSize",     "Activity",    "SpecSize",
-    "SpecFade",   "SpecSpeed",  "ShowSun",       "ShowSpec",    "ShowStars",   "ShowTitle",
-};
+// Whether a set carries the setting: every user setting does, in table
+// order, but the lyrics path, the skin-pack switch and the extended reading,
+// which belong to the installation rather than to a look.
+bool CarriedBySets(const UserSetting& s) {
+    const std::string_view key = s.Key();
+    return key != "LyricsPath" && key != "UseSkinSet" && key != "ExtendedLyrics";
+}
 
 // A skin pack's own key for each setting it carries, in file order.
 struct SkinPackKey {
@@ -48,8 +45,12 @@ constexpr SkinPackKey SkinPackKeys[] = {
 constexpr const char* SkinPackSection = "Cantorama";
 
 // The defaults of the remembered window size when a set lacks them.
-constexpr int DefaultVisWidth = 325;
-constexpr int DefaultVisHeight = 261;
+constexpr int DefaultVisWidth = TPlacement{}.VisWidth;
+constexpr int DefaultVisHeight = TPlacement{}.VisHeight;
+
+std::string SetsFileIn(const std::string& pluginDirectory) {
+    return pluginDirectory + "Cantix.set";
+}
 
 // The section name of a header line: the line less its first and its last
 // character.
@@ -80,7 +81,7 @@ void RemoveItem(plat::ListBox& list, int index) {
 } // namespace
 
 std::string TConfigForm::SetsFile() const {
-    return pluginDirectory_ + "Cantix.set";
+    return SetsFileIn(pluginDirectory_);
 }
 
 void TConfigForm::ReadSetList(const std::string& pluginDirectory) {
@@ -150,10 +151,8 @@ void TConfigForm::StoreSet(int n) {
 }
 
 void TConfigForm::LoadSet(const std::string& file, const std::string& section) {
-    for (const char* key : SetKeys)
-        LoadSetting(SettingByKey(key), *this, file, section, key);
-    StaticText1.SetBackColor(Shape2.BrushColor());
-    StaticText2.SetBackColor(Shape3.BrushColor());
+    for (const UserSetting& s : UserSettings())
+        if (CarriedBySets(s)) LoadSetting(s, *this, file, section, s.Key());
     const bool fullScreen = plat::ProfileReadInt(section, "FullScreen", 0, file) != 0;
     link_.SetVisSize(plat::ProfileReadInt(section, "VisWidth", DefaultVisWidth, file),
                      plat::ProfileReadInt(section, "VisHeight", DefaultVisHeight, file));
@@ -164,8 +163,8 @@ void TConfigForm::LoadSet(const std::string& file, const std::string& section) {
 }
 
 void TConfigForm::SaveSet(const std::string& file, const std::string& section) {
-    for (const char* key : SetKeys)
-        SaveSetting(SettingByKey(key), *this, file, section, key);
+    for (const UserSetting& s : UserSettings())
+        if (CarriedBySets(s)) SaveSetting(s, *this, file, section, s.Key());
     plat::ProfileWriteString(section, "FullScreen", link_.FullScreen() ? "1" : "0", file);
     plat::ProfileWriteString(section, "VisWidth", std::to_string(link_.VisWidth()), file);
     plat::ProfileWriteString(section, "VisHeight", std::to_string(link_.VisHeight()), file);
@@ -174,8 +173,6 @@ void TConfigForm::SaveSet(const std::string& file, const std::string& section) {
 void TConfigForm::LoadSkinSettings(const std::string& file, const std::string& section) {
     for (const SkinPackKey& k : SkinPackKeys)
         LoadSetting(SettingByKey(k.SettingKey), *this, file, section, k.FileKey);
-    StaticText1.SetBackColor(Shape2.BrushColor());
-    StaticText2.SetBackColor(Shape3.BrushColor());
 }
 
 void TConfigForm::SaveSkinSettings(const std::string& file, const std::string& section) {
@@ -251,7 +248,7 @@ void TConfigForm::Button7Click() {
 }
 
 void RemoveSet(const std::string& pluginDirectory, const std::string& name) {
-    const std::string file = pluginDirectory + "Cantix.set";
+    const std::string file = SetsFileIn(pluginDirectory);
     std::vector<std::string> kept;
     if (plat::FileExists(file)) {
         const std::string bytes = plat::ReadFileBytes(file);
