@@ -199,7 +199,6 @@ void TForm1::UpdateTitle() {
     plat::Bitmap24 picture(width, height);
     text.TextAt(picture, font, 0, 0, caption, nullptr);
     TitleImage->SetPicture(std::move(picture));
-    TitleImage->SetBounds(TitleImage->Left(), TitleImage->Top(), width, height);
     if (Config().ShowTitle()) {
         TitleImage->Show();
         LayoutTitle(width);

@@ -12,8 +12,9 @@ RingSpot TVisualization::RingPosition(int position) const {
     const double theta = position * (360 / (r * 2 * Pi)) + specAngle_;
     const double radians = theta * Pi / 180;
     RingSpot spot;
+    spot.Cos = std::cos(radians);
     spot.X = bars_.Width / 2 - RoundHalfEven(std::sin(radians) * r);
-    spot.Y = RoundHalfEven(std::cos(radians) * r * 0.3) + bars_.Height / 2;
+    spot.Y = RoundHalfEven(spot.Cos * r * 0.3) + bars_.Height / 2;
     // The ring spans less than a turn, so one subtraction brings the angle
     // below 360.
     const double reduced = theta >= 360 ? theta - 360 : theta;
@@ -25,6 +26,10 @@ void TVisualization::DrawSpectrum(const SoundView& sound, int specSpeed) {
     ClearBars();
     const int m = specBins_;
     if (m > 0) {
+        // The angle stays for the frame: each spot is worked out once.
+        std::array<RingSpot, MaxSpecBins> spots;
+        for (int o = 0; o < m; ++o)
+            spots[o] = RingPosition(o);
         // Trail heights from the peaks the previous frame left: envelopes
         // that follow rising peaks and slope down by 1 per position after one.
         std::array<int, MaxSpecBins> fromLeft;
@@ -37,21 +42,19 @@ void TVisualization::DrawSpectrum(const SoundView& sound, int specSpeed) {
         for (int j = m - 2; j >= 0; --j)
             fromRight[j] = p[j] < p[j + 1] ? fromRight[j + 1] - 1 : std::max(p[j], 0);
         for (int h = 1; h <= m - 2; ++h) {
-            const RingSpot spot = RingPosition(h);
+            const RingSpot& spot = spots[h];
             DrawBar(true, spot.Near ? 191 : 63, params_.SpecOuterColor, params_.SpecInnerColor,
                     (fromLeft[h] + fromRight[h]) / 2, spot.Y, spot.X);
         }
 
         const int half = m / 2;
         const double c0 = half * half * 0.00001;
-        const double degrees = 360 / (specRadius_ * 2 * Pi);
         for (int o = 0; o < m; ++o) {
-            const double theta = o * degrees + specAngle_;
-            const double f = (std::cos(theta * Pi / 180) + 1.1) *
-                             (0.2 + c0 - (half - o) * (half - o) * 0.00001) * params_.SpecScale;
+            const RingSpot& spot = spots[o];
+            const double f = (spot.Cos + 1.1) * (0.2 + c0 - (half - o) * (half - o) * 0.00001) *
+                             params_.SpecScale;
             const int v = RoundHalfEven((sound.SpectrumAt(1, m - o) + sound.SpectrumAt(0, o)) * f);
             specPeaks_[o] = std::max({specPeaks_[o] - 10, 0, v});
-            const RingSpot spot = RingPosition(o);
             DrawBar(false, spot.Near ? 128 : 0, params_.SpecOuterColor, params_.SpecInnerColor,
                     specPeaks_[o], spot.Y, spot.X);
         }
@@ -63,7 +66,7 @@ void TVisualization::DrawSpectrum(const SoundView& sound, int specSpeed) {
 void TVisualization::DrawBar(bool trailLayer, int topByte, Bgr outer, Bgr inner, int height, int y,
                              int x) {
     TVisLayer& layer = trailLayer ? trails_ : bars_;
-    const int fade = RoundHalfEven(params_.SpecScale * 30);
+    const int fade = params_.SpecShadeRows;
     if (y <= 0 || y >= layer.Height || x <= 0 || x >= layer.Width || height <= 0) return;
     const int up = std::min(height, y);
     const int down = std::min(y + height, layer.Height - 1) - y;

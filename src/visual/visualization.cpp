@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "visual/vis_math.h"
+
 namespace cantix {
 
 Bgr BytesOf(plat::Color color) {
@@ -45,6 +47,7 @@ void TVisualization::ApplyVisSettings(const VisSettings& settings) {
     params_.SpecInnerColor = BytesOf(settings.Shape5Color);
     params_.SpecOuterColor = BytesOf(settings.Shape6Color);
     params_.SpecScale = 1 - (5 - settings.SpecSize) * 0.2;
+    params_.SpecShadeRows = RoundHalfEven(params_.SpecScale * 30);
     params_.SpecFadeStep = std::clamp(settings.SpecFade, 0, 255);
     if (!settings.ShowSpec) ClearLayers();
     screenKnown_ = false;

@@ -46,6 +46,7 @@ struct VisParameters {
     Bgr SpecInnerColor;
     Bgr SpecOuterColor;
     double SpecScale = 1.0;
+    int SpecShadeRows = 30; // a bar's rows that shade from inner to outer colour
     int SpecFadeStep = 10;
 };
 
@@ -54,6 +55,7 @@ struct RingSpot {
     int X = 0;
     int Y = 0;
     bool Near = false;
+    double Cos = 0; // of the spot's angle, which also scales its bar
 };
 
 class TVisualization {
