@@ -103,6 +103,11 @@ constexpr bool IsEmpty(const Rect& r) {
     return r.Right <= r.Left || r.Bottom <= r.Top;
 }
 
+// Whether the point lies in the rectangle (right and bottom edges excluded).
+constexpr bool Contains(const Rect& r, Point p) {
+    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+}
+
 // One colour as four pixels' bytes (blue, green, red, four times): twelve
 // bytes, a whole number of words. Because the pattern repeats every three
 // bytes, it may be stored at any pixel's offset, so a run of pixels is written

@@ -99,11 +99,9 @@ void ControlForm::MouseInput(MouseAction action, MouseButton button, ShiftState 
             clickArmed_ = false;
         }
     } else if (action == MouseAction::Up) {
-        const Point at = client;
-        click =
-            clickArmed_ && button == MouseButton::Left &&
-            (control ? control->ContainsPoint(at)
-                     : toSurface && at.X >= 0 && at.Y >= 0 && at.X < Width() && at.Y < Height());
+        click = clickArmed_ && button == MouseButton::Left &&
+                (control ? control->ContainsPoint(client)
+                         : toSurface && Contains(Rect{0, 0, Width(), Height()}, client));
         if (button == MouseButton::Left) clickArmed_ = false;
         if ((shift & ButtonsHeld) == 0) {
             capture_ = Capture::None;

@@ -7,7 +7,7 @@
 namespace plat::backend {
 
 // Makes the backend's side of a control that was just placed (nullptr where
-// the backend needs none). It takes everything the control holds.
+// the backend needs none); the control then brings it up to date.
 ControlPeer* CreateControlPeer(Control& control);
 // Brings the backend's side up to date after a change from code.
 void UpdateControlPeer(ControlPeer& peer, Control& control, ControlChange what);

@@ -36,8 +36,7 @@ void Control::Place(Form& parent, int left, int top, int width, int height) {
     Detach();
     parent_ = &parent;
     parent.controls_.Items.push_back(this);
-    bounds_ = Rect{left, top, left + width, top + height};
-    peer_.reset(backend::CreateControlPeer(*this));
+    CreatePeer(Rect{left, top, left + width, top + height});
 }
 
 void Control::Place(PageControl& pages, int page, int left, int top, int width, int height) {
@@ -48,8 +47,13 @@ void Control::Place(PageControl& pages, int page, int left, int top, int width, 
     pages.children_.push_back(this);
     parent_ = pages.Parent();
     parent_->controls_.Items.push_back(this);
-    bounds_ = Rect{left, top, left + width, top + height};
+    CreatePeer(Rect{left, top, left + width, top + height});
+}
+
+void Control::CreatePeer(const Rect& bounds) {
+    bounds_ = bounds;
     peer_.reset(backend::CreateControlPeer(*this));
+    Refresh();
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {

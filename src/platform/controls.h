@@ -119,6 +119,9 @@ private:
     friend class PageControl;
     friend class ControlList;
     void Detach();
+    // Gives the placed control its bounds and a backend control brought up
+    // to date.
+    void CreatePeer(const Rect& bounds);
 
     Form* parent_ = nullptr;
     PageControl* pages_ = nullptr;

@@ -21,7 +21,7 @@ void ImageControl::SetBounds(int left, int top, int width, int height) {
 }
 
 bool ImageControl::ContainsPoint(Point p) const {
-    return p.X >= bounds_.Left && p.X < bounds_.Right && p.Y >= bounds_.Top && p.Y < bounds_.Bottom;
+    return Contains(bounds_, p);
 }
 
 void ImageControl::PaintTo(Bitmap24& back) const {

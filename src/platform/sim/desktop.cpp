@@ -150,10 +150,7 @@ void Desktop::MakeUnreadable(const std::string& winPath) {
 }
 
 bool Desktop::IsUnreadable(const std::string& winPath) const {
-    const std::string full = FullWindowsPath(winPath);
-    for (const auto& u : unreadable_)
-        if (EqualsIgnoreCase(u, full)) return true;
-    return false;
+    return Listed(unreadable_, winPath);
 }
 
 void Desktop::MakeLocked(const std::string& winPath) {
@@ -161,10 +158,13 @@ void Desktop::MakeLocked(const std::string& winPath) {
 }
 
 bool Desktop::IsLocked(const std::string& winPath) const {
+    return Listed(locked_, winPath);
+}
+
+bool Desktop::Listed(const std::vector<std::string>& paths, const std::string& winPath) const {
     const std::string full = FullWindowsPath(winPath);
-    for (const auto& l : locked_)
-        if (EqualsIgnoreCase(l, full)) return true;
-    return false;
+    return std::any_of(paths.begin(), paths.end(),
+                       [&](const std::string& p) { return EqualsIgnoreCase(p, full); });
 }
 
 ModuleHandle Desktop::LoadModule(const std::string& winPath) {
@@ -326,9 +326,7 @@ std::vector<WindowHandle> Desktop::ZOrder() const {
 WindowHandle Desktop::WindowAt(Point p) const {
     for (WindowHandle h : ZOrder()) {
         const Window* w = Find(h);
-        const Rect& b = w->Bounds;
-        if (w->Visible && p.X >= b.Left && p.X < b.Right && p.Y >= b.Top && p.Y < b.Bottom)
-            return h;
+        if (w->Visible && Contains(w->Bounds, p)) return h;
     }
     return 0;
 }

@@ -307,6 +307,8 @@ private:
     std::vector<std::function<int(Form&)>> modalAnswers_;
     std::vector<std::string> unreadable_;
     std::vector<std::string> locked_;
+    // Whether the path is one of the listed ones, compared as Windows does.
+    bool Listed(const std::vector<std::string>& paths, const std::string& winPath) const;
     std::vector<std::string> modalLog_;
     std::vector<std::vector<std::string>> menuChoices_;
     std::vector<MenuShown> menuLog_;

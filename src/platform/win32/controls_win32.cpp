@@ -19,6 +19,7 @@
 #include "platform/control_peer.h"
 #include "platform/dialog_form.h"
 #include "platform/win32/controls_win32.h"
+#include "platform/win32/gdi.h"
 #include "platform/win32/own_module.h"
 
 namespace plat {
@@ -270,9 +271,7 @@ void UpdateValue(ControlPeer& peer, Control& c) {
 }
 
 HFONT MakeFont(const FontSpec& spec) {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
+    const int dpi = win32::ScreenDpi();
     const std::string name = spec.Name.substr(0, LF_FACESIZE - 1);
     return CreateFontA(-MulDiv(spec.Size, dpi, 72), 0, 0, 0,
                        (spec.Style & fsBold) ? FW_BOLD : FW_NORMAL, (spec.Style & fsItalic) != 0,
@@ -455,10 +454,6 @@ ControlPeer* CreateControlPeer(Control& control) {
         if (!peer->UpDown) throw std::runtime_error("Cannot create a control: " UPDOWN_CLASSA);
         SetWindowLongPtrA(peer->UpDown, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer.get()));
     }
-    for (ControlChange what :
-         {ControlChange::Placement, ControlChange::Caption, ControlChange::Items,
-          ControlChange::Value, ControlChange::Look, ControlChange::State})
-        UpdateControlPeer(*peer, control, what);
     return peer.release();
 }
 

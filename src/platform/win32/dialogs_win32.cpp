@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/win32/gdi.h"
 
 namespace plat {
 
@@ -44,13 +45,6 @@ bool RunFileDialog(FileDialog& dialog, WindowHandle owner, bool save, bool overw
     return true;
 }
 
-int ScreenDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
-    return dpi;
-}
-
 } // namespace
 
 bool OpenDialog::Execute(WindowHandle owner) {
@@ -77,7 +71,7 @@ bool ColorDialog::Execute(WindowHandle owner) {
 }
 
 bool FontDialog::Execute(WindowHandle owner) {
-    const int dpi = ScreenDpi();
+    const int dpi = win32::ScreenDpi();
     LOGFONTA lf{};
     lf.lfHeight = -MulDiv(Font.Size, dpi, 72);
     lf.lfWeight = (Font.Style & fsBold) ? FW_BOLD : FW_NORMAL;

@@ -13,6 +13,7 @@
 
 #include "platform/picture.h"
 #include "platform/win32/dib.h"
+#include "platform/win32/gdi.h"
 #include "platform/win32/own_module.h"
 
 namespace plat {
@@ -35,13 +36,6 @@ struct BitmapHandle {
     }
 };
 
-struct MemoryDc {
-    HDC Dc = CreateCompatibleDC(nullptr);
-    ~MemoryDc() {
-        if (Dc) DeleteDC(Dc);
-    }
-};
-
 // The bitmap's pixels as 24 bits, top row first; empty when GDI refuses.
 Bitmap24 ToBitmap24(HBITMAP handle) {
     BITMAP info{};
@@ -49,7 +43,7 @@ Bitmap24 ToBitmap24(HBITMAP handle) {
         return {};
     Bitmap24 picture(info.bmWidth, info.bmHeight);
     BITMAPINFO want = win32::TopDownDib24(info.bmWidth, info.bmHeight);
-    MemoryDc dc;
+    win32::MemoryDc dc;
     if (!dc.Dc || GetDIBits(dc.Dc, handle, 0, static_cast<UINT>(info.bmHeight), picture.Data(),
                             &want, DIB_RGB_COLORS) != info.bmHeight)
         return {};
@@ -102,7 +96,7 @@ LoadedPicture LoadBitmapFile(const std::string& path) noexcept {
 
         LoadedPicture result;
         result.Picture = Bitmap24(layout.Width, layout.Height);
-        const MemoryDc dc;
+        const win32::MemoryDc dc;
         const HBITMAP target = reinterpret_cast<HBITMAP>(result.Picture.NativeHandle());
         if (!dc.Dc || SetDIBits(dc.Dc, target, 0, static_cast<UINT>(layout.Height),
                                 reinterpret_cast<const std::uint8_t*>(packed.data()) + bitsOffset,

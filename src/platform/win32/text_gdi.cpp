@@ -18,6 +18,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/text.h"
+#include "platform/win32/gdi.h"
 #include "platform/win32/wide.h"
 
 namespace plat {
@@ -38,16 +39,6 @@ struct FontHandle {
     FontHandle& operator=(const FontHandle&) = delete;
 };
 
-struct MemoryDc {
-    HDC Dc = CreateCompatibleDC(nullptr);
-    ~MemoryDc() {
-        if (Dc) DeleteDC(Dc);
-    }
-    MemoryDc() = default;
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-};
-
 // Selects an object into a device context for one scope.
 class Selection {
 public:
@@ -63,13 +54,6 @@ private:
     HDC dc_;
     HGDIOBJ old_;
 };
-
-int ScreenDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
-    if (screen) ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
-}
 
 // The extent and output calls for 8-bit and for wide texts.
 BOOL ExtentEx(HDC dc, const char* text, int n, INT* dx, SIZE* size) {
@@ -94,8 +78,8 @@ COLORREF ToColorRef(Color c) {
 } // namespace
 
 struct TextEngine::Impl {
-    MemoryDc Dc;
-    int Dpi = ScreenDpi();
+    win32::MemoryDc Dc;
+    int Dpi = win32::ScreenDpi();
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<FontHandle>> Fonts;
 
     Impl() {
