@@ -54,13 +54,6 @@ std::vector<std::string> ClassicDirectories(const std::string& lyricsPath) {
 
 bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
                    const std::string& lyricsPath, std::string& lyricBasePath,
-                   std::string& lyricBaseName, TLyric& lyric) {
-    return FindIn(ClassicDirectories(lyricsPath), songFile, songTitle, lyricBasePath, lyricBaseName,
-                  lyric);
-}
-
-bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
-                   const std::string& lyricsPath, std::string& lyricBasePath,
                    std::string& lyricBaseName, TLyric& lyric, const LyricOptions& options) {
     std::vector<std::string> directories = ClassicDirectories(lyricsPath);
     if (options.Extended) {

@@ -85,15 +85,12 @@ inline constexpr std::string_view LyricExtensions[] = {".lrc", ".txt"};
 // extension the file's base name before the title's. On success sets
 // lyricBasePath, lyricBaseName and lyric.FileName and returns true. Otherwise
 // sets lyricBaseName to the title's base name, leaves the other two as they
-// were and returns false.
+// were and returns false. With extended reading on, the directory of songFile
+// (the text up to its last backslash, slash or colon) is searched third, in
+// the same way.
 bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
                    const std::string& lyricsPath, std::string& lyricBasePath,
-                   std::string& lyricBaseName, TLyric& lyric);
-// The same; with extended reading on, the directory of songFile (the text up
-// to its last backslash, slash or colon) is searched third, in the same way.
-bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
-                   const std::string& lyricsPath, std::string& lyricBasePath,
-                   std::string& lyricBaseName, TLyric& lyric, const LyricOptions& options);
+                   std::string& lyricBaseName, TLyric& lyric, const LyricOptions& options = {});
 
 // Where a new lyric for the song of this title is saved, without the
 // extension: in lyricsPath (a backslash appended when missing), or in the
@@ -113,11 +110,9 @@ std::string LyricSaveBasePath(const std::string& lyricsPath, std::string_view so
 // adds one entry per time tag. Language and By keep their values unless the
 // file sets them. Throws plat::IoError when the file cannot be read; Lines is
 // already cleared then.
-void ReadLyricFile(TLyric& lyric);
-void ReadLyricFile(TLyric& lyric, const LyricOptions& options);
+void ReadLyricFile(TLyric& lyric, const LyricOptions& options = {});
 // The same on bytes already in memory (the file's whole content).
-void ParseLyricText(std::string_view bytes, TLyric& lyric);
-void ParseLyricText(std::string_view bytes, TLyric& lyric, const LyricOptions& options);
+void ParseLyricText(std::string_view bytes, TLyric& lyric, const LyricOptions& options = {});
 
 // A file's text as extended reading decodes it: by its byte-order mark (UTF-8,
 // UTF-16 little- or big-endian; the mark removed, invalid sequences made

@@ -389,10 +389,6 @@ void ParseTimedLine(std::string_view line, LineList& lines) {
     lines.AddTagged(times, text);
 }
 
-void ParseLyricText(std::string_view bytes, TLyric& lyric) {
-    ParseLyricText(bytes, lyric, LyricOptions{});
-}
-
 void ParseLyricText(std::string_view bytes, TLyric& lyric, const LyricOptions& options) {
     if (!options.Extended) {
         StartRead(lyric, false);
@@ -407,18 +403,16 @@ void ParseLyricText(std::string_view bytes, TLyric& lyric, const LyricOptions& o
     StartRead(lyric, decoded.Utf8);
     const ClassicRead seen = decoded.Utf8 ? ReadClassic<Utf8Chars>(decoded.Text, lyric)
                                           : ReadClassic<AnsiChars>(decoded.Text, lyric);
-    lyric.Lines.SetSorted(true);
     // The classic list stands when it holds a real time and its lines are the
     // file's lines; a file of bracketed headers alone, or one whose lines end
     // in line feeds, is read by the extended rules instead.
-    if (seen.AnyTime && !seen.RunTogether) return;
+    if (seen.AnyTime && !seen.RunTogether) {
+        lyric.Lines.SetSorted(true);
+        return;
+    }
     lyric.Language = language;
     lyric.By = by;
     ParseExtendedLyricText(decoded.Text, decoded.Utf8, lyric);
-}
-
-void ReadLyricFile(TLyric& lyric) {
-    ReadLyricFile(lyric, LyricOptions{});
 }
 
 void ReadLyricFile(TLyric& lyric, const LyricOptions& options) {
