@@ -145,7 +145,9 @@ TEST(LyricNames, ADeviceNameIsNeverALyricFile) {
                                                    files.Path("lyrics"), basePath, baseName, lyric))
                     << title << " gave " << lyric.FileName;
                 EXPECT_EQ(lyric.FileName, "previous.lrc") << title;
-                EXPECT_EQ(baseName, "_" + cantix::SongBaseName(title)) << title;
+                std::string saved = cantix::SongBaseName(title);
+                saved.insert(saved.begin(), '_');
+                EXPECT_EQ(baseName, saved) << title;
             }
         }
     }
