@@ -10,7 +10,7 @@
 
 #include "platform/errors.h"
 #include "settings/config_form.h"
-#include "settings/viewer_link.h"
+#include "support/no_viewer.h"
 #include "support/test_files.h"
 
 namespace {
@@ -32,27 +32,6 @@ TEST(RemoveSet, AFileThatCannotBeReplacedStaysAsItWas) {
     EXPECT_EQ(files.Read("Cantix.set"), "[B]\r\ny=2\r\n");
 }
 
-// The dialog alone, without a viewer to follow it.
-class NoViewer : public cantix::TViewerLink {
-public:
-    bool FullScreen() const override { return false; }
-    int VisWidth() const override { return 325; }
-    int VisHeight() const override { return 261; }
-    void SetVisSize(int, int) override {}
-    void Windowed1Click() override {}
-    void FullScreen1Click() override {}
-    void AnchorForResize(int, int) override {}
-    void ResizeView(int, int) override {}
-    void ApplySettings() override {}
-    void UpdateTitle() override {}
-    void UpdateSongView() override {}
-    void DropTopmost() override {}
-    void RestoreTopmost() override {}
-    plat::MenuItem* SettingsMenu() override { return nullptr; }
-    void OnSetClick(int) override {}
-    std::string SkinPackFile() const override { return {}; }
-};
-
 template <class Work> std::string IoErrorText(Work work) {
     try {
         work();
@@ -69,7 +48,7 @@ TEST(StoreSet, AFileThatCannotBeWrittenTakesNoSetAndTheListShowsTheFile) {
         test::TestFiles files;
         files.Write("Cantix.set", old);
         const std::string path = files.Path("Cantix.set");
-        NoViewer viewer;
+        test::NoViewer viewer;
         cantix::TConfigForm form(viewer);
         form.ReadSetList(files.Dir());
         HANDLE reader = INVALID_HANDLE_VALUE;
