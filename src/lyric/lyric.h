@@ -94,9 +94,9 @@ inline constexpr std::string_view LyricExtensions[] = {".lrc", ".txt"};
 // extension the file's base name before the title's, each as LyricName makes
 // it. On success sets lyricBasePath, lyricBaseName and lyric.FileName and
 // returns true. Otherwise sets lyricBaseName to the title's LyricName, leaves
-// the other two as they were and returns false. With extended reading on, the directory of songFile
-// (the text up to its last backslash, slash or colon) is searched third, in
-// the same way.
+// the other two as they were and returns false. With extended reading on,
+// the directory of songFile (the text up to its last backslash, slash or
+// colon) is searched third, in the same way.
 bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
                    const std::string& lyricsPath, std::string& lyricBasePath,
                    std::string& lyricBaseName, TLyric& lyric, const LyricOptions& options = {});

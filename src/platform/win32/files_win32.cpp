@@ -1,7 +1,7 @@
 // Implements: every file operation of files.h on Win32 (exists, read-only
 // test, remove, read, atomic replace, module file name). Reading opens disk
-// files only. Relative names resolve against the
-// process's current directory, which Windows itself keeps. Nothing is left out.
+// files only. Relative names resolve against the process's current
+// directory, which Windows itself keeps. Nothing is left out.
 #include <windows.h>
 
 #include <utility>
