@@ -78,7 +78,7 @@ void TLyricMaker::ImportTextFile(const std::string& fileName) {
         }
     }
     memoUtf8_ = text.Utf8;
-    editor_.Memo1.SetLines(ImportedLines(text.Text, true));
+    editor_.Memo1.SetLines(ImportedLines(text.Text, true, true));
 }
 
 void TLyricMaker::OpenLyricEditor() {

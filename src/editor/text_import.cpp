@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "lyric/lyric.h"
 #include "platform/text_file.h"
 
 namespace cantix {
 
-std::string CleanImportLine(std::string_view line) {
+std::string CleanImportLine(std::string_view line, bool keepWordTags) {
     // Spaces first, then tabs: that order is what the user sees, blanks
     // behind a tab stay.
     line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
@@ -16,19 +17,26 @@ std::string CleanImportLine(std::string_view line) {
     if (line.front() == '|') return {};
     std::string s(line);
     // One tag per round: the first "<" to the first ">" anywhere in the line.
-    for (std::size_t p; (p = s.find('<')) != std::string::npos;) {
-        const std::size_t q = s.find('>');
+    std::size_t from = 0; // behind the word tags kept so far
+    for (std::size_t p; (p = s.find('<', from)) != std::string::npos;) {
+        if (keepWordTags) {
+            if (const std::size_t n = WordTagLength(s, p); n > 0) {
+                from = p + n;
+                continue;
+            }
+        }
+        const std::size_t q = s.find('>', from);
         if (q == std::string::npos || q < p) return {};
         s.erase(p, q - p + 1);
     }
     return s;
 }
 
-std::vector<std::string> ImportedLines(std::string_view text, bool anyLineEnd) {
+std::vector<std::string> ImportedLines(std::string_view text, bool anyLineEnd, bool keepWordTags) {
     std::vector<std::string> lines;
     plat::ForEachTextLine(text, anyLineEnd ? plat::LineEnds::Any : plat::LineEnds::CarriageReturn,
                           [&](std::string_view line) {
-                              std::string cleaned = CleanImportLine(line);
+                              std::string cleaned = CleanImportLine(line, keepWordTags);
                               if (!cleaned.empty()) lines.push_back(std::move(cleaned));
                           });
     return lines;

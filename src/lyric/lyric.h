@@ -18,6 +18,12 @@ struct TLyric {
     std::string Title;    // "[ti:" header tag
     std::string Language; // "[la:" header tag
     std::string By;       // "[by:" header tag: who made the file
+    // Read by extended reading alone, by their short or full names.
+    std::string Album;  // "[al:" or "[album:"
+    std::string Author; // "[au:" or "[author:": who wrote the words
+    std::string Length; // "[length:", as the file gives it
+    // The file's "[offset:]" in milliseconds, already applied to the times.
+    int Offset = 0;
     std::string FileName; // full name of the lyric file last found for the song
     LineList Lines;
     // True when the texts, Artist, Title, Language and By are UTF-8 (a
@@ -29,7 +35,11 @@ struct TLyric {
 // directory is searched too, the file is decoded (byte-order mark, else UTF-8
 // when it is valid UTF-8 with non-ASCII characters, else ANSI), and when the
 // classic line rules find no timed line it is read by the extended rules
-// (fraction tags, any line end, headers by name, offsets, word tags). A tag
+// (fraction tags, any line end, headers by name, offsets, word tags). Under
+// extended reading, entries of one time keep the order of the file (the
+// first is the line, the others its companions: translations, say), headers
+// are read by name and the offset and word tags are taken by the classic
+// rules too. A tag
 // without digits ("[sign:]" is seven characters) names no time, and a list
 // whose lines ran together at line feeds is not the file's: such files are
 // read by the extended rules too. Off, as the plug-in's classic behaviour,
@@ -136,8 +146,13 @@ DecodedText DecodeText(std::string_view bytes);
 // way): what an extended read falls back to when the classic rules find no
 // timed line. Clears and fills lyric as ParseLyricText does. Word tags and
 // later time tags leave the text; the blanks around each become one blank
-// when there were any.
+// when there were any. Word tags become the line's word times; a line with
+// word tags and no line tag is timed by its first word tag.
 void ParseExtendedLyricText(std::string_view text, bool utf8, TLyric& lyric);
+
+// The length of the word tag ("<m:ss>" with an optional fraction, as the
+// extended rules read it) at pos of text; 0 when none stands there.
+std::size_t WordTagLength(std::string_view text, std::size_t pos);
 
 // The value of a header line such as "[ar:Someone]": its characters from the
 // fifth up to, but not including, the last; empty for lines shorter than 6.

@@ -235,19 +235,23 @@ INSTANTIATE_TEST_SUITE_P(
                         {6000000, "past the hour"},
                         {7425670, "encore"}}),
                  {"", "Live at the Long Hall (full set)", "uk", "old"}},
-        // ANSI, "[mm:ss]", CR LF: the classic list exactly, extended reading
-        // or not. Nothing trimmed, word tags kept, the offset not applied,
-        // seconds above 59 as they are, the fraction line skipped.
+        // ANSI, "[mm:ss]", CR LF: the classic lines. Nothing trimmed, seconds
+        // above 59 as they are, the fraction line skipped; with extended
+        // reading the offset applies and the word tag becomes a word time,
+        // without it the classic list exactly.
         SongCase{"classic_crlf.lrc",
+                 Keyed({{4500, "Light the lamps along the lane"},
+                        {8500, "  one by one  "},
+                        {12500, "word tags stay"},
+                        {40500, "  one by one  "},
+                        {134500, "seconds above fifty-nine"}}),
+                 {"The Lamplighters", "Evening Round", "de", ""},
+                 false,
                  Keyed({{5000, "Light the lamps along the lane"},
                         {9000, "  one by one  "},
                         {13000, "<00:13.50>word tags stay"},
                         {41000, "  one by one  "},
-                        {135000, "seconds above fifty-nine"}}),
-                 {"The Lamplighters", "Evening Round", "de", ""},
-                 false,
-                 {},
-                 true},
+                        {135000, "seconds above fifty-nine"}})},
         // "[mm:ss]" with LF alone: the classic rules see one line, its text
         // running over all the others; extended reading reads the lines.
         SongCase{"classic_lf.lrc",
