@@ -80,6 +80,13 @@ bool IsUntagged(const LineEntry& entry);
 // keys as bytes: no allocation, no collation.
 int LineIndexAt(const LineList& lines, int positionMs);
 
+// True when entry index of a list in file order has the key of the entry
+// before it: a companion (a translation, say) of the line that entry starts.
+bool IsCompanion(const LineList& lines, int index);
+// The number of companions in lines, and of entries with word times.
+int CompanionCount(const LineList& lines);
+int WordTimedCount(const LineList& lines);
+
 // --- lookup -------------------------------------------------------------------
 
 // The base name of a song title: the part after the last backslash or
@@ -134,7 +141,9 @@ void ParseLyricText(std::string_view bytes, TLyric& lyric, const LyricOptions& o
 // A file's text as extended reading decodes it: by its byte-order mark (UTF-8,
 // UTF-16 little- or big-endian; the mark removed, invalid sequences made
 // U+FFFD), else as UTF-8 when the bytes are valid UTF-8 and hold a non-ASCII
-// sequence, else unchanged in the ANSI code page. The reader's decoding, for
+// sequence, else, on a system whose ANSI code page is single-byte, from the
+// code page that plat::DetectCodePage names (as UTF-8) when it names one
+// other than the ANSI page, else unchanged in the ANSI code page. The reader's decoding, for
 // any text file the plug-in takes in (an imported lyric text too).
 struct DecodedText {
     std::string Text;

@@ -5,6 +5,7 @@
 
 #include "lyric/lyric.h"
 #include "platform/ascii.h"
+#include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/text_file.h"
 #include "platform/utf8.h"
@@ -128,6 +129,11 @@ std::string ValidUtf8(std::string_view text) {
     return out;
 }
 
+// The bytes above ASCII that a text must hold before its code page is
+// guessed: a dozen characters of a double-byte page, two dozen of a
+// single-byte one.
+constexpr std::ptrdiff_t kLeastGuessed = 24;
+
 Decoded Decode(std::string_view bytes) {
     Decoded d;
     if (bytes.starts_with("\xEF\xBB\xBF")) {
@@ -146,6 +152,23 @@ Decoded Decode(std::string_view bytes) {
         const bool ascii = std::all_of(bytes.begin(), bytes.end(),
                                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         d.Utf8 = !ascii && plat::IsValidUtf8(bytes);
+        // Neither marked nor UTF-8: on a system of a single-byte code page an
+        // old file from another (GBK on a Western system, say) is read in the
+        // page it was written in. A multi-byte system reads it in its own.
+        // A guess needs enough text to go on: a few characters tell too
+        // little, and a page that reads the text as ANSI does keeps ANSI.
+        if (!ascii && !d.Utf8 && plat::AnsiCodePageIsSingleByte() &&
+            std::count_if(bytes.begin(), bytes.end(), [](char c) {
+                return static_cast<unsigned char>(c) >= 0x80;
+            }) >= kLeastGuessed) {
+            const int codePage = plat::DetectCodePage(bytes);
+            if (codePage != 0 && codePage != plat::AnsiCodePage() &&
+                plat::CodePageToUtf8(bytes, codePage, d.Owned) &&
+                d.Owned != plat::AnsiToUtf8(bytes)) {
+                d.Text = d.Owned;
+                d.Utf8 = true;
+            }
+        }
     }
     return d;
 }

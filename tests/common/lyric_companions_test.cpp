@@ -252,3 +252,22 @@ TEST(EmptyLines, StayAsLineEnds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Companions, CountedAsTheDemoPrintsThem) {
+    const cantix::TLyric lyric = Read("[00:01.00]a\n[00:01.00]A2\n[00:01.00]A3\n"
+                                      "[00:02.00]<00:02.00>b <00:02.50>c\n[00:02.00]B2\n"
+                                      "[00:03.00]d\n");
+    ASSERT_EQ(lyric.Lines.Count(), 6);
+    const bool expected[] = {false, true, true, false, true, false};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(cantix::IsCompanion(lyric.Lines, i), expected[i]) << i;
+    EXPECT_EQ(cantix::CompanionCount(lyric.Lines), 3);
+    EXPECT_EQ(cantix::WordTimedCount(lyric.Lines), 1);
+    // Text order has no companions: each line stands alone.
+    const cantix::TLyric classic = Read("[00:01]a\r\n[00:01]b\r\n", false);
+    EXPECT_EQ(cantix::CompanionCount(classic.Lines), 0);
+}
+
+} // namespace
