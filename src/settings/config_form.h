@@ -11,6 +11,7 @@
 #include "platform/controls.h"
 #include "platform/dialog_form.h"
 #include "platform/dialogs.h"
+#include "settings/lyric_mode.h"
 
 namespace cantix {
 
@@ -151,7 +152,7 @@ public:
     bool AdjustSpecial() const { return CheckBox3.Checked(); }
     bool AdjustLineH() const { return CheckBox4.Checked(); }
     bool Centered() const { return CheckBox2.Checked(); }
-    int Mode() const { return ComboBox1.ItemIndex(); } // -1 when none is selected
+    TLyricMode Mode() const { return static_cast<TLyricMode>(ComboBox1.ItemIndex()); }
     int LineHeight() const { return SpinEdit3.Value(); }
     int Attraction() const { return SpinEdit4.Value(); }
     // The painter reads the text backgrounds from the samples.

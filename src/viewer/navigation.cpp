@@ -1,11 +1,10 @@
 // Steering playback from the viewer: keys to the host, a click on a line
 // seeks to it, and the tagging buttons' released looks.
-#include <algorithm>
-
 #include "lyric/lyric.h"
 #include "platform/text.h"
 #include "settings/config_form.h"
 #include "viewer/form1.h"
+#include "viewer/lyric_layout.h"
 
 namespace cantix {
 
@@ -37,15 +36,14 @@ void TForm1::SeekToLine(int index) {
 
 int TForm1::LineAtRow(int y) const {
     const TConfigForm& cfg = Config();
-    const int lineHeight = cfg.LineHeight(); // never below 6
-    const int half = Image11.Height() / 2;
-    int n = half / lineHeight;
-    int extra = 1;
-    if (cfg.Mode() == 0) n = extra = 0;
+    // A click seeks only in the lyric view, so the layout is that view's.
+    const TLyricLayout layout(Image11.Height(), cfg.LineHeight(),
+                              TLyricLayout::ShowsOneLine(dmLyric, cfg.Mode()), State.CurrentLine,
+                              State.ScrollOffset);
     const LineList& lines = State.CurrentLyric.Lines;
-    const int current = State.CurrentLine;
-    const int first = std::max(current - n, 0);
-    const int last = std::min(current + n + extra, lines.Count() - 1);
+    const int current = layout.Current();
+    const int first = layout.First();
+    const int last = layout.Last(lines.Count());
     if (first > last) return -1;
     // The lines are measured in the font the painter drew its last line in:
     // the special one when that was the current line, else the normal one.
@@ -53,7 +51,7 @@ int TForm1::LineAtRow(int y) const {
     auto& text = plat::TextEngine::Shared();
     for (int i = first; i <= last; ++i) {
         const int h = text.TextExtent(font, EntryText(lines[i])).Height;
-        const int top = half + lineHeight * (i - current) - h / 2 - State.ScrollOffset;
+        const int top = layout.BandTop(i, h);
         if (top <= y && y <= top + h) return i;
     }
     return -1;

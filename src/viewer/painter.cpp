@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "settings/config_form.h"
 #include "viewer/form1.h"
+#include "viewer/lyric_layout.h"
 
 namespace cantix {
 
@@ -85,14 +86,6 @@ void TForm1::PaintLyric() {
     plat::Bitmap24& picture = Image11.Picture();
     const int w = picture.Width(), h = picture.Height();
     const TConfigForm& cfg = Config();
-    const int lineHeight = cfg.LineHeight(); // never below 6
-    const int mid = h / 2;
-    int n = mid / lineHeight;
-    int extra = 1;
-    if (State.DisplayMode == dmLyric && cfg.Mode() == 0) {
-        n = 0;
-        extra = 0;
-    }
     const plat::Color normalBack = cfg.Shape2Color();
     const plat::Color specialBack = cfg.Shape3Color();
     picture.Fill(normalBack);
@@ -102,7 +95,10 @@ void TForm1::PaintLyric() {
     auto& text = plat::TextEngine::Shared();
     const auto& lines = State.CurrentLyric.Lines;
     const plat::TextEncoding encoding = LyricEncoding();
-    const int current = State.CurrentLine;
+    const TLyricLayout layout(h, cfg.LineHeight(),
+                              TLyricLayout::ShowsOneLine(State.DisplayMode, cfg.Mode()),
+                              State.CurrentLine, State.ScrollOffset);
+    const int current = layout.Current();
     // Each line's band is opaque: it covers what earlier lines drew where
     // bands overlap (a line height below the font's height). Rows outside
     // every earlier band still hold the normal background, so a band in that
@@ -110,14 +106,13 @@ void TForm1::PaintLyric() {
     // drawn on so far (rows it covers that were never drawn on are filled
     // again with the colour they already have).
     int touchedTop = 0, touchedBottom = 0;
-    for (int i = current - n; i <= current + n + extra; ++i) {
-        if (i < 0 || i >= lines.Count()) continue;
+    for (int i = layout.First(), last = layout.Last(lines.Count()); i <= last; ++i) {
         const bool isCurrent = i == current;
         const plat::FontSpec& font = isCurrent ? special : normal;
         // Only the part of a long line that can be seen is drawn.
         const TLineExtents::Placed placed = lineExtents_.Place(text, font, encoding, lines.Stamp(),
                                                                i, EntryText(lines[i]), w, centered);
-        const int y = mid + lineHeight * (i - current) - placed.Height / 2 - State.ScrollOffset;
+        const int y = layout.BandTop(i, placed.Height);
         const plat::Rect band{0, y, w, y + placed.Height};
         if (isCurrent && specialBack != normalBack)
             picture.FillRect(band, specialBack);

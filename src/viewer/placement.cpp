@@ -7,6 +7,7 @@
 #include "platform/window.h"
 #include "settings/config_form.h"
 #include "viewer/form1.h"
+#include "viewer/lyric_layout.h"
 
 namespace cantix {
 
@@ -170,7 +171,7 @@ void TForm1::FitToLyric() {
     const int dw = need - MinWidth;
     const int w = dw % StepX == 0 ? need : MinWidth + StepX * (dw / StepX + 1);
     int h = Height();
-    if (Config().Mode() != 0 || State.DisplayMode != dmLyric) {
+    if (!TLyricLayout::ShowsOneLine(State.DisplayMode, Config().Mode())) {
         MinHeight = 116;
     } else {
         const int dh = State.TallestLine - MinHeight;

@@ -134,7 +134,7 @@ TEST(SettingsStore, ModeOutOfRangeReadsMinusOneAndIsSavedSo) {
     Harness h;
     h.WriteFile(Harness::IniPath, "[Cantorama]\r\nMode=5\r\n");
     h.Init();
-    EXPECT_EQ(h.Config().Mode(), -1);
+    EXPECT_EQ(h.Config().Mode(), cantix::TLyricMode::None);
     h.Quit();
     EXPECT_NE(h.ReadFile(Harness::IniPath).find("\r\nMode=-1\r\n"), std::string::npos);
 }
