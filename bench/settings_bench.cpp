@@ -29,7 +29,7 @@ void BM_SettingsChangeApplied(benchmark::State& st) {
         h.Viewer().ApplySettings();
         h.Viewer().RepaintView();
     }
-    st.counters["line_height"] = h.Config().LineHeight();
+    st.counters["line_height"] = h.Settings().LineHeight();
 }
 
 } // namespace

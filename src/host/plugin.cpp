@@ -85,15 +85,16 @@ Plugin* Instance() {
 }
 
 Plugin::Plugin() {
-    // The viewer reads the dialog, created just after it.
     // The close square and the Close command stop the plug-in as the host's
-    // Quit does; the Show commands re-decide the song's view.
+    // Quit does; the Show commands re-decide the song's view; the Settings
+    // submenu applies the live dialog's sets.
     Form1 = std::make_unique<TForm1>(
-        State, ConfigForm, [this] { SetHostLatency(); }, [this] { Quit(Module()); },
-        [this] { UpdateSongView(); });
-    ConfigForm = std::make_unique<TConfigForm>(Link);
+        State, Settings, [this] { SetHostLatency(); }, [this] { Quit(Module()); },
+        [this](bool showLyric) { UpdateSongView(showLyric); },
+        [this](int n) { ConfigForm->ApplySet(n); });
+    ConfigForm = std::make_unique<TConfigForm>(Link, Settings);
     EditForm = std::make_unique<TEditForm>();
-    Maker = std::make_unique<TLyricMaker>(State, *EditForm, ConfigForm, EditorLink);
+    Maker = std::make_unique<TLyricMaker>(State, *EditForm, Settings, EditorLink);
     ConnectLyricMaking();
     Form1->ConfigureHook = [this] { OnConfigure(); };
     Form1->TimerProc = [this] { PollTimerTick(); };
@@ -116,10 +117,10 @@ int Plugin::Init(PluginModule& m) {
     Form1->SetExStyle(plat::WsExToolWindow);
     const PluginIni ini = LocateIni(m);
     Form1->ApplyPlacement(LoadPlacement(ini, State.WinampRect));
-    LoadSettings(ini, *ConfigForm);
-    Form1->Vis.SetHiddenWaves(ConfigForm->Waves());
+    ConfigForm->Load(ini);
+    Form1->Vis.SetHiddenWaves(Settings.Waves());
     SetHostLatency();
-    if (ConfigForm->StayOnTop()) Form1->SetTopmost(true);
+    if (Settings.StayOnTop()) Form1->SetTopmost(true);
     EditForm->ComboBox1.SetItemIndex(6); // "uk"
     if (Form1->Docked) Form1->UpdateDockEdges();
     Form1->ApplyLyricColor();
@@ -139,7 +140,7 @@ int Plugin::Init(PluginModule& m) {
 void Plugin::Quit(PluginModule& m) {
     const PluginIni ini = LocateIni(m);
     SavePlacement(ini, State.WinampRect, Form1->Placement());
-    SaveSettings(ini, *ConfigForm);
+    SaveSettings(ini, Settings);
     Form1->StopTimer(100);
     State.PluginActive = false;
     plat::ApplicationTerminate();
@@ -147,12 +148,14 @@ void Plugin::Quit(PluginModule& m) {
 
 void Plugin::Config(PluginModule& m) {
     if (State.PluginActive) return;
-    // A second dialog for the occasion; the live one is left alone, and the
-    // selection in its list of sets is not acted on.
-    auto dialog = std::make_unique<TConfigForm>(Link);
+    // A second dialog over a store of its own for the occasion; the live
+    // ones are left alone, and the selection in its list of sets is not
+    // acted on.
+    TSettings values;
+    auto dialog = std::make_unique<TConfigForm>(Link, values);
     const PluginIni ini = LocateIni(m);
-    LoadSettings(ini, *dialog);
-    if (dialog->ShowModal() == 1) SaveSettings(ini, *dialog);
+    dialog->Load(ini);
+    if (dialog->ShowModal() == 1) SaveSettings(ini, values);
 }
 
 void Plugin::ConnectLyricMaking() {
@@ -176,7 +179,7 @@ void Plugin::OnConfigure() {
 
 void Plugin::SetHostLatency() {
     PluginModule& m = Module();
-    m.LatencyMs = LatencyForPerformance(ConfigForm->VisPerform());
+    m.LatencyMs = LatencyForPerformance(Settings.VisPerform());
     m.DelayMs = m.LatencyMs;
 }
 

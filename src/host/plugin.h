@@ -24,6 +24,8 @@ public:
     ~Plugin();
 
     PluginState State;
+    // The live settings: made before the forms that read them, gone after.
+    TSettings Settings;
     // What the dialogs make the viewer and the plug-in do; made before the
     // forms and gone after them.
     PluginViewerLink Link{*this};
@@ -49,6 +51,8 @@ public:
     // The poll timer's procedure: its six steps in order.
     void PollTimerTick();
     void UpdateSongView();
+    // The same decision as if ShowLyric were showLyric.
+    void UpdateSongView(bool showLyric);
     // The lookup and the read, extended while the ExtendedLyrics setting is on.
     bool FindLyricFile();
     void ReadLyricFile();

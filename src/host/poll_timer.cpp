@@ -17,7 +17,7 @@ void Plugin::PollTimerTick() {
     const PlaylistEntry entry = QueryHost();
     // 2. A skin pack's bitmap is taken over when it newly comes into use,
     // and with it the pack's settings.
-    if (Form1->TakeOverSkin(State.SkinDirectory.data()) && ConfigForm->UseSkinSet())
+    if (Form1->TakeOverSkin(State.SkinDirectory.data()) && Settings.UseSkinSet())
         ConfigForm->LoadSkinPack(Link.SkinPackFile());
     // 3. The title bar shows whether the viewer has the keyboard focus.
     Form1->ShowFocusLook(Form1->HasFocus());
@@ -52,7 +52,7 @@ void Plugin::FadeWaves() {
     if (playState > 0 && State.LastPlayState == 0) {
         State.WavesFadingIn = true;
         State.WavesFadingOut = false;
-        vis.SetHiddenWaves(ConfigForm->Waves());
+        vis.SetHiddenWaves(Settings.Waves());
     }
     if (playState == 0 && State.LastPlayState > 0) {
         State.WavesFadingOut = true;
@@ -73,12 +73,12 @@ void Plugin::FadeWaves() {
 }
 
 LyricOptions Plugin::LyricReading() const {
-    return LyricOptions{ConfigForm->ExtendedLyrics()};
+    return LyricOptions{Settings.ExtendedLyrics()};
 }
 
 bool Plugin::FindLyricFile() {
     return cantix::FindLyricFile(State.CurrentSongFile, State.CurrentSongTitle,
-                                 ConfigForm->LyricsPath(), State.LyricBasePath, State.LyricBaseName,
+                                 Settings.LyricsPath(), State.LyricBasePath, State.LyricBaseName,
                                  State.CurrentLyric, LyricReading());
 }
 
@@ -98,6 +98,10 @@ bool Plugin::FoundLyricHasTimedLine() const {
 }
 
 void Plugin::UpdateSongView() {
+    UpdateSongView(Settings.ShowLyric());
+}
+
+void Plugin::UpdateSongView(bool showLyric) {
     if (State.DisplayMode == dmAbout) {
         Form1->OnMouseDown(plat::MouseButton::Left, 0, 0, 0);
         // A song change ends the about screen as the click would, so "About"
@@ -105,7 +109,7 @@ void Plugin::UpdateSongView() {
         Form1->LeaveAboutScreen();
     }
     bool found = FindLyricFile();
-    bool show = found && ConfigForm->ShowLyric();
+    bool show = found && showLyric;
     if (show) {
         // A lyric that exists but cannot be read is reported once; the song
         // is then shown as if it had none.

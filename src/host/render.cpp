@@ -26,13 +26,13 @@ void Plugin::RenderFrame(const SoundView& sound) {
     if (State.DisplayMode == dmLyric) {
         const plat::WindowHandle host = State.WinampWindow;
         const TLyricTiming at = TLyricLayout::Timing(
-            State.CurrentLyric.Lines, hostmsg::PositionMs(host), ConfigForm->LineHeight(),
+            State.CurrentLyric.Lines, hostmsg::PositionMs(host), Settings.LineHeight(),
             [host] { return hostmsg::SongLengthSeconds(host) * 1000LL; });
         State.CurrentLine = at.Line;
         // A repaint only when what shows moves: the offset in the smooth
         // mode, the line in the line modes. With no mode selected every call
         // repaints.
-        const TLyricMode mode = ConfigForm->Mode();
+        const TLyricMode mode = Settings.Mode();
         if (mode == TLyricMode::SmoothScrolling) {
             if (at.Scroll == State.ScrollOffset) return;
             State.ScrollOffset = at.Scroll;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 
 #include "platform/errors.h"
 
@@ -19,14 +20,27 @@ template <class Facts, class Member> const Facts& FactsOf(Member control, const 
     throw std::logic_error(std::string("no setting holds this ") + what);
 }
 
-void ResetAll(TConfigForm& form, std::initializer_list<const char*> keys) {
+void ResetAll(TSettings& values, std::initializer_list<const char*> keys) {
     for (const char* key : keys)
-        SettingByKey(key).Reset(form);
+        SettingByKey(key).Reset(values);
 }
+
+// Sets a flag for the time it lives and puts back what it was.
+class Raised {
+public:
+    explicit Raised(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~Raised() { flag_ = was_; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
 
 } // namespace
 
-TConfigForm::TConfigForm(TViewerLink& link) : link_(link) {
+TConfigForm::TConfigForm(TViewerLink& link, TSettings& values) : link_(link), store_(values) {
     SetCaption("Cantorama Configuration");
     SetExStyle(plat::WsExToolWindow);
     SetClientSize(341, 361);
@@ -34,8 +48,12 @@ TConfigForm::TConfigForm(TViewerLink& link) : link_(link) {
     SetTop(104);
     // Neither button answers Enter or Escape; the close box cancels.
     SetEscapeCancels(false);
-    for (const UserSetting& s : UserSettings())
-        s.Reset(*this);
+    {
+        Raised showing(showing_);
+        for (const UserSetting& s : UserSettings())
+            s.ShowIn(*this, store_);
+    }
+    store_.Watch(*this);
     // The samples show name, colour and style; the size in use is the spin
     // boxes'.
     StaticText1.Font.Size = StaticText2.Font.Size = SampleSize;
@@ -44,9 +62,45 @@ TConfigForm::TConfigForm(TViewerLink& link) : link_(link) {
     ListBox1.SetItems({"Actual", "Default"});
     ListBox1.SetItemIndex(0);
     PlaceControls();
+    BindControls();
     ConnectHandlers();
     // The first showing opens on this tab, later ones on the tab last shown.
     Pages.SetActivePage(VisualizationTab);
+}
+
+TConfigForm::~TConfigForm() {
+    store_.Unwatch(*this);
+}
+
+void TConfigForm::Load(const PluginIni& ini) {
+    ReadSetList(ini.Directory);
+    LoadSettings(ini, store_);
+}
+
+void TConfigForm::SettingChanged(TSettingId id) {
+    Raised showing(showing_);
+    SettingOf(id).ShowIn(*this, store_);
+}
+
+void TConfigForm::BindControls() {
+    for (const UserSetting& setting : UserSettings()) {
+        const UserSetting* s = &setting;
+        const auto take = [this, s] {
+            if (!showing_) s->TakeFrom(*this, store_);
+        };
+        // Swatches and samples change only by the pickers, which write the
+        // store themselves.
+        std::visit(
+            [&](const auto& f) {
+                using T = std::decay_t<decltype(f)>;
+                if constexpr (std::is_same_v<T, SpinSetting> || std::is_same_v<T, TrackSetting> ||
+                              std::is_same_v<T, ListSetting> || std::is_same_v<T, TextSetting>)
+                    (this->*f.Control).OnChange = take;
+                else if constexpr (std::is_same_v<T, FlagSetting>)
+                    (this->*f.Control).OnClick = take;
+            },
+            s->Of());
+    }
 }
 
 template <class C> C& TConfigForm::Decoration(int page, std::string caption, plat::Rect place) {
@@ -177,8 +231,17 @@ void TConfigForm::ConnectHandlers() {
     Shape3.OnMouseDown = [this] { OnBgColor2Click(); };
     StaticText1.OnMouseDown = [this] { OnText1Click(); };
     StaticText2.OnMouseDown = [this] { OnText2Click(); };
-    SpinEdit1.OnChange = [this] { OnFontSizeChange(SpinEdit1); };
-    SpinEdit2.OnChange = [this] { OnFontSizeChange(SpinEdit2); };
+    // A size the user changes carries the rules; one the store shows does not.
+    SpinEdit1.OnChange = [this] {
+        if (showing_) return;
+        SettingOf(TSettingId::Font1Size).TakeFrom(*this, store_);
+        OnFontSizeChange(SpinEdit1);
+    };
+    SpinEdit2.OnChange = [this] {
+        if (showing_) return;
+        SettingOf(TSettingId::Font2Size).TakeFrom(*this, store_);
+        OnFontSizeChange(SpinEdit2);
+    };
     Button3.OnClick = [this] { Button3Click(); };
     Button5.OnClick = [this] { Button5Click(); };
     Button6.OnClick = [this] { Button6Click(); };
@@ -193,84 +256,68 @@ void TConfigForm::ConnectHandlers() {
     Button7.OnClick = [this] { Button7Click(); };
 }
 
-plat::FontSpec TConfigForm::NormalFont() const {
-    plat::FontSpec f = StaticText1.Font;
-    f.Size = SpinEdit1.Value(); // the painter takes the size from the spin box
-    return f;
-}
-
-plat::FontSpec TConfigForm::SpecialFont() const {
-    plat::FontSpec f = StaticText2.Font;
-    f.Size = SpinEdit2.Value();
-    return f;
-}
-
 // --- pickers -------------------------------------------------------------------
 
-void TConfigForm::PickColour(plat::Shape& swatch, plat::StaticText* sample) {
+void TConfigForm::PickColour(TSettingId colour) {
     NestedDialog nested(*this);
     // Not primed: the dialog opens on the colour chosen in it last time.
     if (!ColorDialog1.Execute(Handle())) return;
-    swatch.SetBrushColor(ColorDialog1.Color);
-    if (sample) sample->SetBackColor(ColorDialog1.Color);
+    store_.SetInt(colour, static_cast<int>(ColorDialog1.Color));
 }
 
 void TConfigForm::OnBgColor1Click() {
-    PickColour(Shape2, &StaticText1);
+    PickColour(TSettingId::Shape2Color);
 }
 void TConfigForm::OnBgColor2Click() {
-    PickColour(Shape3, &StaticText2);
+    PickColour(TSettingId::Shape3Color);
 }
 void TConfigForm::OnSunCol1() {
-    PickColour(Shape1, nullptr);
+    PickColour(TSettingId::Shape1Color);
 }
 void TConfigForm::OnSunCol2() {
-    PickColour(Shape4, nullptr);
+    PickColour(TSettingId::Shape4Color);
 }
 void TConfigForm::OnSpecCol1() {
-    PickColour(Shape5, nullptr);
+    PickColour(TSettingId::Shape5Color);
 }
 void TConfigForm::OnSpecCol2() {
-    PickColour(Shape6, nullptr);
+    PickColour(TSettingId::Shape6Color);
 }
 void TConfigForm::OnStarsCol() {
-    PickColour(Shape7, nullptr);
+    PickColour(TSettingId::StarsColor);
 }
 
-void TConfigForm::PickFont(plat::StaticText& sample, plat::SpinEdit& size, bool adjustOther) {
-    plat::FontSpec primed = sample.Font;
-    primed.Size = size.Value();
+void TConfigForm::PickFont(bool normal) {
+    using I = TSettingId;
+    plat::FontSpec primed = normal ? store_.NormalFont() : store_.SpecialFont();
+    primed.Size = normal ? SpinEdit1.Value() : SpinEdit2.Value();
     FontDialog1.Font = primed;
     NestedDialog nested(*this);
     if (!FontDialog1.Execute(Handle())) return;
     const plat::FontSpec chosen = FontDialog1.Font;
-    plat::FontSpec shown = sample.Font;
-    shown.Name = chosen.Name;
-    shown.FontColor = chosen.FontColor;
-    shown.Style = chosen.Style & 15;
-    sample.SetFont(shown);
+    store_.SetText(normal ? I::Font1Name : I::Font2Name, chosen.Name);
+    store_.SetInt(normal ? I::Font1Color : I::Font2Color, static_cast<int>(chosen.FontColor));
+    store_.SetInt(normal ? I::Font1Style : I::Font2Style, chosen.Style & 15);
     // Sizes outside the spin box's range are clamped into it.
-    size.SetValue(chosen.Size);
-    if (adjustOther && AdjustSpecial()) {
+    (normal ? SpinEdit1 : SpinEdit2).SetValue(chosen.Size);
+    if (normal && store_.AdjustSpecial()) {
         SpinEdit2.SetValue(chosen.Size);
-        plat::FontSpec special = StaticText2.Font; // its colour and style stay
-        special.Name = chosen.Name;
-        StaticText2.SetFont(special);
+        store_.SetText(I::Font2Name, chosen.Name); // its colour and style stay
     }
-    if (AdjustLineH()) AdjustLineHeight();
+    if (store_.AdjustLineH()) AdjustLineHeight();
 }
 
 void TConfigForm::OnText1Click() {
-    PickFont(StaticText1, SpinEdit1, true);
+    PickFont(true);
 }
 
 void TConfigForm::OnText2Click() {
-    PickFont(StaticText2, SpinEdit2, false);
+    PickFont(false);
 }
 
 void TConfigForm::OnFontSizeChange(const plat::SpinEdit& changed) {
-    if (AdjustSpecial() && &changed == &SpinEdit1) SpinEdit2.SetValue(SpinEdit1.Value());
-    if (AdjustLineH()) AdjustLineHeight();
+    if (store_.AdjustSpecial() && &changed == &SpinEdit1) SpinEdit2.SetValue(SpinEdit1.Value());
+    if (store_.AdjustLineH()) AdjustLineHeight();
 }
 
 void TConfigForm::AdjustLineHeight() {
@@ -282,21 +329,21 @@ void TConfigForm::AdjustLineHeight() {
 void TConfigForm::SetLyricsDefaults() {
     // The sizes come before the line height, so the size coupling leaves no
     // trace on it.
-    ResetAll(*this, {"Shape2Color", "Shape3Color", "Font1Color", "Font1Style", "Font1Name",
-                     "Font2Color", "Font2Name", "Font2Style", "Font1Size", "Font2Size", "Centered",
-                     "AdjustSpecial", "AdjustLineH", "LineHeight", "Mode"});
+    ResetAll(store_, {"Shape2Color", "Shape3Color", "Font1Color", "Font1Style", "Font1Name",
+                      "Font2Color", "Font2Name", "Font2Style", "Font1Size", "Font2Size", "Centered",
+                      "AdjustSpecial", "AdjustLineH", "LineHeight", "Mode"});
 }
 
 void TConfigForm::SetCommonDefaults() {
-    ResetAll(*this, {"Attraction", "StayOnTop", "EditAfterTT", "ShowTitle", "VisPerform"});
+    ResetAll(store_, {"Attraction", "StayOnTop", "EditAfterTT", "ShowTitle", "VisPerform"});
     // Unlike a missing key, the Default button shows lyrics when there are any.
-    CheckBox6.SetChecked(true);
+    store_.SetInt(TSettingId::ShowLyric, 1);
 }
 
 void TConfigForm::SetVisDefaults() {
-    ResetAll(*this, {"Shape1Color", "Shape4Color", "Shape5Color", "Shape6Color", "StarsColor",
-                     "Complexity", "Waves", "SunSize", "SpecSize", "SpecFade", "SpecSpeed",
-                     "Activity", "ShowSun", "ShowSpec", "ShowStars"});
+    ResetAll(store_, {"Shape1Color", "Shape4Color", "Shape5Color", "Shape6Color", "StarsColor",
+                      "Complexity", "Waves", "SunSize", "SpecSize", "SpecFade", "SpecSpeed",
+                      "Activity", "ShowSun", "ShowSpec", "ShowStars"});
 }
 
 // --- window order and showing ----------------------------------------------------
@@ -328,14 +375,14 @@ int TConfigForm::Ask(const std::string& text, unsigned flags) {
 
 void TConfigForm::ConfigureLive(const PluginIni& ini) {
     // plugin.ini holds the state of this moment, which Cancel goes back to.
-    SaveSettings(ini, *this);
+    SaveSettings(ini, store_);
     SetTopmost(true);
     if (ShowModal() != 1) {
-        LoadSettings(ini, *this);
+        Load(ini);
         return;
     }
     if (ListBox1.ItemIndex() > 0) ApplySet(ListBox1.ItemIndex());
-    if (UseSkinSet()) LoadSkinPack(link_.SkinPackFile());
+    if (store_.UseSkinSet()) LoadSkinPack(link_.SkinPackFile());
     link_.ApplySettings();
     // A set is applied once, not at every Ok.
     ListBox1.SetItemIndex(0);
@@ -352,6 +399,10 @@ plat::SpinEdit TConfigForm::Spin(plat::SpinEdit TConfigForm::*control) {
 plat::TrackBar TConfigForm::Track(plat::TrackBar TConfigForm::*control) {
     const auto& f = FactsOf<TrackSetting>(control, "track bar");
     return plat::TrackBar(f.Min, f.Max, f.Default);
+}
+
+plat::ComboBox TConfigForm::List(plat::ComboBox TConfigForm::*control) {
+    return plat::ComboBox(FactsOf<ListSetting>(control, "list").Items);
 }
 
 } // namespace cantix

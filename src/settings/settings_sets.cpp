@@ -129,7 +129,7 @@ void TConfigForm::ApplySet(int n) {
         SetVisDefaults();
         SetCommonDefaults();
         link_.SetVisSize(DefaultVisWidth, DefaultVisHeight);
-        if (UseSkinSet()) LoadSkinPack(link_.SkinPackFile());
+        if (store_.UseSkinSet()) LoadSkinPack(link_.SkinPackFile());
         if (link_.FullScreen()) {
             link_.Windowed1Click();
         } else {
@@ -143,7 +143,7 @@ void TConfigForm::ApplySet(int n) {
         throw plat::ListIndexError("List index out of bounds (" + std::to_string(n) + ")");
     if (!plat::FileExists(SetsFile())) return;
     LoadSet(SetsFile(), items[static_cast<size_t>(n)]);
-    if (UseSkinSet()) LoadSkinPack(link_.SkinPackFile());
+    if (store_.UseSkinSet()) LoadSkinPack(link_.SkinPackFile());
 }
 
 void TConfigForm::StoreSet(int n) {
@@ -152,7 +152,7 @@ void TConfigForm::StoreSet(int n) {
 
 void TConfigForm::LoadSet(const std::string& file, const std::string& section) {
     for (const UserSetting& s : UserSettings())
-        if (CarriedBySets(s)) LoadSetting(s, *this, file, section, s.Key());
+        if (CarriedBySets(s)) LoadSetting(s, store_, file, section, s.Key());
     const bool fullScreen = plat::ProfileReadInt(section, "FullScreen", 0, file) != 0;
     link_.SetVisSize(plat::ProfileReadInt(section, "VisWidth", DefaultVisWidth, file),
                      plat::ProfileReadInt(section, "VisHeight", DefaultVisHeight, file));
@@ -164,7 +164,7 @@ void TConfigForm::LoadSet(const std::string& file, const std::string& section) {
 
 void TConfigForm::SaveSet(const std::string& file, const std::string& section) {
     for (const UserSetting& s : UserSettings())
-        if (CarriedBySets(s)) SaveSetting(s, *this, file, section, s.Key());
+        if (CarriedBySets(s)) SaveSetting(s, store_, file, section, s.Key());
     plat::ProfileWriteString(section, "FullScreen", link_.FullScreen() ? "1" : "0", file);
     plat::ProfileWriteString(section, "VisWidth", std::to_string(link_.VisWidth()), file);
     plat::ProfileWriteString(section, "VisHeight", std::to_string(link_.VisHeight()), file);
@@ -172,12 +172,12 @@ void TConfigForm::SaveSet(const std::string& file, const std::string& section) {
 
 void TConfigForm::LoadSkinSettings(const std::string& file, const std::string& section) {
     for (const SkinPackKey& k : SkinPackKeys)
-        LoadSetting(SettingByKey(k.SettingKey), *this, file, section, k.FileKey);
+        LoadSetting(SettingByKey(k.SettingKey), store_, file, section, k.FileKey);
 }
 
 void TConfigForm::SaveSkinSettings(const std::string& file, const std::string& section) {
     for (const SkinPackKey& k : SkinPackKeys)
-        SaveSetting(SettingByKey(k.SettingKey), *this, file, section, k.FileKey);
+        SaveSetting(SettingByKey(k.SettingKey), store_, file, section, k.FileKey);
 }
 
 void TConfigForm::LoadSkinPack(const std::string& path) {

@@ -5,7 +5,6 @@
 #include "platform/files.h"
 #include "platform/picture.h"
 #include "platform/text.h"
-#include "settings/config_form.h"
 #include "viewer/form1.h"
 #include "viewer/skin_layout.h"
 

@@ -5,11 +5,12 @@
 
 namespace cantix {
 
-TForm1::TForm1(PluginState& state, const std::unique_ptr<TConfigForm>& settings,
-               std::function<void()> setHostLatency, std::function<void()> stopPlugin,
-               std::function<void()> updateSongView)
+TForm1::TForm1(PluginState& state, const TSettings& settings, std::function<void()> setHostLatency,
+               std::function<void()> stopPlugin, std::function<void(bool)> updateSongView,
+               std::function<void(int)> applySet)
     : State(state), settings_(settings), setHostLatency_(std::move(setHostLatency)),
-      stopPlugin_(std::move(stopPlugin)), updateSongView_(std::move(updateSongView)) {
+      stopPlugin_(std::move(stopPlugin)), updateSongView_(std::move(updateSongView)),
+      applySet_(std::move(applySet)) {
     SetCaption("Lyrics");
     Attach(Image11);
     Attach(Image12);

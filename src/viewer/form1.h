@@ -12,32 +12,30 @@
 #include "platform/image_control.h"
 #include "platform/menu.h"
 #include "settings/plugin_ini.h"
+#include "settings/settings.h"
 #include "viewer/line_extents.h"
 #include "visual/sound_view.h"
 #include "visual/visualization.h"
 
 namespace cantix {
 
-class TConfigForm;
-
 // The visualisation's settings as the store holds them now. A frame needs only
 // the values that act at once; ReadLiveVisSettings refreshes just those.
-VisSettings VisSettingsOf(const TConfigForm& settings);
-void ReadLiveVisSettings(const TConfigForm& settings, VisSettings& into);
+VisSettings VisSettingsOf(const TSettings& settings);
+void ReadLiveVisSettings(const TSettings& settings, VisSettings& into);
 
 class TForm1 : public plat::ControlForm {
 public:
-    // state: the plug-in's shared state. settings: where the live settings
-    // store is held; the forms are created viewer first, so the store arrives
-    // there just after the viewer and is read only from then on.
+    // state: the plug-in's shared state. settings: the live settings store.
     // setHostLatency: the plug-in's one operation that asks the host for the
     // latency and delay of the current settings. stopPlugin: the plug-in's
     // stop, as the host's Quit call runs it. updateSongView: the plug-in's one
-    // decision between lyric and visualisation for the playing song, which
-    // reads ShowLyric when it runs. State and store outlive the form.
-    TForm1(PluginState& state, const std::unique_ptr<TConfigForm>& settings,
-           std::function<void()> setHostLatency, std::function<void()> stopPlugin,
-           std::function<void()> updateSongView);
+    // decision between lyric and visualisation for the playing song, with
+    // the ShowLyric value to decide by. applySet: the live dialog's list
+    // entry n applied to the store. State and store outlive the form.
+    TForm1(PluginState& state, const TSettings& settings, std::function<void()> setHostLatency,
+           std::function<void()> stopPlugin, std::function<void(bool showLyric)> updateSongView,
+           std::function<void(int n)> applySet);
 
     // The handler of the window's creation: initial size and fields.
     void FormCreate();
@@ -298,18 +296,19 @@ public:
 
     PluginState& State;
     // The live settings store.
-    const TConfigForm& Config() const { return *settings_; }
+    const TSettings& Config() const { return settings_; }
 
 private:
     void ConnectMenu();
     void ConnectMouse();
-    // Runs the song view's decision with ShowLyric set to showLyric, and puts
-    // the setting back afterwards, also when the decision fails.
+    // Runs the song view's decision as if ShowLyric were showLyric; the
+    // setting itself stays.
     void ShowSongViewWith(bool showLyric);
-    const std::unique_ptr<TConfigForm>& settings_;
+    const TSettings& settings_;
     std::function<void()> setHostLatency_;
     std::function<void()> stopPlugin_;
-    std::function<void()> updateSongView_;
+    std::function<void(bool)> updateSongView_;
+    std::function<void(int)> applySet_;
     // The long lines' measurements, kept from paint to paint.
     TLineExtents lineExtents_;
 };

@@ -2,7 +2,6 @@
 // the text area that opens it, and the commands that belong to the window
 // itself (the header item and the "Show" submenu). The about screen's
 // commands are in about.cpp.
-#include "settings/config_form.h"
 #include "viewer/form1.h"
 
 namespace cantix {
@@ -65,14 +64,7 @@ void TForm1::Vis1Click() {
 }
 
 void TForm1::ShowSongViewWith(bool showLyric) {
-    plat::CheckBox& setting = settings_->CheckBox6; // ShowLyric
-    struct Restore {
-        plat::CheckBox& Setting;
-        bool Was;
-        ~Restore() { Setting.SetChecked(Was); }
-    } restore{setting, setting.Checked()};
-    setting.SetChecked(showLyric);
-    if (updateSongView_) updateSongView_();
+    if (updateSongView_) updateSongView_(showLyric);
 }
 
 void TForm1::OnNew() {
@@ -87,11 +79,11 @@ void TForm1::OnConfigure() {
 }
 
 void TForm1::OnSetClick(int position) {
-    settings_->ApplySet(position + 1);
+    if (applySet_) applySet_(position + 1);
     AnchorForResize(VisWidth, VisHeight);
     ResizeView(VisWidth, VisHeight);
     ApplySettings();
-    if (updateSongView_) updateSongView_();
+    if (updateSongView_) updateSongView_(settings_.ShowLyric());
 }
 
 } // namespace cantix

@@ -2,7 +2,6 @@
 // seeks to it, and the tagging buttons' released looks.
 #include "lyric/lyric.h"
 #include "platform/text.h"
-#include "settings/config_form.h"
 #include "viewer/form1.h"
 #include "viewer/lyric_layout.h"
 
@@ -35,7 +34,7 @@ void TForm1::SeekToLine(int index) {
 }
 
 int TForm1::LineAtRow(int y) const {
-    const TConfigForm& cfg = Config();
+    const TSettings& cfg = Config();
     // A click seeks only in the lyric view, so the layout is that view's.
     const TLyricLayout layout(Image11.Height(), cfg.LineHeight(),
                               TLyricLayout::ShowsOneLine(dmLyric, cfg.Mode()), State.CurrentLine,

@@ -5,7 +5,6 @@
 #include "lyric/lyric.h"
 #include "platform/bitmap.h"
 #include "platform/text.h"
-#include "settings/config_form.h"
 #include "viewer/form1.h"
 #include "viewer/lyric_layout.h"
 
@@ -85,7 +84,7 @@ void TForm1::PaintLyric() {
     // next paint, after this returns, so it never shows a half-drawn layout.
     plat::Bitmap24& picture = Image11.Picture();
     const int w = picture.Width(), h = picture.Height();
-    const TConfigForm& cfg = Config();
+    const TSettings& cfg = Config();
     const plat::Color normalBack = cfg.Shape2Color();
     const plat::Color specialBack = cfg.Shape3Color();
     picture.Fill(normalBack);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "platform/window.h"
-#include "settings/config_form.h"
 #include "viewer/form1.h"
 #include "viewer/lyric_layout.h"
 

@@ -295,7 +295,7 @@ TEST(Render, WithNoModeSelectedEveryCallRepaints) {
     h.PlaySong(Song, "Band - Song", 40, false);
     h.Init();
     h.Tick();
-    ASSERT_EQ(h.Config().Mode(), cantix::TLyricMode::None);
+    ASSERT_EQ(h.Settings().Mode(), cantix::TLyricMode::None);
     h.Host().Seek(12000);
     const int before = h.Paints();
     h.Render();

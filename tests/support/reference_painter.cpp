@@ -12,7 +12,7 @@ plat::Bitmap24 ReferenceLyricPicture(Harness& h) {
 
 plat::Bitmap24 ReferenceLyricPicture(Harness& h, plat::TextEncoding encoding) {
     const plat::Bitmap24& picture = h.Viewer().Image11.Picture();
-    const cantix::TConfigForm& cfg = h.Config();
+    const cantix::TSettings& cfg = h.Settings();
     const cantix::PluginState& s = h.S();
     plat::Bitmap24 off(picture.Width(), picture.Height());
     const int w = off.Width();
