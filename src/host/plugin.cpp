@@ -85,21 +85,11 @@ Plugin* Instance() {
 }
 
 Plugin::Plugin() {
-    // The close square and the Close command stop the plug-in as the host's
-    // Quit does; the Show commands re-decide the song's view; the Settings
-    // submenu applies the live dialog's sets.
-    Form1 = std::make_unique<TForm1>(
-        State, Settings, [this] { SetHostLatency(); }, [this] { Quit(Module()); },
-        [this](bool showLyric) { UpdateSongView(showLyric); },
-        [this](int n) { ConfigForm->ApplySet(n); });
-    ConfigForm = std::make_unique<TConfigForm>(Link, Settings);
+    // Each form gets the store it reads and its link up at construction.
+    Form1 = std::make_unique<TForm1>(State, Settings, ViewerLink);
+    ConfigForm = std::make_unique<TConfigForm>(ConfigLink, Settings);
     EditForm = std::make_unique<TEditForm>();
     Maker = std::make_unique<TLyricMaker>(State, *EditForm, Settings, EditorLink);
-    ConnectLyricMaking();
-    Form1->ConfigureHook = [this] { OnConfigure(); };
-    Form1->TimerProc = [this] { PollTimerTick(); };
-    // Frames posted by Render calls of other threads; the latest sound wins.
-    Form1->SetPostedProc([this] { RenderFrame(handedOver_.Read().View()); });
 }
 
 Plugin::~Plugin() {
@@ -118,14 +108,14 @@ int Plugin::Init(PluginModule& m) {
     const PluginIni ini = LocateIni(m);
     Form1->ApplyPlacement(LoadPlacement(ini, State.WinampRect));
     ConfigForm->Load(ini);
-    Form1->Vis.SetHiddenWaves(Settings.Waves());
+    Form1->HideAllWaves();
     SetHostLatency();
     if (Settings.StayOnTop()) Form1->SetTopmost(true);
-    EditForm->ComboBox1.SetItemIndex(6); // "uk"
+    EditForm->SelectLanguage("uk");
     if (Form1->Docked) Form1->UpdateDockEdges();
     Form1->ApplyLyricColor();
     Form1->EnterStoredScreenMode();
-    Form1->StartTimer(100, 100, Form1->TimerProc);
+    Form1->StartPollTimer();
     Form1->BringToForeground();
     State.CurrentLyric.Lines.Clear();
     State.CurrentLyric.Lines.SetSorted(true);
@@ -152,25 +142,10 @@ void Plugin::Config(PluginModule& m) {
     // ones are left alone, and the selection in its list of sets is not
     // acted on.
     TSettings values;
-    auto dialog = std::make_unique<TConfigForm>(Link, values);
+    auto dialog = std::make_unique<TConfigForm>(ConfigLink, values);
     const PluginIni ini = LocateIni(m);
     dialog->Load(ini);
     if (dialog->ShowModal() == 1) SaveSettings(ini, values);
-}
-
-void Plugin::ConnectLyricMaking() {
-    TForm1::TEditingHooks& hooks = Form1->Editing;
-    hooks.OnNew = [this] { Maker->OnNew(); };
-    hooks.OnOpen = [this] { Maker->OnOpen(); };
-    hooks.OnTimeTag = [this] { Maker->OnTimeTag(); };
-    hooks.OnEditNextClick = [this] { Maker->OnEditNextClick(); };
-    hooks.OnEditLastClick = [this] { Maker->OnEditLastClick(); };
-    hooks.ForwardKey = [this](int key) { hostmsg::ForwardKey(State.WinampWindow, key); };
-    hooks.JumpTo = [this](int ms) { hostmsg::JumpTo(State.WinampWindow, ms); };
-    Form1->ConnectEditingInput();
-    // Accepted from any sender; the plug-in never sends it itself.
-    Form1->SetMessageHandler(EditorMessage,
-                             [this](plat::WParam, plat::LParam) { Maker->OnEditorMessage(); });
 }
 
 void Plugin::OnConfigure() {

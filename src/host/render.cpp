@@ -22,6 +22,11 @@ int Plugin::Render(PluginModule& m) {
     return 0;
 }
 
+void Plugin::RenderPosted() {
+    // The latest sound handed over wins.
+    RenderFrame(handedOver_.Read().View());
+}
+
 void Plugin::RenderFrame(const SoundView& sound) {
     if (State.DisplayMode == dmLyric) {
         const plat::WindowHandle host = State.WinampWindow;

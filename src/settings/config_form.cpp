@@ -6,9 +6,9 @@
 
 #include "platform/errors.h"
 
+#include "settings/config_link.h"
 #include "settings/plugin_ini.h"
 #include "settings/user_settings.h"
-#include "settings/viewer_link.h"
 
 namespace cantix {
 
@@ -40,7 +40,7 @@ private:
 
 } // namespace
 
-TConfigForm::TConfigForm(TViewerLink& link, TSettings& values) : link_(link), store_(values) {
+TConfigForm::TConfigForm(TConfigLink& link, TSettings& values) : link_(link), store_(values) {
     SetCaption("Cantorama Configuration");
     SetExStyle(plat::WsExToolWindow);
     SetClientSize(341, 361);

@@ -16,14 +16,14 @@
 
 namespace cantix {
 
-class TViewerLink;
+class TConfigLink;
 struct PluginIni;
 
 class TConfigForm : public plat::DialogForm, private TSettingsObserver {
 public:
     // link: what the dialog makes the viewer and the plug-in do; values: the
     // store the dialog shows and changes. Both outlive the dialog.
-    TConfigForm(TViewerLink& link, TSettings& values);
+    TConfigForm(TConfigLink& link, TSettings& values);
     ~TConfigForm() override;
 
     // The store this dialog shows.
@@ -181,7 +181,7 @@ private:
     // A caption, group or line drawn on a tab; owned by the dialog.
     template <class C> C& Decoration(int page, std::string caption, plat::Rect place);
 
-    TViewerLink& link_;
+    TConfigLink& link_;
     TSettings& store_;
     // While the controls are shown the store's values, what they report is
     // not a user's change.

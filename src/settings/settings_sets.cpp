@@ -11,9 +11,9 @@
 #include "platform/profile.h"
 #include "platform/text_file.h"
 #include "settings/config_form.h"
+#include "settings/config_link.h"
 #include "settings/plugin_ini.h"
 #include "settings/user_settings.h"
-#include "settings/viewer_link.h"
 
 namespace cantix {
 
@@ -111,7 +111,7 @@ void TConfigForm::BuildSettingsMenu() {
     menu->Clear();
     // The entries act on the live store through the link, not on this
     // dialog, which may be a standalone one that is gone by then.
-    TViewerLink* link = &link_;
+    TConfigLink* link = &link_;
     const std::vector<std::string>& items = ListBox1.Items();
     for (size_t i = 1; i < items.size(); ++i) {
         plat::MenuItem& item = menu->Add(MenuCaption(items[i]));

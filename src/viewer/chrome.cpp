@@ -214,7 +214,7 @@ void TForm1::OnCloseClick(plat::MouseButton, plat::ShiftState, int x, int y) {
 }
 
 void TForm1::OnClose() {
-    if (stopPlugin_) stopPlugin_();
+    link_.StopPlugin();
 }
 
 } // namespace cantix

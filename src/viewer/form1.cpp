@@ -5,12 +5,8 @@
 
 namespace cantix {
 
-TForm1::TForm1(PluginState& state, const TSettings& settings, std::function<void()> setHostLatency,
-               std::function<void()> stopPlugin, std::function<void(bool)> updateSongView,
-               std::function<void(int)> applySet)
-    : State(state), settings_(settings), setHostLatency_(std::move(setHostLatency)),
-      stopPlugin_(std::move(stopPlugin)), updateSongView_(std::move(updateSongView)),
-      applySet_(std::move(applySet)) {
+TForm1::TForm1(PluginState& state, const TSettings& settings, TViewerLink& link)
+    : State(state), settings_(settings), link_(link) {
     SetCaption("Lyrics");
     Attach(Image11);
     Attach(Image12);
@@ -19,6 +15,15 @@ TForm1::TForm1(PluginState& state, const TSettings& settings, std::function<void
     Image12.SizeToPicture();
     ConnectMenu();
     FormCreate();
+    ConnectEditingInput();
+    // Accepted from any sender; the plug-in never sends it itself.
+    SetMessageHandler(EditorMessage, [this](plat::WParam, plat::LParam) { link_.EditorMessage(); });
+    // Frames posted by render calls of other threads.
+    SetPostedProc([this] { link_.RenderPosted(); });
+}
+
+void TForm1::StartPollTimer() {
+    StartTimer(100, 100, [this] { link_.PollTimerTick(); });
 }
 
 void TForm1::FormCreate() {

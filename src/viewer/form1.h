@@ -14,6 +14,7 @@
 #include "settings/plugin_ini.h"
 #include "settings/settings.h"
 #include "viewer/line_extents.h"
+#include "viewer/viewer_link.h"
 #include "visual/sound_view.h"
 #include "visual/visualization.h"
 
@@ -27,15 +28,15 @@ void ReadLiveVisSettings(const TSettings& settings, VisSettings& into);
 class TForm1 : public plat::ControlForm {
 public:
     // state: the plug-in's shared state. settings: the live settings store.
-    // setHostLatency: the plug-in's one operation that asks the host for the
-    // latency and delay of the current settings. stopPlugin: the plug-in's
-    // stop, as the host's Quit call runs it. updateSongView: the plug-in's one
-    // decision between lyric and visualisation for the playing song, with
-    // the ShowLyric value to decide by. applySet: the live dialog's list
-    // entry n applied to the store. State and store outlive the form.
-    TForm1(PluginState& state, const TSettings& settings, std::function<void()> setHostLatency,
-           std::function<void()> stopPlugin, std::function<void(bool showLyric)> updateSongView,
-           std::function<void(int n)> applySet);
+    // link: what the viewer asks of the plug-in, the editor and the host.
+    // All three outlive the form.
+    TForm1(PluginState& state, const TSettings& settings, TViewerLink& link);
+
+    // The message any program may send the viewer to show the editor while
+    // playback pauses.
+    static constexpr unsigned EditorMessage = 20000;
+    // The poll timer: the link's tick every 100 ms, until the window goes.
+    void StartPollTimer();
 
     // The handler of the window's creation: initial size and fields.
     void FormCreate();
@@ -89,7 +90,6 @@ public:
     bool Focused = false;
     plat::ImageControl* TitleImage = nullptr; // owned by the form
     bool Docked = false;
-    std::function<void()> TimerProc; // PollTimerTick, handed to the timer by Init
     plat::Size SizeBeforeAbout;
     plat::Point PosBeforeFullScreen;
 
@@ -146,14 +146,13 @@ public:
     // button alone makes the host jump to the line drawn there in lyric mode
     // and ends the about screen.
     void OnLyricMouseDown(plat::MouseButton button, plat::ShiftState shift, int x, int y);
-    // File -> New and Open ...: the lyric editor, through the editing hooks.
+    // File -> New and Open ...: the lyric editor, through the link.
     void OnNew();
     void OnOpen();
     // "Configuration ...": the live dialog, shown and its outcome applied by
-    // the plug-in through ConfigureHook, since where plugin.ini lies is the
+    // the plug-in through the link, since where plugin.ini lies is the
     // plug-in's to know.
     void OnConfigure();
-    std::function<void()> ConfigureHook;
     // The Settings submenu's entry at position (0: "Default", then the sets
     // in list order) was chosen: that entry's set goes into the live store,
     // the window takes the set's size and the settings act at once; nothing
@@ -200,6 +199,7 @@ public:
     // Mouse handlers of the drag elements (the surface, the title pieces, the
     // caption) and the grip, with x and y in the element's own coordinates.
     // A press also re-reads the host window's rectangle.
+    void RereadHostRect();
     void OnMouseDown(plat::MouseButton button, plat::ShiftState shift, int x, int y);
     void OnMouseMove(plat::ShiftState shift, int x, int y);
     // sender: the released element (null for the window's surface).
@@ -245,6 +245,14 @@ public:
     // Darkens the visible visualisation picture by amount in every colour
     // byte, over the surfaces' size; the caller repaints.
     void DarkenScreen(int amount);
+    // The sun's waves with playback: all hidden (as many as the Waves
+    // setting), and fully spread again at a song change.
+    void HideAllWaves();
+    void ResetWaveSpread();
+    // A poll tick in visualisation mode with the host's play state: the
+    // waves fade in when playback starts, and the frozen last frame fades
+    // out tick by tick when it stops.
+    void FollowPlayState(int playState);
     // Repaints the text area's image control.
     void RepaintImage11();
     // Display.
@@ -263,23 +271,10 @@ public:
     void DrawVisFrame(const SoundView& sound);
     void PaintAbout();
 
-    // Making a lyric and steering playback from it. The viewer cannot see
-    // the editor or the host, so the plug-in wires these at start: File ->
-    // New and Open ..., the presses of the three tagging buttons, and the
-    // host's key and jump messages.
-    struct TEditingHooks {
-        std::function<void()> OnNew, OnOpen;
-        std::function<void()> OnTimeTag, OnEditNextClick, OnEditLastClick;
-        std::function<void(int key)> ForwardKey;
-        std::function<void(int positionMs)> JumpTo;
-    } Editing;
     // Releases of the tagging buttons: each shows its released look again.
     void OnSetTimeTagUp();
     void OnEditNextUp();
     void OnEditLastUp();
-    // Gives the tagging buttons and the window's keys their handlers; the
-    // plug-in runs it once it has wired the hooks.
-    void ConnectEditingInput();
     // Every key pressed in the window goes on to the host; none is consumed.
     void OnKeyDown(int key);
     // The host jumps to the entry's time (0 for an untagged line);
@@ -304,11 +299,10 @@ private:
     // Runs the song view's decision as if ShowLyric were showLyric; the
     // setting itself stays.
     void ShowSongViewWith(bool showLyric);
+    // The tagging buttons' presses and releases and the window's keys.
+    void ConnectEditingInput();
     const TSettings& settings_;
-    std::function<void()> setHostLatency_;
-    std::function<void()> stopPlugin_;
-    std::function<void(bool)> updateSongView_;
-    std::function<void(int)> applySet_;
+    TViewerLink& link_;
     // The long lines' measurements, kept from paint to paint.
     TLineExtents lineExtents_;
 };

@@ -64,26 +64,26 @@ void TForm1::Vis1Click() {
 }
 
 void TForm1::ShowSongViewWith(bool showLyric) {
-    if (updateSongView_) updateSongView_(showLyric);
+    link_.UpdateSongView(showLyric);
 }
 
 void TForm1::OnNew() {
-    if (Editing.OnNew) Editing.OnNew();
+    link_.NewLyric();
 }
 void TForm1::OnOpen() {
-    if (Editing.OnOpen) Editing.OnOpen();
+    link_.OpenLyric();
 }
 
 void TForm1::OnConfigure() {
-    if (ConfigureHook) ConfigureHook();
+    link_.Configure();
 }
 
 void TForm1::OnSetClick(int position) {
-    if (applySet_) applySet_(position + 1);
+    link_.ApplySet(position + 1);
     AnchorForResize(VisWidth, VisHeight);
     ResizeView(VisWidth, VisHeight);
     ApplySettings();
-    if (updateSongView_) updateSongView_(settings_.ShowLyric());
+    link_.UpdateSongView(settings_.ShowLyric());
 }
 
 } // namespace cantix

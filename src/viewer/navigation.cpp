@@ -10,27 +10,25 @@ namespace cantix {
 void TForm1::ConnectEditingInput() {
     // The buttons take a press of any mouse button; the release shows the
     // released look again.
-    auto button = [this](int piece, std::function<void()>& press, void (TForm1::*release)()) {
+    auto button = [this](int piece, void (TViewerLink::*press)(), void (TForm1::*release)()) {
         plat::MouseHandlers& m = PieceControl(piece).Mouse;
-        m.Down = [&press](const plat::MouseEvent&) {
-            if (press) press();
-        };
+        m.Down = [this, press](const plat::MouseEvent&) { (link_.*press)(); };
         m.Up = [this, release](const plat::MouseEvent&) { (this->*release)(); };
     };
-    button(EditLastButton, Editing.OnEditLastClick, &TForm1::OnEditLastUp);
-    button(TimeTagButton, Editing.OnTimeTag, &TForm1::OnSetTimeTagUp);
-    button(EditNextButton, Editing.OnEditNextClick, &TForm1::OnEditNextUp);
+    button(EditLastButton, &TViewerLink::EditLast, &TForm1::OnEditLastUp);
+    button(TimeTagButton, &TViewerLink::TimeTag, &TForm1::OnSetTimeTagUp);
+    button(EditNextButton, &TViewerLink::EditNext, &TForm1::OnEditNextUp);
     KeyDown = [this](int key, plat::ShiftState) { OnKeyDown(key); };
 }
 
 void TForm1::OnKeyDown(int key) {
-    if (Editing.ForwardKey) Editing.ForwardKey(key);
+    link_.ForwardKey(key);
 }
 
 void TForm1::SeekToLine(int index) {
     const LineEntry entry = State.CurrentLyric.Lines[index];
     const int target = IsUntagged(entry) ? 0 : EntryTime(entry);
-    if (Editing.JumpTo) Editing.JumpTo(target);
+    link_.JumpTo(target);
 }
 
 int TForm1::LineAtRow(int y) const {

@@ -17,8 +17,12 @@ constexpr int StepX = 25;
 constexpr int StepY = 29;
 } // namespace
 
-void TForm1::OnMouseDown(plat::MouseButton, plat::ShiftState shift, int x, int y) {
+void TForm1::RereadHostRect() {
     State.WinampRect = plat::WindowRect(State.WinampWindow);
+}
+
+void TForm1::OnMouseDown(plat::MouseButton, plat::ShiftState shift, int x, int y) {
+    RereadHostRect();
     // Only a plain left press starts a drag: no modifier key, no other
     // button, not the second press of a double click.
     if (shift == plat::LeftHeld) {
@@ -274,7 +278,7 @@ void TForm1::ApplySettings() {
         SetWindowColor(0);
     SetTopmost(Config().StayOnTop());
     if (State.DisplayMode == dmLyric && Windowed1.Checked()) FitToLyric();
-    if (setHostLatency_) setHostLatency_();
+    link_.SetHostLatency();
     ApplyVisSettings();
 }
 

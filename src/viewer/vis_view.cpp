@@ -55,4 +55,41 @@ void TForm1::RepaintImage11() {
     Invalidate();
 }
 
+namespace {
+// A fade-out hides waves up to this count, above the largest Waves setting.
+constexpr int FadedOutWaves = 32;
+} // namespace
+
+void TForm1::HideAllWaves() {
+    Vis.SetHiddenWaves(Config().Waves());
+}
+
+void TForm1::ResetWaveSpread() {
+    Vis.SetWaveSpread(1.0);
+}
+
+void TForm1::FollowPlayState(int playState) {
+    if (playState > 0 && State.LastPlayState == 0) {
+        State.WavesFadingIn = true;
+        State.WavesFadingOut = false;
+        HideAllWaves();
+    }
+    if (playState == 0 && State.LastPlayState > 0) {
+        State.WavesFadingOut = true;
+        State.WavesFadingIn = false;
+    }
+    if (State.WavesFadingOut) {
+        // The frozen last frame fades to black while the host renders nothing.
+        DarkenScreen(TVisualization::ScreenFade);
+        RepaintImage11();
+        Vis.SetHiddenWaves(Vis.HiddenWaves() + 1);
+        if (Vis.HiddenWaves() >= FadedOutWaves) State.WavesFadingOut = false;
+    }
+    if (State.WavesFadingIn) {
+        Vis.SetHiddenWaves(Vis.HiddenWaves() - 1);
+        if (Vis.HiddenWaves() <= 0) State.WavesFadingIn = false;
+    }
+    State.LastPlayState = playState;
+}
+
 } // namespace cantix

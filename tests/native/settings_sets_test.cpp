@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/viewer_link.h"
+#include "settings/config_link.h"
 #include "support/harness.h"
 #include "support/settings_values.h"
 
