@@ -103,7 +103,7 @@ Plugin::~Plugin() {
 
 int Plugin::Init(PluginModule& m) {
     State.WinampWindow = static_cast<plat::WindowHandle>(m.ParentWindow);
-    State.WinampRect = plat::WindowRect(State.WinampWindow);
+    Form1->RereadHostRect();
     Form1->SetExStyle(plat::WsExToolWindow);
     const PluginIni ini = LocateIni(m);
     Form1->ApplyPlacement(LoadPlacement(ini, State.WinampRect));

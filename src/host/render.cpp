@@ -33,20 +33,7 @@ void Plugin::RenderFrame(const SoundView& sound) {
         const TLyricTiming at = TLyricLayout::Timing(
             State.CurrentLyric.Lines, hostmsg::PositionMs(host), Settings.LineHeight(),
             [host] { return hostmsg::SongLengthSeconds(host) * 1000LL; });
-        State.CurrentLine = at.Line;
-        // A repaint only when what shows moves: the offset in the smooth
-        // mode, the line in the line modes. With no mode selected every call
-        // repaints.
-        const TLyricMode mode = Settings.Mode();
-        if (mode == TLyricMode::SmoothScrolling) {
-            if (at.Scroll == State.ScrollOffset) return;
-            State.ScrollOffset = at.Scroll;
-        } else if (mode == TLyricMode::OneLine || mode == TLyricMode::LineScrolling) {
-            const int n = at.Line + 1; // lines at or before the position
-            if (n == State.LastPaintedLine) return;
-            State.ScrollOffset = at.ScrollIn(mode);
-            State.LastPaintedLine = n;
-        }
+        if (!Form1->FollowLyric(at)) return;
     }
     if (State.DisplayMode == dmLyric || State.DisplayMode == dmVisualization)
         Form1->RepaintView(sound);

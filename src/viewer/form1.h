@@ -14,6 +14,7 @@
 #include "settings/plugin_ini.h"
 #include "settings/settings.h"
 #include "viewer/line_extents.h"
+#include "viewer/lyric_layout.h"
 #include "viewer/viewer_link.h"
 #include "visual/sound_view.h"
 #include "visual/visualization.h"
@@ -92,6 +93,16 @@ public:
     bool Docked = false;
     plat::Size SizeBeforeAbout;
     plat::Point PosBeforeFullScreen;
+
+    // The lyric as MeasureLyric found it: its widest and tallest line in
+    // either font, in pixels; -1 when not measured.
+    int WidestLine = -1;
+    int TallestLine = -1;
+    // The sun's fade with playback (FollowPlayState): the play state of the
+    // last poll tick in visualisation mode, and the fade under way.
+    int LastPlayState = 0;
+    bool WavesFadingIn = false;
+    bool WavesFadingOut = false;
 
     // The remembered window size and the full-screen flag read at start.
     int VisWidth = 325;
@@ -263,6 +274,10 @@ public:
     void SetDisplayMode(TDisplayMode mode);
     // sound: the host's sound data of this render call; silence otherwise.
     void RepaintView(const SoundView& sound = {});
+    // The lyric view follows where the song stands: the current line, and
+    // the scroll offset as the mode shows it. False when nothing visible
+    // moved, so no repaint is needed.
+    bool FollowLyric(const TLyricTiming& at);
     void PaintLyric();
     void MeasureLyric();
     // How the lyric's texts are encoded: UTF-8 for a decoded file, else ANSI.

@@ -79,6 +79,23 @@ void TForm1::RepaintView(const SoundView& sound) {
     }
 }
 
+bool TForm1::FollowLyric(const TLyricTiming& at) {
+    State.CurrentLine = at.Line;
+    // A repaint only when what shows moves: the offset in the smooth mode,
+    // the line in the line modes. With no mode selected every call repaints.
+    const TLyricMode mode = Config().Mode();
+    if (mode == TLyricMode::SmoothScrolling) {
+        if (at.Scroll == State.ScrollOffset) return false;
+        State.ScrollOffset = at.Scroll;
+    } else if (mode == TLyricMode::OneLine || mode == TLyricMode::LineScrolling) {
+        const int n = at.Line + 1; // lines at or before the position
+        if (n == State.LastPaintedLine) return false;
+        State.ScrollOffset = at.ScrollIn(mode);
+        State.LastPaintedLine = n;
+    }
+    return true;
+}
+
 void TForm1::PaintLyric() {
     // The picture is composed in place: the window takes it over only at the
     // next paint, after this returns, so it never shows a half-drawn layout.
@@ -137,7 +154,7 @@ plat::TextEncoding TForm1::LyricEncoding() const {
 
 void TForm1::MeasureLyric() {
     if (State.DisplayMode != dmLyric && State.DisplayMode != dmTimeTagging) {
-        State.WidestLine = State.TallestLine = -1;
+        WidestLine = TallestLine = -1;
         return;
     }
     auto& text = plat::TextEngine::Shared();
@@ -153,8 +170,8 @@ void TForm1::MeasureLyric() {
             tallest = std::max(tallest, e.Height);
         }
     }
-    State.WidestLine = widest;
-    State.TallestLine = tallest;
+    WidestLine = widest;
+    TallestLine = tallest;
 }
 
 } // namespace cantix

@@ -167,17 +167,17 @@ void TForm1::ResizeView(int w, int h) {
 
 void TForm1::FitToLyric() {
     MeasureLyric();
-    if (State.WidestLine == -1) return;
+    if (WidestLine == -1) return;
     const int sides = PieceControl(LeftSide).Width() + PieceControl(RightSide).Width();
     // The smallest width of the form MinWidth + 25k that holds the widest line.
-    const int need = State.WidestLine + sides;
+    const int need = WidestLine + sides;
     const int dw = need - MinWidth;
     const int w = dw % StepX == 0 ? need : MinWidth + StepX * (dw / StepX + 1);
     int h = Height();
     if (!TLyricLayout::ShowsOneLine(State.DisplayMode, Config().Mode())) {
         MinHeight = 116;
     } else {
-        const int dh = State.TallestLine - MinHeight;
+        const int dh = TallestLine - MinHeight;
         if (dh % StepY != 0) {
             h = MinHeight + StepY * (dh / StepY + 1);
         } else {
@@ -185,7 +185,7 @@ void TForm1::FitToLyric() {
             // the line, with a text area 29 pixels too low for it. One step
             // more lets the text area hold the line exactly; two steps at
             // least keep the frame whole, grip and arrow on their strips.
-            h = std::max(State.TallestLine + StepY, 2 * StepY);
+            h = std::max(TallestLine + StepY, 2 * StepY);
         }
         MinHeight = h;
     }
@@ -200,7 +200,7 @@ void TForm1::FitToLyric() {
 void TForm1::UpdateArrowButton() {
     PieceControl(ArrowButton)
         .SetVisible(Width() - PieceControl(LeftSide).Width() - PieceControl(RightSide).Width() <
-                    State.WidestLine);
+                    WidestLine);
 }
 
 void TForm1::RestoreModeSize() {

@@ -69,27 +69,27 @@ void TForm1::ResetWaveSpread() {
 }
 
 void TForm1::FollowPlayState(int playState) {
-    if (playState > 0 && State.LastPlayState == 0) {
-        State.WavesFadingIn = true;
-        State.WavesFadingOut = false;
+    if (playState > 0 && LastPlayState == 0) {
+        WavesFadingIn = true;
+        WavesFadingOut = false;
         HideAllWaves();
     }
-    if (playState == 0 && State.LastPlayState > 0) {
-        State.WavesFadingOut = true;
-        State.WavesFadingIn = false;
+    if (playState == 0 && LastPlayState > 0) {
+        WavesFadingOut = true;
+        WavesFadingIn = false;
     }
-    if (State.WavesFadingOut) {
+    if (WavesFadingOut) {
         // The frozen last frame fades to black while the host renders nothing.
         DarkenScreen(TVisualization::ScreenFade);
         RepaintImage11();
         Vis.SetHiddenWaves(Vis.HiddenWaves() + 1);
-        if (Vis.HiddenWaves() >= FadedOutWaves) State.WavesFadingOut = false;
+        if (Vis.HiddenWaves() >= FadedOutWaves) WavesFadingOut = false;
     }
-    if (State.WavesFadingIn) {
+    if (WavesFadingIn) {
         Vis.SetHiddenWaves(Vis.HiddenWaves() - 1);
-        if (Vis.HiddenWaves() <= 0) State.WavesFadingIn = false;
+        if (Vis.HiddenWaves() <= 0) WavesFadingIn = false;
     }
-    State.LastPlayState = playState;
+    LastPlayState = playState;
 }
 
 } // namespace cantix

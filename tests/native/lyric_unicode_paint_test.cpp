@@ -63,7 +63,7 @@ TEST(UnicodePainting, EachLineOfADecodedLyricIsPaintedWithItsCharacters) {
                                                           extended ? plat::TextEncoding::Utf8
                                                                    : plat::TextEncoding::Ansi)
                                               .Width);
-        EXPECT_EQ(h.S().WidestLine, widest);
+        EXPECT_EQ(h.Viewer().WidestLine, widest);
     }
 }
 

@@ -291,18 +291,18 @@ TEST(Painter, MeasureLyricOfAnEmptyLyricGivesZeroAndOutsideTheLyricModesMinusOne
     Harness h;
     h.Init();
     h.Viewer().MeasureLyric();
-    EXPECT_EQ(h.S().WidestLine, -1);
+    EXPECT_EQ(h.Viewer().WidestLine, -1);
     h.Viewer().SetDisplayMode(dmLyric);
     h.Viewer().MeasureLyric();
-    EXPECT_EQ(h.S().WidestLine, 0);
-    EXPECT_EQ(h.S().TallestLine, 0);
+    EXPECT_EQ(h.Viewer().WidestLine, 0);
+    EXPECT_EQ(h.Viewer().TallestLine, 0);
     h.S().CurrentLyric.Lines.Add(cantix::TimeKey(0) + "Short");
     h.S().CurrentLyric.Lines.Add(cantix::TimeKey(1) + "A much longer line");
     h.Viewer().MeasureLyric();
     auto& engine = plat::TextEngine::Shared();
     const int special = engine.TextExtent(h.Settings().SpecialFont(), "A much longer line").Width;
     const int normal = engine.TextExtent(h.Settings().NormalFont(), "A much longer line").Width;
-    EXPECT_EQ(h.S().WidestLine, std::max(special, normal));
+    EXPECT_EQ(h.Viewer().WidestLine, std::max(special, normal));
     EXPECT_GT(special, normal); // the special text is bold by default
 }
 

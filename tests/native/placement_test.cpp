@@ -264,7 +264,7 @@ TEST(Fit, OneLineFitsTheHeightToTheLineAndKeepsTheFrameWhole) {
         // The frame stays whole: top and bottom pieces do not overlap, and
         // the text area holds the tallest line.
         EXPECT_EQ(h.Viewer().PieceControl(TForm1::BottomLeft).Top(), c.Height - 9) << c.Name;
-        EXPECT_GE(h.Viewer().Image11.Height(), h.S().TallestLine) << c.Name;
+        EXPECT_GE(h.Viewer().Image11.Height(), h.Viewer().TallestLine) << c.Name;
         // A second fit keeps the height, and the grip cannot go below it.
         h.Viewer().FitToLyric();
         EXPECT_EQ(h.Viewer().Height(), c.Height) << c.Name;

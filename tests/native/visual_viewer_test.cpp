@@ -297,8 +297,8 @@ TEST(WaveFade, FollowsPlaybackTickByTick) {
         if (s.play == 0) h.Host().Stop();
         h.Tick(s.ticks);
         EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), s.hiddenWaves) << s.what;
-        EXPECT_EQ(h.S().WavesFadingIn, s.fadingIn) << s.what;
-        EXPECT_EQ(h.S().WavesFadingOut, s.fadingOut) << s.what;
+        EXPECT_EQ(h.Viewer().WavesFadingIn, s.fadingIn) << s.what;
+        EXPECT_EQ(h.Viewer().WavesFadingOut, s.fadingOut) << s.what;
     }
 }
 
@@ -335,13 +335,13 @@ TEST(WaveFade, AStartInLyricModeIsSeenAtTheFirstTickOfTheVisualisation) {
     h.Init();
     h.Tick(5);
     ASSERT_EQ(h.S().DisplayMode, dmLyric);
-    EXPECT_FALSE(h.S().WavesFadingIn);
+    EXPECT_FALSE(h.Viewer().WavesFadingIn);
     EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), 13);
     // A song without a lyric, still playing: the fade starts there.
     h.PlaySong("C:\\Music\\Other.mp3", "Other", 100);
     h.Tick();
     ASSERT_EQ(h.S().DisplayMode, dmVisualization);
-    EXPECT_TRUE(h.S().WavesFadingIn);
+    EXPECT_TRUE(h.Viewer().WavesFadingIn);
     EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), 12);
 }
 
