@@ -1,5 +1,6 @@
 #include "host/plugin.h"
 
+#include "cantix_version.h"
 #include "host/host_messages.h"
 #include "platform/errors.h"
 #include "platform/library.h"
@@ -47,7 +48,7 @@ void CANTIX_CDECL QuitC(PluginModule* module) {
 }
 }
 
-PluginHeader header = {0x101, "Cantorama v1.22", &ModuleByIndexC};
+PluginHeader header = {0x101, ProductName, &ModuleByIndexC};
 
 PluginModule module = {
     "Cantorama", 0, 0,  0,  0,        1,      1, // latency and delay until Init asks for others

@@ -31,12 +31,17 @@ void SaveSettings(const PluginIni& ini, const TSettings& values);
 // The viewer's placement as plugin.ini keeps it; the initial values are those
 // of missing keys.
 struct TPlacement {
-    bool Docked = false;           // DockFlag
-    int Left = 100, Top = 100;     // the windowed position, in screen pixels
-    int Width = 275, Height = 116; // Width, Height
-    int VisWidth = 325;            // VisWidth
-    int VisHeight = 261;           // VisHeight
-    bool FullScreen = false;       // FullScreen
+    // The viewer's smallest window, which is also its size at a first start,
+    // and the remembered size of the visualisation's window then.
+    static constexpr int MinWidth = 275, MinHeight = 116;
+    static constexpr int FirstVisWidth = 325, FirstVisHeight = 261;
+
+    bool Docked = false;                      // DockFlag
+    int Left = 100, Top = 100;                // the windowed position, in screen pixels
+    int Width = MinWidth, Height = MinHeight; // Width, Height
+    int VisWidth = FirstVisWidth;             // VisWidth
+    int VisHeight = FirstVisHeight;           // VisHeight
+    bool FullScreen = false;                  // FullScreen
     bool operator==(const TPlacement&) const = default;
 };
 

@@ -11,6 +11,11 @@
 namespace cantix {
 
 namespace {
+
+// The title bar's caption while no lyric names the song. It is the caption
+// the title bar has always shown, one release behind ProductName, and stays
+// so rather than following VERSION.
+constexpr const char* UnnamedCaption = "Cantorama v1.21";
 // Pixels; beyond any screen, and a picture of this size still fits in memory.
 // A tiled piece or the text area stretched further (only a damaged stored
 // placement asks for that) keeps a picture of this size and shows the window
@@ -183,7 +188,7 @@ void TForm1::UpdateTitle() {
     const int max = Width() - PieceControl(TopLeft).Width() - PieceControl(TopRight).Width() -
                     PieceControl(TitleCapLeft).Width() - PieceControl(TitleCapRight).Width() - 2;
     const std::string caption =
-        State.LyricBaseName.empty() ? std::string("Cantorama v1.21") : State.LyricBaseName;
+        State.LyricBaseName.empty() ? std::string(UnnamedCaption) : State.LyricBaseName;
     plat::FontSpec font;
     font.Name = "Arial";
     font.Size = 8;

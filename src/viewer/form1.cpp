@@ -30,7 +30,7 @@ void TForm1::FormCreate() {
     Dragging = false;
     Docked = false;
     Focused = false;
-    SetBounds(Left(), Top(), 275, 116);
+    SetBounds(Left(), Top(), TPlacement::MinWidth, TPlacement::MinHeight);
     MinWidth = Width();
     MinHeight = Height();
     Image11.SetPicture(plat::Bitmap24());

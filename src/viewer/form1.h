@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "cantix_version.h"
+
 #include "core/plugin_state.h"
 #include "platform/control_form.h"
 #include "platform/image_control.h"
@@ -81,8 +83,8 @@ public:
     TVisualization Vis;
 
     // Fields in declaration order.
-    int MinWidth = 275;
-    int MinHeight = 116;
+    int MinWidth = TPlacement::MinWidth;
+    int MinHeight = TPlacement::MinHeight;
     int PressX = 0;
     int PressY = 0;
     bool Dragging = false;
@@ -105,8 +107,8 @@ public:
     bool WavesFadingOut = false;
 
     // The remembered window size and the full-screen flag read at start.
-    int VisWidth = 325;
-    int VisHeight = 261;
+    int VisWidth = TPlacement::FirstVisWidth;
+    int VisHeight = TPlacement::FirstVisHeight;
     bool FullScreenStored = false;
 
     // Which edges of the host window a docked viewer lies on.
@@ -119,7 +121,7 @@ public:
     // items live in the menu's model, which both backends show as it is;
     // ConnectMenu gives them their handlers, radio groups and first states.
     plat::PopupMenu PopupMenu1;
-    plat::MenuItem& LyricsViewer1 = PopupMenu1.Items.Add("Cantorama v1.22");
+    plat::MenuItem& LyricsViewer1 = PopupMenu1.Items.Add(ProductName);
     plat::MenuItem& N1 = PopupMenu1.Items.AddSeparator();
     plat::MenuItem& File2 = PopupMenu1.Items.Add("File");
     plat::MenuItem& New1 = File2.Add("New");

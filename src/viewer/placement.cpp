@@ -175,7 +175,7 @@ void TForm1::FitToLyric() {
     const int w = dw % StepX == 0 ? need : MinWidth + StepX * (dw / StepX + 1);
     int h = Height();
     if (!TLyricLayout::ShowsOneLine(State.DisplayMode, Config().Mode())) {
-        MinHeight = 116;
+        MinHeight = TPlacement::MinHeight;
     } else {
         const int dh = TallestLine - MinHeight;
         if (dh % StepY != 0) {
@@ -223,8 +223,8 @@ void TForm1::RestoreModeSize() {
         break;
     default:
         PieceControl(ResizeCorner).Hide();
-        AnchorForResize(275, 116);
-        ResizeView(275, 116);
+        AnchorForResize(TPlacement::MinWidth, TPlacement::MinHeight);
+        ResizeView(TPlacement::MinWidth, TPlacement::MinHeight);
         break;
     }
 }
