@@ -44,12 +44,7 @@ void TSettings::Tell(TSettingId id) {
 
 plat::FontSpec TSettings::FontOf(TSettingId name, TSettingId size, TSettingId colour,
                                  TSettingId style) const {
-    plat::FontSpec f;
-    f.Name = Text(name);
-    f.Size = Int(size);
-    f.FontColor = Colour(colour);
-    f.Style = Int(style);
-    return f;
+    return plat::FontSpec{Text(name), Int(size), Colour(colour), Int(style)};
 }
 
 plat::FontSpec TSettings::NormalFont() const {
