@@ -113,66 +113,44 @@ template <class C> C& TConfigForm::Decoration(int page, std::string caption, pla
 
 void TConfigForm::PlaceControls() {
     Pages.Place(*this, 4, 4, 333, 320);
-    // Positions are in each page's area, below the tabs; the placing order
-    // is the order Tab visits the controls in.
-    const auto label = [this](int page, const char* caption, int left, int top, int width) {
-        Decoration<plat::Label>(page, caption, {left, top, left + width, top + 13});
+    // Each tab's controls and decorations in placing order, which is the
+    // order Tab visits the controls in; positions are in the page's area,
+    // below the tabs. A row without a control is a caption drawn on the page
+    // (13 pixels high); a check box takes its row's caption.
+    enum class Kind { Control, Label, Group };
+    struct Row {
+        Kind kind;
+        plat::Control* control;
+        const char* caption;
+        int left, top, width, height;
     };
-    const auto check = [this](plat::CheckBox& box, int page, const char* caption, int left, int top,
-                              int width) {
-        box.SetCaption(caption);
-        box.Place(Pages, page, left, top, width, 17);
+    const auto label = [](const char* caption, int left, int top, int width) {
+        return Row{Kind::Label, nullptr, caption, left, top, width, 13};
     };
-    const auto spin = [this](plat::SpinEdit& box, int page, int left, int top) {
-        box.Place(Pages, page, left, top, 50, 21);
+    const auto check = [](plat::CheckBox& box, const char* caption, int left, int top, int width) {
+        return Row{Kind::Control, &box, caption, left, top, width, 17};
     };
-    const auto defaults = [this](plat::Button& button, int page) {
-        button.Place(Pages, page, 240, 262, 75, 23);
+    const auto spin = [](plat::SpinEdit& box, int left, int top) {
+        return Row{Kind::Control, &box, nullptr, left, top, 50, 21};
     };
+    const auto at = [](plat::Control& c, int left, int top, int width, int height) {
+        return Row{Kind::Control, &c, nullptr, left, top, width, height};
+    };
+    const auto group = [](const char* caption, int left, int top, int right, int bottom) {
+        return Row{Kind::Group, nullptr, caption, left, top, right - left, bottom - top};
+    };
+    const auto defaults = [&](plat::Button& button) { return at(button, 240, 262, 75, 23); };
 
-    // Common.
-    label(CommonTab, "Lyrics Path", 8, 12, 70);
-    Edit1.Place(Pages, CommonTab, 96, 8, 220, 21);
-    label(CommonTab, "Performance", 8, 48, 80);
-    label(CommonTab, "low", 96, 48, 20);
-    TrackBar1.Place(Pages, CommonTab, 118, 40, 160, 30);
-    label(CommonTab, "high", 282, 48, 30);
-    label(CommonTab, "Winamp Attraction", 8, 88, 100);
-    spin(SpinEdit4, CommonTab, 118, 84);
-    check(CheckBox1, CommonTab, "Always On Top", 8, 122, 220);
-    check(CheckBox6, CommonTab, "Show Lyric If Available", 8, 146, 220);
-    check(CheckBox5, CommonTab, "Edit After Time Tagging", 8, 170, 220);
-    check(CheckBox10, CommonTab, "Show Songtitle", 8, 194, 220);
-    defaults(Button5, CommonTab);
-
-    // Lyrics: each sample lies on its swatch, which shows around it.
-    label(LyricsTab, "Normal Text", 8, 14, 80);
-    StaticText1.Place(Pages, LyricsTab, 100, 10, 120, 18);
-    Shape2.Place(Pages, LyricsTab, 96, 6, 128, 26);
-    spin(SpinEdit1, LyricsTab, 234, 8);
-    label(LyricsTab, "Special Text", 8, 48, 80);
-    StaticText2.Place(Pages, LyricsTab, 100, 44, 120, 18);
-    Shape3.Place(Pages, LyricsTab, 96, 40, 128, 26);
-    spin(SpinEdit2, LyricsTab, 234, 42);
-    label(LyricsTab, "Lyrics Mode", 8, 84, 80);
-    ComboBox1.Place(Pages, LyricsTab, 96, 80, 128, 21);
-    check(CheckBox2, LyricsTab, "Lyrics Centered", 8, 112, 220);
-    label(LyricsTab, "Line Height", 8, 142, 80);
-    spin(SpinEdit3, LyricsTab, 96, 138);
-    check(CheckBox3, LyricsTab, "Adjust Special Text to Normal Text", 8, 172, 240);
-    check(CheckBox4, LyricsTab, "Adjust Line Height", 8, 196, 220);
-    check(CheckBox12, LyricsTab, "Read extended lyric files", 8, 232, 220);
-    defaults(Button3, LyricsTab);
-
-    // Visualization: the sun and the spectrum side by side, the stars below.
+    // Visualization: the sun and the spectrum side by side, each a group with
+    // its two colours, its boxes and its switch; the stars below.
     struct Group {
         const char* caption;
         int left;
         plat::Shape *colour1, *colour2;
-        struct Row {
+        struct Line {
             const char* caption;
             plat::SpinEdit* box;
-        } rows[4];
+        } lines[4];
         plat::CheckBox* enabled;
     };
     const Group groups[] = {
@@ -192,33 +170,70 @@ void TConfigForm::PlaceControls() {
          {{"Size", &SpinEdit8}, {"Speed", &SpinEdit10}, {"Fade", &SpinEdit9}, {nullptr, nullptr}},
          &CheckBox8},
     };
+    std::vector<Row> vis;
     for (const Group& g : groups) {
-        Decoration<plat::GroupBox>(VisualizationTab, g.caption, {g.left, 2, g.left + 156, 194});
+        vis.push_back(group(g.caption, g.left, 2, g.left + 156, 194));
         const int x = g.left + 10;
-        label(VisualizationTab, "Color", x, 24, 60);
-        g.colour1->Place(Pages, VisualizationTab, x + 70, 20, 30, 21);
-        g.colour2->Place(Pages, VisualizationTab, x + 106, 20, 30, 21);
+        vis.push_back(label("Color", x, 24, 60));
+        vis.push_back(at(*g.colour1, x + 70, 20, 30, 21));
+        vis.push_back(at(*g.colour2, x + 106, 20, 30, 21));
         int y = 50;
-        for (const Group::Row& r : g.rows) {
-            if (!r.box) continue;
-            label(VisualizationTab, r.caption, x, y + 4, 60);
-            r.box->Place(Pages, VisualizationTab, x + 86, y, 50, 21);
+        for (const Group::Line& l : g.lines) {
+            if (!l.box) continue;
+            vis.push_back(label(l.caption, x, y + 4, 60));
+            vis.push_back(at(*l.box, x + 86, y, 50, 21));
             y += 28;
         }
-        check(*g.enabled, VisualizationTab, "Enabled", x, 166, 100);
+        vis.push_back(check(*g.enabled, "Enabled", x, 166, 100));
     }
-    Decoration<plat::GroupBox>(VisualizationTab, "Stars", {4, 198, 160, 254});
-    Shape7.Place(Pages, VisualizationTab, 14, 222, 30, 21);
-    check(CheckBox9, VisualizationTab, "Enabled", 60, 224, 90);
-    defaults(Button6, VisualizationTab);
+    vis.push_back(group("Stars", 4, 198, 160, 254));
+    vis.push_back(at(Shape7, 14, 222, 30, 21));
+    vis.push_back(check(CheckBox9, "Enabled", 60, 224, 90));
+    vis.push_back(defaults(Button6));
 
-    // Settings.
-    ListBox1.Place(Pages, SettingsTab, 8, 8, 170, 222);
-    label(SettingsTab, "Name", 188, 8, 60);
-    Edit2.Place(Pages, SettingsTab, 188, 24, 128, 21);
-    Button4.Place(Pages, SettingsTab, 188, 52, 75, 23);
-    Button7.Place(Pages, SettingsTab, 8, 238, 200, 23);
-    check(CheckBox11, SettingsTab, "Use settings from skin pack", 8, 268, 200);
+    const std::pair<int, std::vector<Row>> tabs[] = {
+        {CommonTab,
+         {label("Lyrics Path", 8, 12, 70), at(Edit1, 96, 8, 220, 21),
+          label("Performance", 8, 48, 80), label("low", 96, 48, 20),
+          at(TrackBar1, 118, 40, 160, 30), label("high", 282, 48, 30),
+          label("Winamp Attraction", 8, 88, 100), spin(SpinEdit4, 118, 84),
+          check(CheckBox1, "Always On Top", 8, 122, 220),
+          check(CheckBox6, "Show Lyric If Available", 8, 146, 220),
+          check(CheckBox5, "Edit After Time Tagging", 8, 170, 220),
+          check(CheckBox10, "Show Songtitle", 8, 194, 220), defaults(Button5)}},
+        // Each sample lies on its swatch, which shows around it.
+        {LyricsTab,
+         {label("Normal Text", 8, 14, 80), at(StaticText1, 100, 10, 120, 18),
+          at(Shape2, 96, 6, 128, 26), spin(SpinEdit1, 234, 8), label("Special Text", 8, 48, 80),
+          at(StaticText2, 100, 44, 120, 18), at(Shape3, 96, 40, 128, 26), spin(SpinEdit2, 234, 42),
+          label("Lyrics Mode", 8, 84, 80), at(ComboBox1, 96, 80, 128, 21),
+          check(CheckBox2, "Lyrics Centered", 8, 112, 220), label("Line Height", 8, 142, 80),
+          spin(SpinEdit3, 96, 138),
+          check(CheckBox3, "Adjust Special Text to Normal Text", 8, 172, 240),
+          check(CheckBox4, "Adjust Line Height", 8, 196, 220),
+          check(CheckBox12, "Read extended lyric files", 8, 232, 220), defaults(Button3)}},
+        {VisualizationTab, vis},
+        {SettingsTab,
+         {at(ListBox1, 8, 8, 170, 222), label("Name", 188, 8, 60), at(Edit2, 188, 24, 128, 21),
+          at(Button4, 188, 52, 75, 23), at(Button7, 8, 238, 200, 23),
+          check(CheckBox11, "Use settings from skin pack", 8, 268, 200)}},
+    };
+    for (const auto& [page, rows] : tabs)
+        for (const Row& r : rows) {
+            const plat::Rect place{r.left, r.top, r.left + r.width, r.top + r.height};
+            switch (r.kind) {
+            case Kind::Label:
+                Decoration<plat::Label>(page, r.caption, place);
+                break;
+            case Kind::Group:
+                Decoration<plat::GroupBox>(page, r.caption, place);
+                break;
+            case Kind::Control:
+                if (r.caption) r.control->SetCaption(r.caption);
+                r.control->Place(Pages, page, r.left, r.top, r.width, r.height);
+                break;
+            }
+        }
 
     Ok.Place(*this, 176, 332, 75, 23);
     Cancel.Place(*this, 258, 332, 75, 23);
