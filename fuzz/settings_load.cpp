@@ -11,15 +11,15 @@
 #include "settings/config_form.h"
 #include "settings/plugin_ini.h"
 #include "settings/user_settings.h"
-#include "settings/viewer_link.h"
 #include "sim_scratch.h"
+#include "support/no_viewer.h"
 
 namespace {
 
 using namespace cantix;
 
 bool InRange(const TConfigForm& d, const UserSetting& s) {
-    const int v = s.Kind() == SettingKind::Text ? 0 : s.Int(d);
+    const int v = s.Kind() == SettingKind::Text ? 0 : s.Int(d.Store());
     return std::visit(
         [&](const auto& f) {
             using F = std::decay_t<decltype(f)>;
@@ -34,34 +34,12 @@ bool InRange(const TConfigForm& d, const UserSetting& s) {
             else if constexpr (std::is_same_v<F, BackgroundSetting>)
                 return (d.*f.Sample).BackColor == (d.*f.Control).BrushColor();
             else if constexpr (std::is_same_v<F, TextSetting> || std::is_same_v<F, FontNameSetting>)
-                return s.Text(d).size() <= 254;
+                return s.Text(d.Store()).size() <= 254;
             else
                 return true; // colours are kept as stored
         },
         s.Of());
 }
-
-// Loading and saving settings asks nothing of a viewer; the dialogs here
-// have none (a windowed viewer of the default size, without a menu).
-class NoViewer final : public TViewerLink {
-public:
-    bool FullScreen() const override { return false; }
-    int VisWidth() const override { return 325; }
-    int VisHeight() const override { return 261; }
-    void SetVisSize(int, int) override {}
-    void Windowed1Click() override {}
-    void FullScreen1Click() override {}
-    void AnchorForResize(int, int) override {}
-    void ResizeView(int, int) override {}
-    void ApplySettings() override {}
-    void UpdateTitle() override {}
-    void UpdateSongView() override {}
-    void DropTopmost() override {}
-    void RestoreTopmost() override {}
-    plat::MenuItem* SettingsMenu() override { return nullptr; }
-    void OnSetClick(int) override {}
-    std::string SkinPackFile() const override { return {}; }
-};
 
 // Texts come back trimmed and unquoted; these are stored as they are.
 bool StoredAsIs(const std::string& text) {
@@ -82,19 +60,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PluginIni ini{"Cantorama", "C:\\Winamp\\Plugins\\", "C:\\Winamp\\Plugins\\plugin.ini"};
     scratch.Write(ini.Path, std::string_view(reinterpret_cast<const char*>(data), size));
 
-    static NoViewer viewer;
-    TConfigForm loaded(viewer);
-    LoadSettings(ini, loaded);
+    static test::NoViewer viewer;
+    TSettings loadedValues;
+    TConfigForm loaded(viewer, loadedValues);
+    loaded.Load(ini);
     for (const UserSetting& s : UserSettings())
         if (!InRange(loaded, s)) std::abort();
 
-    SaveSettings(ini, loaded);
-    TConfigForm again(viewer);
-    LoadSettings(ini, again);
+    SaveSettings(ini, loadedValues);
+    TSettings againValues;
+    TConfigForm again(viewer, againValues);
+    again.Load(ini);
     for (const UserSetting& s : UserSettings()) {
         if (s.Kind() != SettingKind::Text) {
-            if (s.Int(again) != s.Int(loaded)) std::abort();
-        } else if (StoredAsIs(s.Text(loaded)) && s.Text(again) != s.Text(loaded)) {
+            if (s.Int(againValues) != s.Int(loadedValues)) std::abort();
+        } else if (StoredAsIs(s.Text(loadedValues)) &&
+                   s.Text(againValues) != s.Text(loadedValues)) {
             std::abort();
         }
     }

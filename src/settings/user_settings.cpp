@@ -171,9 +171,9 @@ void LoadSetting(const UserSetting& s, TSettings& values, const std::string& pat
         s.SetInt(values, plat::ProfileReadInt(section, key, s.DefaultInt(), path));
 }
 
-void SaveSetting(const UserSetting& s, const TSettings& values, const std::string& path,
+bool SaveSetting(const UserSetting& s, const TSettings& values, const std::string& path,
                  const std::string& section, const std::string& key) {
-    plat::ProfileWriteString(section, key, s.Text(values), path);
+    return plat::ProfileWriteString(section, key, s.Text(values), path);
 }
 
 SettingKind UserSetting::Kind() const {
