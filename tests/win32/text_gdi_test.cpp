@@ -15,7 +15,6 @@
 
 namespace {
 
-
 using plat::Bitmap24;
 using plat::Color;
 using plat::FontSpec;
