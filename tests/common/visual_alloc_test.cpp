@@ -7,6 +7,7 @@
 #include <new>
 
 #include "support/sound_synth.h"
+#include "support/vis_defaults.h"
 #include "visual/visualization.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST(VisFrame, AllocatesNothing) {
         cantix::TVisualization v;
         v.SetPassMode(mode);
         v.CreateVisSurfaces(640, 360);
-        cantix::VisSettings s;
+        cantix::VisSettings s = test::DefaultVisSettings();
         s.Complexity = 57;
         s.Waves = 30;
         v.ApplyVisSettings(s);
