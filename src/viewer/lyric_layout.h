@@ -4,12 +4,11 @@
 // the lines) and the click-to-line navigation (which finds a line under the
 // pointer) share.
 //
-// Each line is one row today, centred on its own place: the current line's
-// centre lies at the middle of the text area and every other line a whole
-// line height further per line, all lifted by the scroll offset. Rows that
-// belong to a line without being a line of their own (companion lines drawn
-// under it) are to be placed here as well, so that the three users keep
-// agreeing.
+// Each entry is one row, centred on its own place: the current line's centre
+// lies at the middle of the text area and every other entry a whole line
+// height further per entry, all lifted by the scroll offset. A line's
+// companions (entries read under its time, in a list in file order) are the
+// rows under it, and the line and its companions move as one unit.
 #include <algorithm>
 
 #include "core/plugin_state.h"
@@ -38,19 +37,39 @@ public:
     static TLyricTiming Timing(const LineList& lines, int positionMs, int lineHeight,
                                SongEnd&& songEndMs) {
         const int n = LineIndexAt(lines, positionMs);
-        const long long prev = n >= 1 ? EntryTime(lines[n - 1]) : 0;
+        // The current line is the first of its unit: the line and the
+        // companions read under its time, which all count before n.
+        const int line = n >= 1 ? UnitStart(lines, n - 1) : -1;
+        const long long rows = n - std::max(line, 0);
+        const long long prev = line >= 0 ? EntryTime(lines[line]) : 0;
         const long long next = n < lines.Count() ? EntryTime(lines[n]) : songEndMs();
-        // A line of no duration (next = prev) has nothing to scroll: offset 0.
+        // The text moves up by the unit's rows over the unit's duration. A
+        // unit of no duration (next = prev) has nothing to scroll: offset 0.
         // A host length that ends before the line's own time makes the ratio
         // unbounded; it is held within a range an int and the painter's
         // arithmetic can carry.
         int scroll = 0;
         if (next != prev) {
-            const double raw = lineHeight - static_cast<double>(next - positionMs) /
-                                                static_cast<double>(next - prev) * lineHeight;
+            const double height = static_cast<double>(std::max(rows, 1LL) * lineHeight);
+            const double raw = height - static_cast<double>(next - positionMs) /
+                                            static_cast<double>(next - prev) * height;
             scroll = static_cast<int>(std::clamp(raw, -MaxScroll, MaxScroll));
         }
-        return {n - 1, scroll};
+        return {line, scroll};
+    }
+
+    // The first entry of the unit that entry index belongs to, and the number
+    // of entries (rows) of the unit that starts at index.
+    static int UnitStart(const LineList& lines, int index) {
+        while (IsCompanion(lines, index))
+            --index;
+        return index;
+    }
+    static int UnitRows(const LineList& lines, int index) {
+        int rows = 1;
+        while (IsCompanion(lines, index + rows))
+            ++rows;
+        return rows;
     }
 
     // One Line shows the current line alone in the lyric view; tagging shows
@@ -60,17 +79,26 @@ public:
     }
 
     // The layout of a text area viewHeight pixels high around line current,
-    // lifted by scroll pixels. lineHeight is never below 6.
-    TLyricLayout(int viewHeight, int lineHeight, bool oneLine, int current, int scroll)
-        : mid_(viewHeight / 2), lineHeight_(lineHeight), current_(current), scroll_(scroll),
-          around_(oneLine ? 0 : mid_ / lineHeight), below_(oneLine ? 0 : 1) {}
+    // lifted by scroll pixels. lineHeight is never below 6. The current unit
+    // holds currentRows rows: the line and its companions, one line height
+    // each below it; One Line shows them all, centred as one.
+    TLyricLayout(int viewHeight, int lineHeight, bool oneLine, int current, int scroll,
+                 int currentRows = 1)
+        : mid_(viewHeight / 2 - (oneLine ? lineHeight * (currentRows - 1) / 2 : 0)),
+          lineHeight_(lineHeight), current_(current), scroll_(scroll),
+          around_(oneLine ? 0 : viewHeight / 2 / lineHeight), below_(oneLine ? 0 : 1),
+          rows_(std::max(currentRows, 1)) {}
 
     int Current() const { return current_; }
+    // The rows of the current unit: current .. CurrentEnd().
+    int CurrentEnd() const { return current_ + rows_ - 1; }
     // The first and last line that can show, within a lyric of count lines;
     // first > last when none can. As many lines above the current one as fit
     // in the upper half, and one more below, which the smooth mode lifts in.
     int First() const { return std::max(current_ - around_, 0); }
-    int Last(int count) const { return std::min(current_ + around_ + below_, count - 1); }
+    int Last(int count) const {
+        return std::min(current_ + rows_ - 1 + around_ + below_, count - 1);
+    }
     // The top row of line index's band, bandHeight pixels high.
     int BandTop(int index, int bandHeight) const {
         return mid_ + lineHeight_ * (index - current_) - bandHeight / 2 - scroll_;
@@ -85,6 +113,7 @@ private:
     int scroll_;
     int around_; // lines shown above the current one
     int below_;  // lines shown below it beyond those
+    int rows_;   // of the current unit
 };
 
 } // namespace cantix

@@ -10,6 +10,17 @@
 
 namespace cantix {
 
+namespace {
+
+// A companion (a translation under its line) in its line's style, at four
+// fifths of its size, never below one point.
+plat::FontSpec CompanionFont(plat::FontSpec font) {
+    font.Size = std::max(1, (font.Size * 4 + 2) / 5);
+    return font;
+}
+
+} // namespace
+
 void TForm1::SetDisplayMode(TDisplayMode mode) {
     if (mode == dmLyric || mode == dmVisualization || mode == dmAbout)
         for (int i : {EditLastButton, TimeTagButton, EditNextButton})
@@ -111,32 +122,60 @@ void TForm1::PaintLyric() {
     auto& text = plat::TextEngine::Shared();
     const auto& lines = State.CurrentLyric.Lines;
     const plat::TextEncoding encoding = LyricEncoding();
+    const int currentRows = State.CurrentLine >= 0 && State.CurrentLine < lines.Count()
+                                ? TLyricLayout::UnitRows(lines, State.CurrentLine)
+                                : 1;
     const TLyricLayout layout(h, cfg.LineHeight(),
                               TLyricLayout::ShowsOneLine(State.DisplayMode, cfg.Mode()),
-                              State.CurrentLine, State.ScrollOffset);
+                              State.CurrentLine, State.ScrollOffset, currentRows);
     const int current = layout.Current();
+    const int currentEnd = layout.CurrentEnd();
+    const plat::FontSpec normalCompanion = CompanionFont(normal);
+    const plat::FontSpec specialCompanion = CompanionFont(special);
     // Each line's band is opaque: it covers what earlier lines drew where
     // bands overlap (a line height below the font's height). Rows outside
     // every earlier band still hold the normal background, so a band in that
     // colour needs filling only where it meets them; touched spans the rows
     // drawn on so far (rows it covers that were never drawn on are filled
-    // again with the colour they already have).
+    // again with the colour they already have). The current unit (the line
+    // and its companions) has one band over all its rows; an empty line of
+    // an extended read, the end of the line before it, has none.
     int touchedTop = 0, touchedBottom = 0;
+    int unitBottom = 0; // of the current unit's band, while its rows are drawn
     for (int i = layout.First(), last = layout.Last(lines.Count()); i <= last; ++i) {
-        const bool isCurrent = i == current;
-        const plat::FontSpec& font = isCurrent ? special : normal;
+        const bool inUnit = i >= current && i <= currentEnd;
+        const bool companion = IsCompanion(lines, i);
+        const plat::FontSpec& font = inUnit ? (companion ? specialCompanion : special)
+                                            : (companion ? normalCompanion : normal);
         // Only the part of a long line that can be seen is drawn.
         const TLineExtents::Placed placed = lineExtents_.Place(text, font, encoding, lines.Stamp(),
                                                                i, EntryText(lines[i]), w, centered);
         const int y = layout.BandTop(i, placed.Height);
-        const plat::Rect band{0, y, w, y + placed.Height};
-        if (isCurrent && specialBack != normalBack)
-            picture.FillRect(band, specialBack);
-        else if (touchedTop < touchedBottom)
+        plat::Rect band{0, y, w, y + placed.Height};
+        if (i == current) {
+            const int endHeight =
+                currentEnd == i
+                    ? placed.Height
+                    : text.TextExtent(specialCompanion, EntryText(lines[currentEnd]), encoding)
+                          .Height;
+            unitBottom = std::max(band.Bottom, layout.BandTop(currentEnd, endHeight) + endHeight);
+            const plat::Rect unitBand{0, y, w, unitBottom};
+            // Extended reading keeps its lists in file order.
+            const bool lineEnd = lines.FileOrder() && EntryText(lines[i]).empty();
+            if (specialBack != normalBack && !lineEnd)
+                picture.FillRect(unitBand, specialBack);
+            else if (touchedTop < touchedBottom)
+                picture.FillRect(
+                    plat::Rect{0, std::max(y, touchedTop), w, std::min(unitBottom, touchedBottom)},
+                    normalBack);
+            band.Bottom = std::max(band.Bottom, unitBottom);
+        } else if (!inUnit && touchedTop < touchedBottom) {
             picture.FillRect(
                 plat::Rect{0, std::max(y, touchedTop), w, std::min(band.Bottom, touchedBottom)},
                 normalBack);
-        text.TextRect(picture, font, band, placed.X, y, placed.Text, nullptr, encoding);
+        }
+        const plat::Rect clip{0, y, w, y + placed.Height};
+        text.TextRect(picture, font, clip, placed.X, y, placed.Text, nullptr, encoding);
         if (touchedTop >= touchedBottom) {
             touchedTop = band.Top;
             touchedBottom = band.Bottom;
@@ -161,13 +200,28 @@ void TForm1::MeasureLyric() {
     const plat::FontSpec normal = Config().NormalFont();
     const plat::FontSpec special = Config().SpecialFont();
     const plat::TextEncoding encoding = LyricEncoding();
+    const plat::FontSpec fonts[] = {normal, special, CompanionFont(normal), CompanionFont(special)};
+    const LineList& lines = State.CurrentLyric.Lines;
+    const int lineHeight = Config().LineHeight();
     int widest = 0, tallest = 0;
-    for (const std::string& entry : State.CurrentLyric.Lines) {
-        const std::string_view line = EntryText(entry);
-        for (const plat::FontSpec* font : {&normal, &special}) {
-            const plat::Size e = text.TextExtent(*font, line, encoding);
+    // A unit (a line and its companions) is as tall as the rows it spans.
+    int unitTop = 0, topHeight = 0;
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string_view line = EntryText(lines[i]);
+        const bool companion = IsCompanion(lines, i);
+        if (!companion) {
+            unitTop = i;
+            topHeight = 0;
+        }
+        for (int f = companion ? 2 : 0, end = f + 2; f < end; ++f) {
+            const plat::Size e = text.TextExtent(fonts[f], line, encoding);
             widest = std::max(widest, e.Width);
-            tallest = std::max(tallest, e.Height);
+            if (!companion) topHeight = std::max(topHeight, e.Height);
+            // From the top of the unit's first row to the bottom of this one.
+            const int rows = i - unitTop;
+            tallest = std::max(tallest, rows == 0 ? e.Height
+                                                  : rows * lineHeight + topHeight / 2 +
+                                                        (e.Height + 1) / 2 + topHeight % 2);
         }
     }
     WidestLine = widest;

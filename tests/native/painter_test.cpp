@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "support/harness.h"
 #include "support/lyric_print.h"
+#include "support/pixels.h"
 #include "support/reference_painter.h"
 #include "viewer/line_extents.h"
 
@@ -30,12 +31,7 @@ struct Painter : Harness {
         Viewer().LayoutChrome();
         Viewer().SetDisplayMode(dmLyric);
     }
-    const plat::Bitmap24& Paint(int line, int offset = 0) {
-        S().CurrentLine = line;
-        S().ScrollOffset = offset;
-        Viewer().RepaintView();
-        return Viewer().Image11.Picture();
-    }
+    const plat::Bitmap24& Paint(int line, int offset = 0) { return PaintLyricAt(line, offset); }
     int SpecialHeight() {
         return plat::TextEngine::Shared().TextExtent(Settings().SpecialFont(), "HHHH HHHH").Height;
     }
@@ -56,13 +52,7 @@ bool RowsHaveInk(const plat::Bitmap24& b, int from, int to) {
 
 // The first and last row of the right-most column that wear the band colour.
 std::pair<int, int> BandRows(const plat::Bitmap24& b) {
-    int first = -1, last = -1;
-    for (int y = 0; y < b.Height(); ++y)
-        if (b.Pixel(b.Width() - 1, y) == Band) {
-            if (first < 0) first = y;
-            last = y;
-        }
-    return {first, last};
+    return test::ColourRows(b, Band);
 }
 
 TEST(Painter, AHundredPixelAreaCentresTheCurrentBandAtFifty) {
