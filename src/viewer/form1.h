@@ -3,9 +3,11 @@
 // the visualisation or the about screen. Its operations are split across
 // files by subsystem (chrome, placement, painter, ...).
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cantix_version.h"
 
@@ -322,6 +324,23 @@ private:
     TViewerLink& link_;
     // The long lines' measurements, kept from paint to paint.
     TLineExtents lineExtents_;
+    // Word timing of the current line: where each of its words starts on
+    // the row (and where the line ends), measured once per line and font;
+    // the time into the line the view follows, and the border last drawn.
+    struct WordPlaces {
+        std::uint64_t Stamp = 0;
+        int Line = -1;
+        plat::FontSpec Font;
+        int LineX = 0;
+        std::vector<int> X; // one per word time, then the line's right end
+    };
+    WordPlaces wordPlaces_;
+    TLyricTiming followed_;
+    int paintedBorder_ = -1;
+    // The x of the border between sung and unsung of the current line, or
+    // -1 when it has no word times (or its places are not yet measured).
+    int WordBorder() const;
+    void PlaceWords(const plat::FontSpec& font, int lineX);
 };
 
 } // namespace cantix

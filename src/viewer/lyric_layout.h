@@ -21,6 +21,8 @@ namespace cantix {
 struct TLyricTiming {
     int Line = -1;  // the current line; -1 before the first
     int Scroll = 0; // pixels the text has moved up within the line, smoothly
+    int Into = 0;   // milliseconds since the current line's time
+    int Length = 0; // milliseconds from the current line's time to the next one's
 
     // The scroll offset a mode shows: only Smooth Scrolling glides, the line
     // modes stand still on each line.
@@ -55,7 +57,8 @@ public:
                                             static_cast<double>(next - prev) * height;
             scroll = static_cast<int>(std::clamp(raw, -MaxScroll, MaxScroll));
         }
-        return {line, scroll};
+        const auto ms = [](long long v) { return static_cast<int>(std::clamp(v, -MaxMs, MaxMs)); };
+        return {line, scroll, ms(positionMs - prev), ms(next - prev)};
     }
 
     // The first entry of the unit that entry index belongs to, and the number
@@ -106,6 +109,7 @@ public:
 
 private:
     static constexpr double MaxScroll = 1 << 20; // pixels
+    static constexpr long long MaxMs = 1LL << 30;
 
     int mid_;
     int lineHeight_;

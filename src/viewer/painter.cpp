@@ -1,6 +1,7 @@
 // Display modes, the repaint dispatcher, the lyric painter and the lyric's
 // measurement.
 #include <algorithm>
+#include <span>
 
 #include "lyric/lyric.h"
 #include "platform/bitmap.h"
@@ -92,19 +93,73 @@ void TForm1::RepaintView(const SoundView& sound) {
 
 bool TForm1::FollowLyric(const TLyricTiming& at) {
     State.CurrentLine = at.Line;
+    followed_ = at;
     // A repaint only when what shows moves: the offset in the smooth mode,
-    // the line in the line modes. With no mode selected every call repaints.
+    // the line in the line modes, the border of the words sung. With no mode
+    // selected every call repaints.
     const TLyricMode mode = Config().Mode();
+    bool moved = true;
     if (mode == TLyricMode::SmoothScrolling) {
-        if (at.Scroll == State.ScrollOffset) return false;
+        moved = at.Scroll != State.ScrollOffset;
         State.ScrollOffset = at.Scroll;
     } else if (mode == TLyricMode::OneLine || mode == TLyricMode::LineScrolling) {
         const int n = at.Line + 1; // lines at or before the position
-        if (n == State.LastPaintedLine) return false;
-        State.ScrollOffset = at.ScrollIn(mode);
-        State.LastPaintedLine = n;
+        if (n == State.LastPaintedLine) {
+            moved = false;
+        } else {
+            State.ScrollOffset = at.ScrollIn(mode);
+            State.LastPaintedLine = n;
+        }
     }
-    return true;
+    if (!moved && wordPlaces_.Line == at.Line && at.Line >= 0)
+        moved = WordBorder() != paintedBorder_;
+    return moved;
+}
+
+int TForm1::WordBorder() const {
+    const LineList& lines = State.CurrentLyric.Lines;
+    const int line = State.CurrentLine;
+    if (line < 0 || line >= lines.Count() || wordPlaces_.Line != line ||
+        wordPlaces_.Stamp != lines.Stamp())
+        return -1;
+    const std::span<const WordTime> words = lines.Words(line);
+    const std::vector<int>& x = wordPlaces_.X;
+    if (words.empty() || x.size() != words.size() + 1) return -1;
+    // The time into the line, as the view last followed it.
+    const int into = followed_.Line == line ? followed_.Into : 0;
+    std::size_t k = 0; // words begun
+    while (k < words.size() && words[k].Ms <= into)
+        ++k;
+    if (k == 0) return x[0];
+    --k;
+    // Through the word being sung, from its start to the next word's (or,
+    // for the last, to the line's end by the next line's time).
+    const long long t0 = words[k].Ms;
+    const long long t1 = k + 1 < words.size() ? words[k + 1].Ms : followed_.Length;
+    const int x0 = x[k];
+    const int x1 = x[k + 1];
+    if (t1 <= t0 || into >= t1) return x1;
+    return x0 + static_cast<int>(static_cast<long long>(x1 - x0) * (into - t0) / (t1 - t0));
+}
+
+void TForm1::PlaceWords(const plat::FontSpec& font, int lineX) {
+    const LineList& lines = State.CurrentLyric.Lines;
+    const int line = State.CurrentLine;
+    if (wordPlaces_.Line == line && wordPlaces_.Stamp == lines.Stamp() &&
+        wordPlaces_.Font == font && wordPlaces_.LineX == lineX)
+        return;
+    auto& text = plat::TextEngine::Shared();
+    const plat::TextEncoding encoding = LyricEncoding();
+    const std::string_view whole = EntryText(lines[line]);
+    wordPlaces_.X.clear();
+    for (const WordTime& w : lines.Words(line))
+        wordPlaces_.X.push_back(lineX +
+                                text.TextExtent(font, whole.substr(0, w.Offset), encoding).Width);
+    wordPlaces_.X.push_back(lineX + text.TextExtent(font, whole, encoding).Width);
+    wordPlaces_.Line = line;
+    wordPlaces_.Stamp = lines.Stamp();
+    wordPlaces_.Font = font;
+    wordPlaces_.LineX = lineX;
 }
 
 void TForm1::PaintLyric() {
@@ -174,8 +229,22 @@ void TForm1::PaintLyric() {
                 plat::Rect{0, std::max(y, touchedTop), w, std::min(band.Bottom, touchedBottom)},
                 normalBack);
         }
-        const plat::Rect clip{0, y, w, y + placed.Height};
-        text.TextRect(picture, font, clip, placed.X, y, placed.Text, nullptr, encoding);
+        const bool wordTimed = i == current && !companion && !lines.Words(i).empty();
+        if (wordTimed) PlaceWords(font, centered ? (w - placed.Width) / 2 : 0);
+        const int border = wordTimed ? WordBorder() : -1;
+        if (i == current) paintedBorder_ = border;
+        if (border < 0) {
+            text.TextRect(picture, font, plat::Rect{0, y, w, y + placed.Height}, placed.X, y,
+                          placed.Text, nullptr, encoding);
+        } else {
+            // Sung in the special colour, the rest still in the normal one.
+            plat::FontSpec unsung = font;
+            unsung.FontColor = normal.FontColor;
+            text.TextRect(picture, font, plat::Rect{0, y, border, y + placed.Height}, placed.X, y,
+                          placed.Text, nullptr, encoding);
+            text.TextRect(picture, unsung, plat::Rect{border, y, w, y + placed.Height}, placed.X, y,
+                          placed.Text, nullptr, encoding);
+        }
         if (touchedTop >= touchedBottom) {
             touchedTop = band.Top;
             touchedBottom = band.Bottom;
