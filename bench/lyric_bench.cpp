@@ -118,6 +118,29 @@ std::string ExtendedBytes(int lines) {
     return bytes;
 }
 
+// Lyrics as published today, against ExtendedBytes in one run: every line is
+// followed by a translation under the same time, and the lines carry a word
+// tag per word (the same number of lines, so the ratio tells the cost of the
+// companions and the word times).
+std::string CompanionWordBytes(int lines) {
+    std::string bytes = "[ar:Band]\n[ti:Song]\n[offset:+100]\n";
+    std::mt19937 rng(1);
+    char tag[32];
+    const auto format = [&](char open, char close, int ms) {
+        std::snprintf(tag, sizeof tag, "%c%02d:%02d.%02d%c", open, ms / 60000, ms / 1000 % 60,
+                      ms / 10 % 100, close);
+        return std::string(tag);
+    };
+    for (int i = 0; i < lines; i += 2) {
+        const int ms = static_cast<int>(rng() % 5'999'000);
+        bytes += format('[', ']', ms) + format('<', '>', ms) + "l\xC3\xAFne " +
+                 format('<', '>', ms + 300) + std::to_string(i) + " " + format('<', '>', ms + 600) +
+                 "of the words sung\n";
+        bytes += format('[', ']', ms) + "die Zeile " + std::to_string(i) + " der Worte\n";
+    }
+    return bytes;
+}
+
 // The reader as it first was: one whole entry per tag, sorted by collation
 // keys of the whole entries.
 void ReadCollated(std::string_view bytes, test::StringList& list) {
@@ -212,6 +235,18 @@ void BM_ReadExtended(benchmark::State& state) {
     state.counters["lines"] = lyric.Lines.Count();
 }
 BENCHMARK(BM_ReadExtended)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadCompanionsAndWordTags(benchmark::State& state) {
+    const std::string bytes = CompanionWordBytes(static_cast<int>(state.range(0)));
+    cantix::TLyric lyric;
+    for (auto _ : state) {
+        cantix::ParseLyricText(bytes, lyric, cantix::LyricOptions{true});
+        benchmark::DoNotOptimize(lyric.Lines.Count());
+    }
+    state.counters["lines"] = lyric.Lines.Count();
+    state.counters["companions"] = cantix::CompanionCount(lyric.Lines);
+}
+BENCHMARK(BM_ReadCompanionsAndWordTags)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadClassicWithExtendedOn(benchmark::State& state) {
     const std::string bytes = LyricBytes(static_cast<int>(state.range(0)));
