@@ -64,8 +64,11 @@ TEST(CleanImportLine, EveryShortLineGivesWhatCuttingTagByTagGives) {
     for (std::size_t begin = 0, length = 0; length < 7; ++length) {
         const std::size_t end = lines.size();
         for (std::size_t i = begin; i < end; ++i)
-            for (char c : alphabet)
-                lines.push_back(lines[i] + c);
+            for (char c : alphabet) {
+                std::string longer = lines[i];
+                longer.push_back(c);
+                lines.push_back(std::move(longer));
+            }
         begin = end;
     }
     ASSERT_GT(lines.size(), 300'000u);
@@ -78,17 +81,18 @@ TEST(CleanImportLine, LongLinesOfTags) {
     for (int i = 0; i < 100'000; ++i) {
         bold += "<b>";
         empty += "<>";
-        mixed += "w<i>" + std::to_string(i % 10);
+        const char digit = static_cast<char>('0' + i % 10);
+        mixed.append("w<i>").push_back(digit);
     }
     EXPECT_EQ(CleanImportLine(bold), "");
     EXPECT_EQ(CleanImportLine(empty), "");
     std::string words;
     for (int i = 0; i < 100'000; ++i)
-        words += "w" + std::to_string(i % 10);
+        words.append("w").push_back(static_cast<char>('0' + i % 10));
     EXPECT_EQ(CleanImportLine(mixed), words);
     // A stray ">" behind the last tag stays; one before the next "<" empties the line.
-    EXPECT_EQ(CleanImportLine(bold + "x>"), "x>");
-    EXPECT_EQ(CleanImportLine(bold + "x>y<z>"), "");
+    EXPECT_EQ(CleanImportLine(std::string(bold).append("x>")), "x>");
+    EXPECT_EQ(CleanImportLine(std::string(bold).append("x>y<z>")), "");
 }
 
 TEST(ImportedLines, KeepsCleanedLinesAndDropsEmptyOnes) {
