@@ -7,7 +7,8 @@
 // - the import filter over 1 MB of tags ("<b>" after "<b>") beside 1 MB of
 //   ordinary text, both as the lines of a file;
 // - a right click on the text area that opens the popup menu and dismisses
-//   it, with 20,000 settings sets in the sets file beside 10 sets.
+//   it, with 20,000 settings sets in the sets file beside 10 sets (and 500,
+//   as many as the submenu holds).
 //
 //   bench_hostile_input_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -121,6 +122,10 @@ void RightClick(benchmark::State& st, int sets) {
 void BM_RightClick_20000Sets(benchmark::State& st) {
     RightClick(st, 20'000);
 }
+// As many sets as the submenu holds: more cost no more.
+void BM_RightClick_500Sets(benchmark::State& st) {
+    RightClick(st, 500);
+}
 void BM_RightClick_10Sets(benchmark::State& st) {
     RightClick(st, 10);
 }
@@ -132,5 +137,6 @@ BENCHMARK(BM_FirstTick_HundredLines)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_Import_1MBOfTags)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Import_1MBOfText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RightClick_20000Sets)->Unit(benchmark::kMicrosecond)->Iterations(30);
+BENCHMARK(BM_RightClick_500Sets)->Unit(benchmark::kMicrosecond)->Iterations(30);
 BENCHMARK(BM_RightClick_10Sets)->Unit(benchmark::kMicrosecond)->Iterations(30);
 BENCHMARK_MAIN();
