@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "lyric/lyric.h"
 #include "platform/bitmap.h"
@@ -358,6 +359,15 @@ TEST(Painter, ManyTagsOfOneLongLineCostTheTextOncePerFont) {
     EXPECT_EQ(repaints, 20);
     EXPECT_LT(engine.TextBytes() - painted, text.size())
         << "each paint draws the visible part of the lines, measured once";
+
+    // A click on the current line finds it by the lines' heights, which the
+    // start of each line gives.
+    const std::uint64_t clicked = engine.TextBytes();
+    const plat::ImageControl& area = h.Viewer().Image11;
+    h.Desk().Click(h.AtViewer(area.Left() + 20, area.Top() + area.Height() / 2),
+                   plat::MouseButton::Left);
+    EXPECT_EQ(h.Host().Seeks, (std::vector<int>{119'000}));
+    EXPECT_LT(engine.TextBytes() - clicked, text.size() / 10);
 }
 
 TEST(DisplayMode, SwitchesTheChromeAndTheMenus) {
