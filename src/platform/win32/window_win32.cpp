@@ -1,7 +1,9 @@
 // Implements: plat::Form over a real top-level window (a borderless popup of
 // our own window class, hidden at creation): bounds, visibility, caption,
 // colour, extended style, topmost, foreground, focus, window timers, painting
-// through one top-down 24-bit back buffer kept per window; messages to other
+// through one back buffer kept per window (composed only when the window's
+// picture changed beyond its direct part, which is copied to the screen on its
+// own from its picture, a DIB section, 1:1); messages to other
 // windows, window rectangles, screen size and the terminate request; posts
 // from other threads (a private message to the window); windows left behind
 // by a form destroyed on another thread than its own. Every message that
@@ -24,7 +26,7 @@
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "platform/win32/controls_win32.h"
-#include "platform/win32/dib.h"
+#include "platform/win32/gdi.h"
 #include "platform/win32/own_module.h"
 #include "platform/window.h"
 
@@ -66,6 +68,7 @@ public:
     PaintScope(const PaintScope&) = delete;
     PaintScope& operator=(const PaintScope&) = delete;
     HDC Dc() const { return dc_; }
+    const RECT& Area() const { return ps_.rcPaint; }
 
 private:
     HWND window_;
@@ -100,6 +103,13 @@ struct Form::Impl {
     // The window's one back buffer (a DIB section), made again only when the
     // client area changes size, so that a paint allocates nothing from the OS.
     Bitmap24 Back;
+    // Whether the back buffer must be composed again before it is shown, and
+    // the owner's stamp at its last composition.
+    bool ComposeNeeded = true;
+    std::uint64_t ComposedStamp = 0;
+    PresentCounts Counts;
+    // Where the back buffer and direct pictures are selected to be copied.
+    win32::MemoryDc CopyDc;
 
     // The class is registered while at least one form exists and removed
     // with the last one: Windows keeps a library's classes after the library
@@ -124,6 +134,10 @@ struct Form::Impl {
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool HandleInput(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
+    // Composes the back buffer when it is out of date; true when it was.
+    bool ComposeIfStale(int width, int height);
+    // Copies area of the bitmap, from its pixel source on, to the DC 1:1.
+    void Copy(HDC dc, const Bitmap24& bitmap, Point source, const Rect& area);
     void FireTimer(unsigned id);
     // The posted procedure's run and the pause after it.
     void RunPosted();
@@ -335,6 +349,33 @@ bool Form::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
     }
 }
 
+bool Form::Impl::ComposeIfStale(int width, int height) {
+    if (Back.Width() != width || Back.Height() != height) {
+        Back = Bitmap24(); // the old section goes before the new one is made
+        Back = Bitmap24(width, height);
+        ComposeNeeded = true;
+    }
+    if (!ComposeNeeded && ComposedStamp == Owner->ComposeStamp()) return false;
+    Owner->PaintWindow(Back);
+    ComposedStamp = Owner->ComposeStamp();
+    ComposeNeeded = false;
+    ++Counts.Composes;
+    return true;
+}
+
+void Form::Impl::Copy(HDC dc, const Bitmap24& bitmap, Point source, const Rect& area) {
+    if (IsEmpty(area)) return;
+    // Both pictures are DIB sections in the screen's byte order for their
+    // depth: a straight copy, no stretching.
+    const HGDIOBJ old = SelectObject(CopyDc.Dc, reinterpret_cast<HGDIOBJ>(bitmap.NativeHandle()));
+    if (!old) return;
+    BitBlt(dc, area.Left, area.Top, area.Width(), area.Height(), CopyDc.Dc, source.X, source.Y,
+           SRCCOPY);
+    SelectObject(CopyDc.Dc, old);
+    Counts.PixelsShown +=
+        static_cast<std::uint64_t>(area.Width()) * static_cast<std::uint64_t>(area.Height());
+}
+
 void Form::Impl::Paint() {
     PaintScope scope(Hwnd);
     RECT client{};
@@ -343,17 +384,28 @@ void Form::Impl::Paint() {
     const int height = client.bottom - client.top;
     if (width <= 0 || height <= 0 || !scope.Dc()) return;
 
-    if (Back.Width() != width || Back.Height() != height) {
-        Back = Bitmap24(); // the old section goes before the new one is made
-        Back = Bitmap24(width, height);
+    const Rect exposed{scope.Area().left, scope.Area().top, scope.Area().right,
+                       scope.Area().bottom};
+    if (ComposeIfStale(width, height)) {
+        Copy(scope.Dc(), Back, Point{exposed.Left, exposed.Top}, exposed);
+        return;
     }
-    Owner->PaintWindow(Back);
-
-    // The back buffer is laid out as a top-down DIB, so it goes to the
-    // screen in one copy.
-    const BITMAPINFO info = win32::TopDownDib24(width, height);
-    StretchDIBits(scope.Dc(), 0, 0, width, height, 0, 0, width, height, Back.Data(), &info,
-                  DIB_RGB_COLORS, SRCCOPY);
+    // Nothing changed but what the direct part shows: the back buffer around
+    // it and the part from its own picture, neither composed again.
+    const DirectPart direct = Owner->Direct();
+    const Rect part = direct.Picture ? Intersect(direct.Area, exposed) : Rect{};
+    if (IsEmpty(part)) {
+        Copy(scope.Dc(), Back, Point{exposed.Left, exposed.Top}, exposed);
+        return;
+    }
+    const int saved = SaveDC(scope.Dc());
+    ExcludeClipRect(scope.Dc(), part.Left, part.Top, part.Right, part.Bottom);
+    Copy(scope.Dc(), Back, Point{exposed.Left, exposed.Top}, exposed);
+    RestoreDC(scope.Dc(), saved);
+    Copy(scope.Dc(), *direct.Picture,
+         Point{direct.Source.X + part.Left - direct.Area.Left,
+               direct.Source.Y + part.Top - direct.Area.Top},
+         part);
 }
 
 void Form::Impl::RunPosted() {
@@ -456,6 +508,7 @@ Color Form::WindowColor() const {
 }
 void Form::SetWindowColor(Color color) {
     impl_->WindowColor = color;
+    impl_->ComposeNeeded = true;
     InvalidateRect(impl_->Hwnd, nullptr, FALSE);
 }
 
@@ -529,8 +582,37 @@ void Form::Post() {
 }
 
 void Form::Invalidate() {
+    impl_->ComposeNeeded = true;
     InvalidateRect(impl_->Hwnd, nullptr, FALSE);
     UpdateWindow(impl_->Hwnd);
+}
+
+void Form::PresentDirect() {
+    Impl& impl = *impl_;
+    RECT client{};
+    GetClientRect(impl.Hwnd, &client);
+    const DirectPart direct = Direct();
+    if (impl.ComposeNeeded || !direct.Picture || impl.Back.Width() != client.right ||
+        impl.Back.Height() != client.bottom || impl.ComposedStamp != ComposeStamp()) {
+        Invalidate();
+        return;
+    }
+    const Rect area = Intersect(direct.Area, Rect{0, 0, client.right, client.bottom});
+    if (IsEmpty(area)) return;
+    // A paint still pending for an expose shows the part from this same
+    // picture, so the order of the two does not matter.
+    const HDC dc = GetDC(impl.Hwnd);
+    if (!dc) return;
+    impl.Copy(dc, *direct.Picture,
+              Point{direct.Source.X + area.Left - direct.Area.Left,
+                    direct.Source.Y + area.Top - direct.Area.Top},
+              area);
+    ReleaseDC(impl.Hwnd, dc);
+    ++impl.Counts.DirectPresents;
+}
+
+Form::PresentCounts Form::PresentStats() const {
+    return impl_->Counts;
 }
 
 LResult SendWindowMessage(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
