@@ -467,6 +467,71 @@ public:
     plat::ImageControl area;
 };
 
+// The screen's pixels in the rectangle, as colours of the picture's kind.
+std::vector<plat::Color> ScreenColours(const plat::Rect& r) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = r.Width();
+    info.bmiHeader.biHeight = -r.Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HGDIOBJ old = SelectObject(memory, section);
+    BitBlt(memory, 0, 0, r.Width(), r.Height(), screen, r.Left, r.Top, SRCCOPY);
+    GdiFlush();
+    std::vector<plat::Color> out;
+    for (int i = 0; i < r.Width() * r.Height(); ++i) {
+        const std::uint32_t px = static_cast<const std::uint32_t*>(bits)[i];
+        out.push_back(plat::Rgb((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF));
+    }
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(section);
+    return out;
+}
+
+// The picture's pixels as a row-major list.
+std::vector<plat::Color> Colours(const plat::Bitmap24& b) {
+    std::vector<plat::Color> out;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            out.push_back(b.Pixel(x, y));
+    return out;
+}
+
+TEST(FormPaint, TheScreenShowsEveryPixelOfTheFramesAndOfTheComposedWindow) {
+    DirectForm form;
+    const plat::Rect at{900, 500, 950, 530};
+    form.SetBounds(at.Left, at.Top, at.Width(), at.Height());
+    form.Show();
+    form.SetTopmost(true);
+    form.Invalidate();
+    PumpFor(30);
+    for (int frame = 0; frame < 3; ++frame) {
+        // Every pixel distinct, and every byte value in play.
+        plat::Bitmap24& p = form.area.Picture();
+        for (int y = 0; y < p.Height(); ++y)
+            for (int x = 0; x < p.Width(); ++x)
+                p.SetPixel(x, y,
+                           plat::Rgb((x * 5 + frame * 80) & 0xFF, (y * 11 + x) & 0xFF,
+                                     (x * y + frame) & 0xFF));
+        form.PresentControl(form.area);
+        plat::Bitmap24 whole(at.Width(), at.Height());
+        form.ControlForm::PaintWindow(whole);
+        EXPECT_TRUE(PumpUntil([&] { return ScreenColours(at) == Colours(whole); }))
+            << "frame " << frame;
+    }
+    RedrawWindow(H(form), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    plat::Bitmap24 whole(at.Width(), at.Height());
+    form.ControlForm::PaintWindow(whole);
+    EXPECT_TRUE(PumpUntil([&] { return ScreenColours(at) == Colours(whole); })) << "expose";
+}
+
 TEST(FormPaint, AFrameGoesToTheScreenAloneAndAnExposePaintsWithoutComposing) {
     DirectForm form;
     form.SetBounds(940, 560, 50, 30);

@@ -16,6 +16,8 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -108,8 +110,18 @@ struct Form::Impl {
     bool ComposeNeeded = true;
     std::uint64_t ComposedStamp = 0;
     PresentCounts Counts;
-    // Where the back buffer and direct pictures are selected to be copied.
+    // What reaches the window: a 32-bit DIB section of the client size, the
+    // screen's own pixel form, into which the shown area of the 24-bit
+    // pictures is widened first (a 24-bit copy costs several times as much
+    // under Wine, which widens pixel by pixel). Selected into CopyDc.
     win32::MemoryDc CopyDc;
+    HBITMAP Shadow = nullptr;
+    HGDIOBJ ShadowWas = nullptr;
+    std::uint32_t* ShadowBits = nullptr;
+    int ShadowWidth = 0, ShadowHeight = 0;
+    ~Impl() { DropShadow(); }
+    bool MakeShadow(int width, int height);
+    void DropShadow();
 
     // The class is registered while at least one form exists and removed
     // with the last one: Windows keeps a library's classes after the library
@@ -349,6 +361,74 @@ bool Form::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
     }
 }
 
+void Form::Impl::DropShadow() {
+    if (!Shadow) return;
+    SelectObject(CopyDc.Dc, ShadowWas);
+    DeleteObject(Shadow);
+    Shadow = nullptr;
+    ShadowBits = nullptr;
+    ShadowWidth = ShadowHeight = 0;
+}
+
+bool Form::Impl::MakeShadow(int width, int height) {
+    if (Shadow && ShadowWidth == width && ShadowHeight == height) return true;
+    DropShadow();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down, as the pictures are
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    Shadow = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!Shadow || !bits) {
+        if (Shadow) DeleteObject(Shadow);
+        Shadow = nullptr;
+        return false;
+    }
+    ShadowWas = SelectObject(CopyDc.Dc, Shadow);
+    ShadowBits = static_cast<std::uint32_t*>(bits);
+    ShadowWidth = width;
+    ShadowHeight = height;
+    return true;
+}
+
+namespace {
+
+// Widens n pixels of blue, green, red bytes to 32-bit words (the fourth byte
+// 0), sixteen at a time with byte shuffles where the processor has them.
+__attribute__((target("ssse3"))) void WidenRowSsse3(const std::uint8_t* from, std::uint32_t* to,
+                                                    int n) {
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m128i* in = reinterpret_cast<const __m128i*>(from + 3 * x);
+        const __m128i a = _mm_loadu_si128(in), b = _mm_loadu_si128(in + 1),
+                      c = _mm_loadu_si128(in + 2);
+        __m128i* out = reinterpret_cast<__m128i*>(to + x);
+        _mm_storeu_si128(out, _mm_shuffle_epi8(a, spread));
+        _mm_storeu_si128(out + 1, _mm_shuffle_epi8(_mm_alignr_epi8(b, a, 12), spread));
+        _mm_storeu_si128(out + 2, _mm_shuffle_epi8(_mm_alignr_epi8(c, b, 8), spread));
+        _mm_storeu_si128(out + 3, _mm_shuffle_epi8(_mm_srli_si128(c, 4), spread));
+    }
+    for (; x < n; ++x)
+        to[x] = from[3 * x] | from[3 * x + 1] << 8 | from[3 * x + 2] << 16;
+}
+
+void WidenRowPlain(const std::uint8_t* from, std::uint32_t* to, int n) {
+    for (int x = 0; x < n; ++x)
+        to[x] = from[3 * x] | from[3 * x + 1] << 8 | from[3 * x + 2] << 16;
+}
+
+using WidenRow = void (*)(const std::uint8_t*, std::uint32_t*, int);
+WidenRow BestWidenRow() {
+    static const WidenRow best = __builtin_cpu_supports("ssse3") ? WidenRowSsse3 : WidenRowPlain;
+    return best;
+}
+
+} // namespace
+
 bool Form::Impl::ComposeIfStale(int width, int height) {
     if (Back.Width() != width || Back.Height() != height) {
         Back = Bitmap24(); // the old section goes before the new one is made
@@ -365,15 +445,23 @@ bool Form::Impl::ComposeIfStale(int width, int height) {
 
 void Form::Impl::Copy(HDC dc, const Bitmap24& bitmap, Point source, const Rect& area) {
     if (IsEmpty(area)) return;
-    // Both pictures are DIB sections in the screen's byte order for their
-    // depth: a straight copy, no stretching.
-    const HGDIOBJ old = SelectObject(CopyDc.Dc, reinterpret_cast<HGDIOBJ>(bitmap.NativeHandle()));
-    if (!old) return;
-    BitBlt(dc, area.Left, area.Top, area.Width(), area.Height(), CopyDc.Dc, source.X, source.Y,
-           SRCCOPY);
-    SelectObject(CopyDc.Dc, old);
+    RECT client{};
+    GetClientRect(Hwnd, &client);
+    // The shadow has the client's size; the area lies inside the client.
+    const Rect inside = Intersect(area, Rect{0, 0, client.right, client.bottom});
+    if (IsEmpty(inside) || !MakeShadow(client.right, client.bottom)) return;
+    const int sx = source.X + inside.Left - area.Left;
+    const int sy = source.Y + inside.Top - area.Top;
+    const WidenRow widen = BestWidenRow();
+    for (int y = inside.Top; y < inside.Bottom; ++y)
+        widen(bitmap.Row(sy + y - inside.Top) + static_cast<std::ptrdiff_t>(sx) * 3,
+              ShadowBits + static_cast<std::ptrdiff_t>(y) * ShadowWidth + inside.Left,
+              inside.Width());
+    // The screen's own pixel form: a straight copy, no stretching.
+    BitBlt(dc, inside.Left, inside.Top, inside.Width(), inside.Height(), CopyDc.Dc, inside.Left,
+           inside.Top, SRCCOPY);
     Counts.PixelsShown +=
-        static_cast<std::uint64_t>(area.Width()) * static_cast<std::uint64_t>(area.Height());
+        static_cast<std::uint64_t>(inside.Width()) * static_cast<std::uint64_t>(inside.Height());
 }
 
 void Form::Impl::Paint() {
