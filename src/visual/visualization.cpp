@@ -44,6 +44,7 @@ void TVisualization::ApplyVisSettings(const VisSettings& settings) {
     params_.SunThreshold = params_.SunPoints * 0.02 + 1;
     params_.SunWaveCount = std::clamp(settings.Waves, 3, SunHistoryRows);
     params_.SunScale = 1 - (5 - settings.SunSize) * 0.2;
+    PrepareSunAngles(params_.SunPoints);
     params_.SpecInnerColor = BytesOf(settings.Shape5Color);
     params_.SpecOuterColor = BytesOf(settings.Shape6Color);
     params_.SpecScale = 1 - (5 - settings.SpecSize) * 0.2;

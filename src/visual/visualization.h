@@ -162,6 +162,14 @@ private:
     double waveSpread_ = 1.0;
     int hiddenWaves_ = 0;
     std::vector<plat::Point> sunPoints_; // reserved once, so a frame allocates nothing
+    // The sine and cosine of each outline point's angle, 2 pi k / n, worked
+    // out when the point count changes (the settings are applied), with the
+    // same expressions a frame would use: every ring of every frame reuses
+    // them.
+    std::array<double, SoundSamples> sunSin_{};
+    std::array<double, SoundSamples> sunCos_{};
+    int sunAnglesFor_ = 0;
+    void PrepareSunAngles(int n);
 
     std::array<int, SoundSamples> specPeaks_{};
     double specAngle_ = 0.0;
