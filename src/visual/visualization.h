@@ -140,6 +140,10 @@ public:
 private:
     static constexpr int TileWidth = 16;
     static constexpr int TileHeight = 4;
+    // Idle tiles between live ones that the full pass takes in rather than
+    // splitting its run: on an idle tile it writes black and changes no
+    // layer, which is what the walk would make of it anyway.
+    static constexpr int BridgedTiles = 2;
 
     void MarkBackground(int left, int top, int right, int bottom);
     void MarkColumn(std::vector<std::uint8_t>& tiles, std::uint8_t level, int x, int top,
@@ -187,6 +191,8 @@ private:
     std::vector<std::uint8_t> tileTrail_;
     std::vector<std::uint8_t> tileBars_;
     std::vector<std::uint8_t> tileScreen_;
+    // One tile row's "needs the full pass", worked out before the row's walk.
+    std::vector<std::uint8_t> liveRow_;
     bool screenKnown_ = false;
     const std::uint8_t* lastScreen_ = nullptr;
 
