@@ -2,8 +2,9 @@
 // our own window class, hidden at creation): bounds, visibility, caption,
 // colour, extended style, topmost, foreground, focus, window timers, painting
 // through one back buffer kept per window (composed only when the window's
-// picture changed beyond its direct part, which is copied to the screen on its
-// own from its picture, a DIB section, 1:1); messages to other
+// picture changed beyond its direct part, which goes to the screen on its own
+// from its picture), both shown 1:1 through a 32-bit section in the screen's
+// pixel form; messages to other
 // windows, window rectangles, screen size and the terminate request; posts
 // from other threads (a private message to the window); windows left behind
 // by a form destroyed on another thread than its own. Every message that
