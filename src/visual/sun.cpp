@@ -73,8 +73,9 @@ void TVisualization::DrawSun(const SoundView& sound, int activity) {
         const std::array<int, SoundSamples>& wave = sunHistory_[row];
         const int delta = wave[0] - wave[n - 1];
         const double divisor = static_cast<double>(w + 3 - d) / scale;
-        for (int k = 0; k < n; ++k) {
-            const int v = RoundHalfEvenQuotient(k * delta, n) + wave[k];
+        RoundedMultiples tilt(delta, n); // round(k x delta / n)
+        for (int k = 0; k < n; ++k, tilt.Next()) {
+            const int v = tilt.Value() + wave[k];
             const double q = v / divisor;
             sunPoints_[k] = plat::Point{
                 cx +

@@ -17,6 +17,7 @@ Bgr BytesOf(plat::Color color) {
 TVisualization::TVisualization()
     : timeSource_(plat::TimeOfDayMilliseconds), kernels_(&KernelsFor(BestKernelLevel())) {
     sunPoints_.reserve(SoundSamples);
+    PrepareBarShades();
 }
 
 void TVisualization::CreateVisSurfaces(int width, int height) {
@@ -53,6 +54,7 @@ void TVisualization::ApplyVisSettings(const VisSettings& settings) {
     params_.SpecOuterColor = BytesOf(settings.Shape6Color);
     params_.SpecScale = 1 - (5 - settings.SpecSize) * 0.2;
     params_.SpecShadeRows = RoundHalfEven(params_.SpecScale * 30);
+    PrepareBarShades();
     params_.SpecFadeStep = std::clamp(settings.SpecFade, 0, 255);
     if (!settings.ShowSpec) ClearLayers();
     screenKnown_ = false;

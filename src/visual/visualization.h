@@ -32,6 +32,7 @@ struct Bgr {
     int Blue = 0;
     int Green = 0;
     int Red = 0;
+    bool operator==(const Bgr&) const = default;
 };
 Bgr BytesOf(plat::Color color);
 
@@ -174,6 +175,11 @@ private:
     std::array<double, SoundSamples> sunCos_{};
     int sunAnglesFor_ = 0;
     void PrepareSunAngles(int n);
+    // The colours of a bar's shaded rows (top byte 0) in the applied spectrum
+    // colours, worked out when the settings are applied rather than per row
+    // of every bar.
+    std::vector<std::uint32_t> barShades_;
+    void PrepareBarShades();
 
     std::array<int, SoundSamples> specPeaks_{};
     double specAngle_ = 0.0;

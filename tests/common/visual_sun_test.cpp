@@ -213,11 +213,12 @@ double NearestHalfEven(double v) {
 // sun can have (delta within twice the 8-bit range times the activity).
 TEST(VisSun, TheTiltRoundedInIntegersMatchesTheQuotientRounded) {
     for (int n = 20; n <= 570; n += 10)
-        for (int delta = -2600; delta <= 2600; delta += 37)
-            for (int k = 0; k < n; ++k)
-                ASSERT_EQ(cantix::RoundHalfEvenQuotient(k * delta, n),
-                          NearestHalfEven(static_cast<double>(k * delta) / n))
+        for (int delta = -2600; delta <= 2600; delta += 37) {
+            cantix::RoundedMultiples tilt(delta, n);
+            for (int k = 0; k < n; ++k, tilt.Next())
+                ASSERT_EQ(tilt.Value(), NearestHalfEven(static_cast<double>(k * delta) / n))
                     << k << " x " << delta << " / " << n;
+        }
 }
 
 TEST(VisSun, RoundingTakesHalvesToTheEvenNeighbour) {
