@@ -15,21 +15,28 @@ std::string CleanImportLine(std::string_view line, bool keepWordTags) {
     if (line.empty()) return {};
     if (line.find('<') == std::string_view::npos) return std::string(line);
     if (line.front() == '|') return {};
-    std::string s(line);
-    // One tag per round: the first "<" to the first ">" anywhere in the line.
-    std::size_t from = 0; // behind the word tags kept so far
-    for (std::size_t p; (p = s.find('<', from)) != std::string::npos;) {
+    // Cutting a tag (the first "<" to the first ">" of the line) leaves a
+    // kept part before it that holds neither "<" nor ">", so the next round's
+    // first "<" and first ">" both lie behind the cut: one pass over the line
+    // from left to right gives what cutting one tag per round gives. A word
+    // tag kept counts as part of the kept text.
+    std::string kept;
+    std::size_t from = 0;
+    for (std::size_t p; (p = line.find('<', from)) != std::string_view::npos;) {
         if (keepWordTags) {
-            if (const std::size_t n = WordTagLength(s, p); n > 0) {
+            if (const std::size_t n = WordTagLength(line, p); n > 0) {
+                kept.append(line.substr(from, p + n - from));
                 from = p + n;
                 continue;
             }
         }
-        const std::size_t q = s.find('>', from);
-        if (q == std::string::npos || q < p) return {};
-        s.erase(p, q - p + 1);
+        const std::size_t q = line.find('>', from);
+        if (q == std::string_view::npos || q < p) return {};
+        kept.append(line.substr(from, p - from));
+        from = q + 1;
     }
-    return s;
+    kept.append(line.substr(from));
+    return kept;
 }
 
 std::vector<std::string> ImportedLines(std::string_view text, bool anyLineEnd, bool keepWordTags) {

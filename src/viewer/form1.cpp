@@ -9,6 +9,7 @@ TForm1::TForm1(PluginState& state, const TSettings& settings, TViewerLink& link)
     : State(state), settings_(settings), link_(link) {
     SetCaption("Lyrics");
     Attach(Image11);
+    SetDirectControl(&Image11);
     Attach(Image12);
     Image12.Hide();
     Image12.SetPicture(plat::LoadBuiltinBitmap(plat::BuiltinPicture::AboutLogo));

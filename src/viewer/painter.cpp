@@ -2,6 +2,7 @@
 // measurement.
 #include <algorithm>
 #include <span>
+#include <vector>
 
 #include "lyric/lyric.h"
 #include "platform/bitmap.h"
@@ -203,8 +204,8 @@ void TForm1::PaintLyric() {
         const plat::FontSpec& font = inUnit ? (companion ? specialCompanion : special)
                                             : (companion ? normalCompanion : normal);
         // Only the part of a long line that can be seen is drawn.
-        const TLineExtents::Placed placed = lineExtents_.Place(text, font, encoding, lines.Stamp(),
-                                                               i, EntryText(lines[i]), w, centered);
+        const TLineExtents::Placed placed = lineExtents_.Place(
+            text, font, encoding, lines.Stamp(), lines.TextId(i), EntryText(lines[i]), w, centered);
         const int y = layout.BandTop(i, placed.Height);
         plat::Rect band{0, y, w, y + placed.Height};
         if (i == current) {
@@ -253,7 +254,7 @@ void TForm1::PaintLyric() {
             touchedBottom = std::max(touchedBottom, band.Bottom);
         }
     }
-    Invalidate();
+    RepaintImage11();
 }
 
 plat::TextEncoding TForm1::LyricEncoding() const {
@@ -269,28 +270,46 @@ void TForm1::MeasureLyric() {
     const plat::FontSpec normal = Config().NormalFont();
     const plat::FontSpec special = Config().SpecialFont();
     const plat::TextEncoding encoding = LyricEncoding();
-    const plat::FontSpec fonts[] = {normal, special, CompanionFont(normal), CompanionFont(special)};
     const LineList& lines = State.CurrentLyric.Lines;
-    const int lineHeight = Config().LineHeight();
     int widest = 0, tallest = 0;
-    // A unit (a line and its companions) is as tall as the rows it spans.
-    int unitTop = 0, topHeight = 0;
-    for (int i = 0; i < lines.Count(); ++i) {
-        const std::string_view line = EntryText(lines[i]);
-        const bool companion = IsCompanion(lines, i);
-        if (!companion) {
-            unitTop = i;
-            topHeight = 0;
+    if (!lines.FileOrder()) {
+        // The tags of one line share its text: each text is measured once,
+        // however many entries carry it.
+        std::vector<bool> measured(lines.TextCount());
+        for (int i = 0; i < lines.Count(); ++i) {
+            const std::uint32_t id = lines.TextId(i);
+            if (measured[id]) continue;
+            measured[id] = true;
+            const std::string_view line = EntryText(lines[i]);
+            for (const plat::FontSpec* font : {&normal, &special}) {
+                const plat::Size e = text.TextExtent(*font, line, encoding);
+                widest = std::max(widest, e.Width);
+                tallest = std::max(tallest, e.Height);
+            }
         }
-        for (int f = companion ? 2 : 0, end = f + 2; f < end; ++f) {
-            const plat::Size e = text.TextExtent(fonts[f], line, encoding);
-            widest = std::max(widest, e.Width);
-            if (!companion) topHeight = std::max(topHeight, e.Height);
-            // From the top of the unit's first row to the bottom of this one.
-            const int rows = i - unitTop;
-            tallest = std::max(tallest, rows == 0 ? e.Height
-                                                  : rows * lineHeight + topHeight / 2 +
-                                                        (e.Height + 1) / 2 + topHeight % 2);
+    } else {
+        const plat::FontSpec fonts[] = {normal, special, CompanionFont(normal),
+                                        CompanionFont(special)};
+        const int lineHeight = Config().LineHeight();
+        // A unit (a line and its companions) is as tall as the rows it spans.
+        int unitTop = 0, topHeight = 0;
+        for (int i = 0; i < lines.Count(); ++i) {
+            const std::string_view line = EntryText(lines[i]);
+            const bool companion = IsCompanion(lines, i);
+            if (!companion) {
+                unitTop = i;
+                topHeight = 0;
+            }
+            for (int f = companion ? 2 : 0, end = f + 2; f < end; ++f) {
+                const plat::Size e = text.TextExtent(fonts[f], line, encoding);
+                widest = std::max(widest, e.Width);
+                if (!companion) topHeight = std::max(topHeight, e.Height);
+                // From the top of the unit's first row to the bottom of this one.
+                const int rows = i - unitTop;
+                tallest = std::max(tallest, rows == 0 ? e.Height
+                                                      : rows * lineHeight + topHeight / 2 +
+                                                            (e.Height + 1) / 2 + topHeight % 2);
+            }
         }
     }
     WidestLine = widest;
