@@ -5,6 +5,7 @@
 ;
 ; Defined on the makensis command line (installer/CMakeLists.txt):
 ;   VERSION  the version from the repository's VERSION file
+;   DESCRIPTION, COPYRIGHT, PUBLISHER  the product's texts (CMakeLists.txt)
 ;   DLL      the built library
 ;   OUTFILE  the setup program to write
 ;
@@ -19,8 +20,8 @@
 ; folder it found has no winamp.exe; a silent run with /D installs into that
 ; folder as told (an administrator's explicit choice).
 
-!ifndef VERSION | DLL | OUTFILE
-  !error "define VERSION, DLL and OUTFILE"
+!ifndef VERSION | DLL | OUTFILE | DESCRIPTION | COPYRIGHT | PUBLISHER
+  !error "define VERSION, DLL, OUTFILE, DESCRIPTION, COPYRIGHT and PUBLISHER"
 !endif
 
 Unicode true
@@ -48,12 +49,17 @@ BrandingText "${PRODUCT} ${VERSION}"
 ; that has the plug-in loaded.
 FileErrorText "Cannot write $0.$\r$\nClose ${HOST} (it holds the plug-in while it runs) and click Retry, or Cancel to stop the installation."
 
+; The setup's file properties: those of the plug-in, described as its setup.
 VIProductVersion "${VERSION}.0.0"
+VIFileVersion "${VERSION}.0.0"
 VIAddVersionKey "ProductName" "${PRODUCT}"
-VIAddVersionKey "FileDescription" "${PRODUCT} setup"
+VIAddVersionKey "CompanyName" "${PUBLISHER}"
+VIAddVersionKey "FileDescription" "${DESCRIPTION} setup"
 VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
-VIAddVersionKey "LegalCopyright" ""
+VIAddVersionKey "OriginalFilename" "${PRODUCT}-${VERSION}-setup.exe"
+VIAddVersionKey "InternalName" "${PRODUCT}-setup"
+VIAddVersionKey "LegalCopyright" "${COPYRIGHT}"
 
 !include MUI2.nsh
 !include LogicLib.nsh

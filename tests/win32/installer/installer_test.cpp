@@ -24,10 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "win32/file_properties.h"
+
 namespace {
 
 std::string setupProgram; // argv[1]
 std::string builtLibrary; // argv[2]
+std::string versionFile;  // the repository's VERSION
 std::string thisProgram;
 
 const char* const EntryKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Cantorama";
@@ -494,6 +497,28 @@ TEST_F(Setup, UninstallingAnotherCopyKeepsTheEntryOfTheNewerOne) {
     EXPECT_EQ(ReadEntry().Hive, nullptr);
 }
 
+// --- the setup's file -------------------------------------------------------------------
+
+TEST(SetupProgram, CarriesTheFilePropertiesOfTheRelease) {
+    const std::string version = fileprops::ReleaseVersion(versionFile);
+    ASSERT_FALSE(version.empty()) << "cannot read " << versionFile;
+    const fileprops::Properties p = fileprops::Read(setupProgram);
+    ASSERT_TRUE(p.Found) << setupProgram << " has no version resource";
+    EXPECT_EQ(p.Fixed, fileprops::FourPartVersion(version));
+    EXPECT_EQ(p.FixedProduct, fileprops::FourPartVersion(version));
+    const std::map<std::string, std::string> expected = {
+        {"ProductName", "Cantorama"},
+        {"FileDescription", "Cantorama lyrics and visualisation plug-in setup"},
+        {"FileVersion", version},
+        {"ProductVersion", version},
+        {"OriginalFilename", "Cantorama-" + version + "-setup.exe"},
+        {"InternalName", "Cantorama-setup"},
+        {"LegalCopyright", "Copyright the Cantorama authors"},
+    };
+    EXPECT_EQ(p.Texts, expected);
+    EXPECT_EQ(fileprops::Subsystem(setupProgram), IMAGE_SUBSYSTEM_WINDOWS_GUI);
+}
+
 // --- the pages -------------------------------------------------------------------------------
 
 struct Windows {
@@ -620,6 +645,7 @@ int main(int argc, char** argv) {
     // resolves through the drive that maps the Unix root.
     setupProgram = FullPath(argv[1]);
     builtLibrary = FullPath(argv[2]);
+    versionFile = FullPath(CANTIX_VERSION_FILE);
     char self[MAX_PATH + 1] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     thisProgram = self;
