@@ -66,6 +66,17 @@ VIAddVersionKey "LegalCopyright" "${COPYRIGHT}"
 !include FileFunc.nsh
 
 !define MUI_ABORTWARNING
+; The product's own pictures, drawn by tools/skin_art (makensis works in this
+; folder): the icon of the setup, the uninstaller and the programs-list entry,
+; the welcome and finish pages' side picture and the other pages' header.
+!define MUI_ICON "cantorama.ico"
+!define MUI_UNICON "cantorama.ico"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "wizard.bmp"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "wizard.bmp"
+!define MUI_HEADERIMAGE
+!define MUI_HEADERIMAGE_RIGHT
+!define MUI_HEADERIMAGE_BITMAP "header.bmp"
+!define MUI_HEADERIMAGE_UNBITMAP "header.bmp"
 !define MUI_WELCOMEPAGE_TITLE "${PRODUCT} ${VERSION} for ${HOST}"
 !define MUI_WELCOMEPAGE_TEXT "This installs the ${PRODUCT} visualisation plug-in into the Plugins folder of ${HOST}: it shows the lyric of the playing song, or draws the music when there is none.$\r$\n$\r$\nYour settings (plugin.ini, Cantix.set) and your lyric files are kept as they are; installing over an older version replaces only the plug-in.$\r$\n$\r$\nClose ${HOST} before you go on."
 !insertmacro MUI_PAGE_WELCOME
@@ -141,6 +152,9 @@ FunctionEnd
 !macro WriteEntry
   WriteRegStr SHCTX "${ENTRY_KEY}" "DisplayName" "${PRODUCT} ${VERSION} (${HOST} plug-in)"
   WriteRegStr SHCTX "${ENTRY_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${ENTRY_KEY}" "Publisher" "${PUBLISHER}"
+  ; The uninstaller carries the product's icon.
+  WriteRegStr SHCTX "${ENTRY_KEY}" "DisplayIcon" '"$INSTDIR\Plugins\${UNINSTALLER}",0'
   WriteRegStr SHCTX "${ENTRY_KEY}" "UninstallString" '"$INSTDIR\Plugins\${UNINSTALLER}"'
   WriteRegStr SHCTX "${ENTRY_KEY}" "QuietUninstallString" '"$INSTDIR\Plugins\${UNINSTALLER}" /S'
   WriteRegStr SHCTX "${ENTRY_KEY}" "InstallLocation" "$INSTDIR\Plugins"
@@ -155,7 +169,10 @@ Section "${PRODUCT}"
   File "/oname=${PLUGIN_FILE}" "${DLL}"
   WriteUninstaller "$INSTDIR\Plugins\${UNINSTALLER}"
 
+  ; The size in KiB of what the setup put there: the plug-in and the uninstaller.
   ${GetSize} "$INSTDIR\Plugins" "/M=${PLUGIN_FILE} /S=0K /G=0" $1 $2 $3
+  ${GetSize} "$INSTDIR\Plugins" "/M=${UNINSTALLER} /S=0K /G=0" $4 $2 $3
+  IntOp $1 $1 + $4
   ; Machine-wide when allowed, else for this user only.
   SetShellVarContext all
   ClearErrors
