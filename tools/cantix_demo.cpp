@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_dialog_pictures.h"
 #include "demo_frame_snapshots.h"
 #include "host/plugin.h"
 #include "lyric/lyric.h"
@@ -299,6 +300,7 @@ int main(int argc, char** argv) {
                   << ", viewer " << (p->Form1->Visible() ? "shown" : "hidden") << ", song \""
                   << p->State.CurrentSongFile << "\"\n";
         demo::SnapshotFramedWindow(desk, host, *p, outDir);
+        demo::SnapshotDialogs(*p, lyricFile, shown.Artist, shown.Title, outDir);
         ShowVisualisation(desk, host, module, outDir);
         module->Quit(module);
 
