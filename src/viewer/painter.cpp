@@ -1,6 +1,7 @@
 // Display modes, the repaint dispatcher, the lyric painter and the lyric's
 // measurement.
 #include <algorithm>
+#include <array>
 #include <span>
 #include <vector>
 
@@ -292,16 +293,26 @@ void TForm1::MeasureLyric() {
                                         CompanionFont(special)};
         const int lineHeight = Config().LineHeight();
         // A unit (a line and its companions) is as tall as the rows it spans.
+        // A text is measured once per pair of fonts, however many entries
+        // carry it.
+        std::vector<std::array<plat::Size, 2>> sizes(2 * lines.TextCount());
+        std::vector<bool> measured(sizes.size());
         int unitTop = 0, topHeight = 0;
         for (int i = 0; i < lines.Count(); ++i) {
-            const std::string_view line = EntryText(lines[i]);
             const bool companion = IsCompanion(lines, i);
             if (!companion) {
                 unitTop = i;
                 topHeight = 0;
             }
-            for (int f = companion ? 2 : 0, end = f + 2; f < end; ++f) {
-                const plat::Size e = text.TextExtent(fonts[f], line, encoding);
+            const std::size_t slot = 2 * std::size_t{lines.TextId(i)} + (companion ? 1 : 0);
+            if (!measured[slot]) {
+                measured[slot] = true;
+                const std::string_view line = EntryText(lines[i]);
+                for (int f = 0; f < 2; ++f)
+                    sizes[slot][static_cast<std::size_t>(f)] =
+                        text.TextExtent(fonts[f + (companion ? 2 : 0)], line, encoding);
+            }
+            for (const plat::Size& e : sizes[slot]) {
                 widest = std::max(widest, e.Width);
                 if (!companion) topHeight = std::max(topHeight, e.Height);
                 // From the top of the unit's first row to the bottom of this one.

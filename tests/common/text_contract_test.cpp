@@ -85,9 +85,13 @@ TEST(TextContract, TransparentOutputAndFarPositionsKeepTheRest) {
     TextEngine engine;
     Bitmap24 b = Filled(100, 30, Sentinel);
     engine.TextAt(b, Font("Arial", 12), 2, 2, "Caption", nullptr);
-    const int ink = Count(b, Ink, b.Bounds());
-    EXPECT_GT(ink, 20);
-    EXPECT_GT(Count(b, Sentinel, b.Bounds()), 100 * 30 - 2 * ink)
+    // Smoothed glyphs blend their edges: the pixels that changed are the
+    // glyphs', fewer than the text's cell would be with its background.
+    const int changed = 100 * 30 - Count(b, Sentinel, b.Bounds());
+    EXPECT_GT(Count(b, Ink, b.Bounds()), 0);
+    EXPECT_GT(changed, 20);
+    const plat::Size cell = engine.TextExtent(Font("Arial", 12), "Caption");
+    EXPECT_LT(changed, cell.Width * cell.Height / 2)
         << "only glyph pixels (and their smoothing, if any) change";
 
     for (int distant : {INT_MIN, INT_MAX, -(1 << 28)}) {
