@@ -202,6 +202,20 @@ struct LyricFileContent {
 // nothing typed or imported is lost and every ANSI reader keeps working.
 std::string LyricFileBytes(const LyricFileContent& content);
 
+// The bytes of a lyric file with its offset header set to offsetMs: an
+// "[offset:]" line (its name in any case) becomes "[offset:N]", else one is
+// added after the header lines at the file's start (at its very start when
+// it has none), ended as the file's first line is (CR LF when it has no line
+// end). Every other byte stays as it was; the new text is written in the
+// file's own encoding (UTF-16 after its byte-order mark, else bytes, which
+// ANSI and UTF-8 share for these characters).
+std::string WithOffsetHeader(std::string_view bytes, int offsetMs);
+
+// Sets the offset header of the lyric file at path, atomically. Throws
+// plat::IoError when the file cannot be read (removed meanwhile, say) or
+// not replaced (read-only); the file is then as it was.
+void SaveLyricOffset(const std::string& path, int offsetMs);
+
 // Writes LyricFileBytes(content) to path, replacing an existing file. The
 // replacement is atomic: on failure the old file is left as it was, no partial
 // file remains, and the plat::IoError propagates to the caller.
