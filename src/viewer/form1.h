@@ -332,7 +332,8 @@ private:
         int Line = -1;
         plat::FontSpec Font;
         int LineX = 0;
-        std::vector<int> X; // one per word time, then the line's right end
+        std::vector<int> X;  // one per word time, then the line's right end
+        std::vector<int> Ms; // the word times, relative to the line's
     };
     WordPlaces wordPlaces_;
     TLyricTiming followed_;

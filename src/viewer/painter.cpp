@@ -119,25 +119,26 @@ bool TForm1::FollowLyric(const TLyricTiming& at) {
 }
 
 int TForm1::WordBorder() const {
-    const LineList& lines = State.CurrentLyric.Lines;
+    // From the places kept for the line alone: the render asks this on every
+    // call, so it touches no list.
     const int line = State.CurrentLine;
-    if (line < 0 || line >= lines.Count() || wordPlaces_.Line != line ||
-        wordPlaces_.Stamp != lines.Stamp())
+    if (line < 0 || wordPlaces_.Line != line ||
+        wordPlaces_.Stamp != State.CurrentLyric.Lines.Stamp())
         return -1;
-    const std::span<const WordTime> words = lines.Words(line);
+    const std::vector<int>& ms = wordPlaces_.Ms;
     const std::vector<int>& x = wordPlaces_.X;
-    if (words.empty() || x.size() != words.size() + 1) return -1;
+    if (ms.empty()) return -1;
     // The time into the line, as the view last followed it.
     const int into = followed_.Line == line ? followed_.Into : 0;
     std::size_t k = 0; // words begun
-    while (k < words.size() && words[k].Ms <= into)
+    while (k < ms.size() && ms[k] <= into)
         ++k;
     if (k == 0) return x[0];
     --k;
     // Through the word being sung, from its start to the next word's (or,
     // for the last, to the line's end by the next line's time).
-    const long long t0 = words[k].Ms;
-    const long long t1 = k + 1 < words.size() ? words[k + 1].Ms : followed_.Length;
+    const long long t0 = ms[k];
+    const long long t1 = k + 1 < ms.size() ? ms[k + 1] : followed_.Length;
     const int x0 = x[k];
     const int x1 = x[k + 1];
     if (t1 <= t0 || into >= t1) return x1;
@@ -154,9 +155,12 @@ void TForm1::PlaceWords(const plat::FontSpec& font, int lineX) {
     const plat::TextEncoding encoding = LyricEncoding();
     const std::string_view whole = EntryText(lines[line]);
     wordPlaces_.X.clear();
-    for (const WordTime& w : lines.Words(line))
+    wordPlaces_.Ms.clear();
+    for (const WordTime& w : lines.Words(line)) {
         wordPlaces_.X.push_back(lineX +
                                 text.TextExtent(font, whole.substr(0, w.Offset), encoding).Width);
+        wordPlaces_.Ms.push_back(w.Ms);
+    }
     wordPlaces_.X.push_back(lineX + text.TextExtent(font, whole, encoding).Width);
     wordPlaces_.Line = line;
     wordPlaces_.Stamp = lines.Stamp();
