@@ -85,14 +85,15 @@ TEST(TextContract, TransparentOutputAndFarPositionsKeepTheRest) {
     TextEngine engine;
     Bitmap24 b = Filled(100, 30, Sentinel);
     engine.TextAt(b, Font("Arial", 12), 2, 2, "Caption", nullptr);
-    // Smoothed glyphs blend their edges: the pixels that changed are the
-    // glyphs', fewer than the text's cell would be with its background.
-    const int changed = 100 * 30 - Count(b, Sentinel, b.Bounds());
-    EXPECT_GT(Count(b, Ink, b.Bounds()), 0);
-    EXPECT_GT(changed, 20);
-    const plat::Size cell = engine.TextExtent(Font("Arial", 12), "Caption");
-    EXPECT_LT(changed, cell.Width * cell.Height / 2)
-        << "only glyph pixels (and their smoothing, if any) change";
+    // Glyphs are found by their coverage: a backend may smooth their edges.
+    const int ink = test::CountCovered(b, Sentinel, Ink, b.Bounds());
+    EXPECT_GT(ink, 20);
+    EXPECT_LT(test::CountCovered(b, Sentinel, Ink, b.Bounds(), 1), 3 * ink)
+        << "smoothing touches only the edges of the glyphs";
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            ASSERT_GE(test::Coverage(b.Pixel(x, y), Sentinel, Ink), 0)
+                << "only glyph pixels change, and only towards the ink, at " << test::Where(x, y);
 
     for (int distant : {INT_MIN, INT_MAX, -(1 << 28)}) {
         Bitmap24 c = Filled(50, 20, Sentinel);
