@@ -71,7 +71,10 @@ private:
         std::string File, Title;
     };
     PlaylistEntry QueryHost();
+    PlaylistEntry PlayingEntry() const;
     void FollowSongChange(const PlaylistEntry& entry);
+    // The song view of UpdateSongView, once; true when it showed an error box.
+    bool ShowSongView();
     void FadeWaves();
     LyricOptions LyricReading() const;
     // Whether the file FindLyricFile found holds a timed line, read aside so
@@ -83,6 +86,14 @@ private:
     // The viewer's commands for making a lyric, its keys and seeks, and its
     // message 20000, handed to the maker and the host.
     void ConnectLyricMaking();
+
+    // A modal box (the error box of a lyric that cannot be read) runs the
+    // thread's messages, the poll timer's among them. A tick or a song view
+    // that comes while one is under way does not run inside it: the tick is
+    // dropped, the view is marked to be redone when the running one ends.
+    bool ticking_ = false;
+    bool viewing_ = false;
+    bool viewStale_ = false;
 };
 
 // The static records the host reads.

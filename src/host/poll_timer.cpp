@@ -10,9 +10,25 @@ namespace cantix {
 namespace {
 // A fade-out hides waves up to this count, above the largest Waves setting.
 constexpr int FadedOutWaves = 32;
+
+// Marks a step as under way for as long as it runs, however it ends.
+class UnderWay {
+public:
+    explicit UnderWay(bool& flag) : flag_(flag) { flag_ = true; }
+    ~UnderWay() { flag_ = false; }
+    UnderWay(const UnderWay&) = delete;
+    UnderWay& operator=(const UnderWay&) = delete;
+
+private:
+    bool& flag_;
+};
 } // namespace
 
 void Plugin::PollTimerTick() {
+    // A tick that fires inside a box one of the steps shows is dropped; the
+    // step looks at the host again once its box is gone.
+    if (ticking_) return;
+    const UnderWay tick(ticking_);
     // 1. What the host plays and where its skin lives.
     const PlaylistEntry entry = QueryHost();
     // 2. A skin pack's bitmap is taken over when it newly comes into use,
@@ -30,11 +46,15 @@ void Plugin::PollTimerTick() {
 }
 
 Plugin::PlaylistEntry Plugin::QueryHost() {
+    PlaylistEntry entry = PlayingEntry();
+    hostmsg::ReadSkinDirectory(State.WinampWindow, State.SkinDirectory);
+    return entry;
+}
+
+Plugin::PlaylistEntry Plugin::PlayingEntry() const {
     const plat::WindowHandle host = State.WinampWindow;
     const int index = hostmsg::PlaylistIndex(host);
-    PlaylistEntry entry{hostmsg::PlaylistFile(host, index), hostmsg::PlaylistTitle(host, index)};
-    hostmsg::ReadSkinDirectory(host, State.SkinDirectory);
-    return entry;
+    return {hostmsg::PlaylistFile(host, index), hostmsg::PlaylistTitle(host, index)};
 }
 
 void Plugin::FollowSongChange(const PlaylistEntry& entry) {
@@ -98,6 +118,29 @@ bool Plugin::FoundLyricHasTimedLine() const {
 }
 
 void Plugin::UpdateSongView() {
+    if (viewing_) {
+        viewStale_ = true;
+        return;
+    }
+    const UnderWay view(viewing_);
+    do {
+        viewStale_ = false;
+        // While a box showed, the host may have moved on to another song:
+        // the view that stays is the one of the song playing now.
+        if (ShowSongView()) {
+            const PlaylistEntry now = PlayingEntry();
+            if (now.File != State.CurrentSongFile) {
+                State.CurrentSongFile = now.File;
+                State.CurrentSongTitle = now.Title;
+                Form1->Vis.SetWaveSpread(1.0);
+                viewStale_ = true;
+            }
+        }
+    } while (viewStale_);
+}
+
+bool Plugin::ShowSongView() {
+    bool boxShown = false;
     if (State.DisplayMode == dmAbout) {
         Form1->OnMouseDown(plat::MouseButton::Left, 0, 0, 0);
         // A song change ends the about screen as the click would, so "About"
@@ -113,6 +156,7 @@ void Plugin::UpdateSongView() {
             ReadLyricFile();
         } catch (const plat::IoError& e) {
             plat::ShowErrorBox(e.what());
+            boxShown = true;
             found = show = false;
         }
         // A file without one timed line counts as no lyric: "File" stays
@@ -123,6 +167,7 @@ void Plugin::UpdateSongView() {
         found = FoundLyricHasTimedLine();
     }
     Form1->ShowSongState(found, show);
+    return boxShown;
 }
 
 } // namespace cantix

@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "platform/window.h"
 #include "settings/config_form.h"
 #include "settings/user_settings.h"
 
@@ -19,12 +20,28 @@ int ReadInt(const PluginIni& ini, const char* key, int def) {
     return plat::ProfileReadInt(ini.Section, key, def, ini.Path);
 }
 
-// a - b without overflow: a damaged file may hold any 32-bit offset.
+int ReadPosition(const PluginIni& ini, const char* key, int def) {
+    return ClampedPosition(ReadInt(ini, key, def));
+}
+
+// a - b without overflow, whatever the host window reports.
 int Difference(int a, int b) {
     const long long d = static_cast<long long>(a) - b;
     return static_cast<int>(std::clamp<long long>(d, INT_MIN, INT_MAX));
 }
 } // namespace
+
+int ClampedPosition(int value) {
+    return std::clamp(value, -plat::MaxFormPosition, plat::MaxFormPosition);
+}
+
+int ClampedWidth(int value) {
+    return std::clamp(value, 0, plat::MaxFormSize().Width);
+}
+
+int ClampedHeight(int value) {
+    return std::clamp(value, 0, plat::MaxFormSize().Height);
+}
 
 bool LocatePluginIni(plat::ModuleHandle module, std::string& directory, std::string& path) {
     const std::string name = plat::ModuleFileName(module);
@@ -51,16 +68,17 @@ TPlacement LoadPlacement(const PluginIni& ini, const plat::Rect& host) {
     p.Docked = ReadInt(ini, "DockFlag", p.Docked) != 0;
     if (p.Docked) {
         // Without stored offsets a docked viewer sits one host height above the host.
-        p.Left = Difference(host.Left, ReadInt(ini, "ScreenPosX", 0));
-        p.Top = Difference(host.Top, ReadInt(ini, "ScreenPosY", host.Bottom - host.Top));
+        p.Left = ClampedPosition(Difference(host.Left, ReadPosition(ini, "ScreenPosX", 0)));
+        p.Top = ClampedPosition(
+            Difference(host.Top, ReadPosition(ini, "ScreenPosY", host.Bottom - host.Top)));
     } else {
-        p.Left = ReadInt(ini, "ScreenPosX", p.Left);
-        p.Top = ReadInt(ini, "ScreenPosY", p.Top);
+        p.Left = ReadPosition(ini, "ScreenPosX", p.Left);
+        p.Top = ReadPosition(ini, "ScreenPosY", p.Top);
     }
-    p.Width = ReadInt(ini, "Width", p.Width);
-    p.Height = ReadInt(ini, "Height", p.Height);
-    p.VisWidth = ReadInt(ini, "VisWidth", p.VisWidth);
-    p.VisHeight = ReadInt(ini, "VisHeight", p.VisHeight);
+    p.Width = ClampedWidth(ReadInt(ini, "Width", p.Width));
+    p.Height = ClampedHeight(ReadInt(ini, "Height", p.Height));
+    p.VisWidth = ClampedWidth(ReadInt(ini, "VisWidth", p.VisWidth));
+    p.VisHeight = ClampedHeight(ReadInt(ini, "VisHeight", p.VisHeight));
     p.FullScreen = ReadInt(ini, "FullScreen", p.FullScreen) != 0;
     return p;
 }

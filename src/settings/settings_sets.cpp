@@ -154,8 +154,9 @@ void TConfigForm::LoadSet(const std::string& file, const std::string& section) {
     for (const UserSetting& s : UserSettings())
         if (CarriedBySets(s)) LoadSetting(s, *this, file, section, s.Key());
     const bool fullScreen = plat::ProfileReadInt(section, "FullScreen", 0, file) != 0;
-    link_.SetVisSize(plat::ProfileReadInt(section, "VisWidth", DefaultVisWidth, file),
-                     plat::ProfileReadInt(section, "VisHeight", DefaultVisHeight, file));
+    link_.SetVisSize(
+        ClampedWidth(plat::ProfileReadInt(section, "VisWidth", DefaultVisWidth, file)),
+        ClampedHeight(plat::ProfileReadInt(section, "VisHeight", DefaultVisHeight, file)));
     if (link_.FullScreen() && !fullScreen)
         link_.Windowed1Click();
     else if (!link_.FullScreen() && fullScreen)

@@ -231,7 +231,9 @@ void Desktop::Advance(std::uint64_t ms) {
         auto proc = next->proc; // the procedure may stop or restart its own timer
         (*proc)();
     }
-    now_ = end;
+    // A timer procedure that ran a modal loop may have moved the clock on
+    // past this end; time does not go back.
+    now_ = std::max(now_, end);
 }
 
 WindowHandle Desktop::RegisterWindow(std::unique_ptr<Window> window) {
@@ -301,6 +303,13 @@ void Desktop::PushModalAction(std::function<void(Form&)> action) {
         form.Hide();
         return result;
     });
+}
+
+void Desktop::RunBoxAction() {
+    if (boxActions_.empty()) return;
+    auto action = std::move(boxActions_.front());
+    boxActions_.erase(boxActions_.begin());
+    action();
 }
 
 int Desktop::RunModal(Form& form, const std::string& caption) {

@@ -237,6 +237,14 @@ public:
     void PushColourAnswer(std::optional<Color> c) { colourAnswers_.push_back(c); }
     void PushFontAnswer(std::optional<FontSpec> f) { fontAnswers_.push_back(std::move(f)); }
     void PushMessageAnswer(int button) { messageAnswers_.push_back(button); }
+    // What happens while the next box (an error box or a message box) shows,
+    // in order: a real box runs the thread's messages in its own loop, so the
+    // action may advance the clock (firing timers inside the box, as
+    // WM_TIMER is dispatched there) or change what the host plays. Without
+    // one a box just ends.
+    void PushBoxAction(std::function<void()> action) { boxActions_.push_back(std::move(action)); }
+    // The backends' boxes call this while they show.
+    void RunBoxAction();
     std::optional<std::string> NextFileAnswer();
     std::optional<Color> NextColourAnswer();
     std::optional<FontSpec> NextFontAnswer();
@@ -316,6 +324,7 @@ private:
     std::vector<std::optional<Color>> colourAnswers_;
     std::vector<std::optional<FontSpec>> fontAnswers_;
     std::vector<int> messageAnswers_;
+    std::vector<std::function<void()>> boxActions_;
     std::vector<DialogShown> dialogLog_;
     int terminateRequests_ = 0;
     bool timersExhausted_ = false;
