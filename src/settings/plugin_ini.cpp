@@ -12,17 +12,20 @@
 namespace cantix {
 
 namespace {
-void WriteInt(const PluginIni& ini, const char* key, int value) {
-    plat::ProfileWriteString(ini.Section, key, std::to_string(value), ini.Path);
-}
+// The placement keys of plugin.ini's section, in one run over the file.
+class PlacementFile {
+public:
+    explicit PlacementFile(const PluginIni& ini) : section_(ini.Section), file_(ini.Path) {}
+    int Read(const char* key, int def) { return file_.ReadInt(section_, key, def); }
+    int ReadPosition(const char* key, int def) { return ClampedPosition(Read(key, def)); }
+    void Write(const char* key, int value) {
+        file_.WriteString(section_, key, std::to_string(value));
+    }
 
-int ReadInt(const PluginIni& ini, const char* key, int def) {
-    return plat::ProfileReadInt(ini.Section, key, def, ini.Path);
-}
-
-int ReadPosition(const PluginIni& ini, const char* key, int def) {
-    return ClampedPosition(ReadInt(ini, key, def));
-}
+private:
+    const std::string& section_;
+    plat::ProfileFile file_;
+};
 
 // a - b without overflow, whatever the host window reports.
 int Difference(int a, int b) {
@@ -54,49 +57,53 @@ bool LocatePluginIni(plat::ModuleHandle module, std::string& directory, std::str
 
 void LoadSettings(const PluginIni& ini, TConfigForm& dialog) {
     dialog.ReadSetList(ini.Directory);
+    plat::ProfileFile file(ini.Path);
     for (const UserSetting& s : UserSettings())
-        LoadSetting(s, dialog, ini.Path, ini.Section, s.Key());
+        LoadSetting(s, dialog, file, ini.Section, s.Key());
 }
 
 void SaveSettings(const PluginIni& ini, const TConfigForm& dialog) {
+    plat::ProfileFile file(ini.Path);
     for (const UserSetting& s : UserSettings())
-        SaveSetting(s, dialog, ini.Path, ini.Section, s.Key());
+        SaveSetting(s, dialog, file, ini.Section, s.Key());
 }
 
 TPlacement LoadPlacement(const PluginIni& ini, const plat::Rect& host) {
+    PlacementFile file(ini);
     TPlacement p; // its initial values are the defaults of missing keys
-    p.Docked = ReadInt(ini, "DockFlag", p.Docked) != 0;
+    p.Docked = file.Read("DockFlag", p.Docked) != 0;
     if (p.Docked) {
         // Without stored offsets a docked viewer sits one host height above the host.
-        p.Left = ClampedPosition(Difference(host.Left, ReadPosition(ini, "ScreenPosX", 0)));
+        p.Left = ClampedPosition(Difference(host.Left, file.ReadPosition("ScreenPosX", 0)));
         p.Top = ClampedPosition(
-            Difference(host.Top, ReadPosition(ini, "ScreenPosY", host.Bottom - host.Top)));
+            Difference(host.Top, file.ReadPosition("ScreenPosY", host.Bottom - host.Top)));
     } else {
-        p.Left = ReadPosition(ini, "ScreenPosX", p.Left);
-        p.Top = ReadPosition(ini, "ScreenPosY", p.Top);
+        p.Left = file.ReadPosition("ScreenPosX", p.Left);
+        p.Top = file.ReadPosition("ScreenPosY", p.Top);
     }
-    p.Width = ClampedWidth(ReadInt(ini, "Width", p.Width));
-    p.Height = ClampedHeight(ReadInt(ini, "Height", p.Height));
-    p.VisWidth = ClampedWidth(ReadInt(ini, "VisWidth", p.VisWidth));
-    p.VisHeight = ClampedHeight(ReadInt(ini, "VisHeight", p.VisHeight));
-    p.FullScreen = ReadInt(ini, "FullScreen", p.FullScreen) != 0;
+    p.Width = ClampedWidth(file.Read("Width", p.Width));
+    p.Height = ClampedHeight(file.Read("Height", p.Height));
+    p.VisWidth = ClampedWidth(file.Read("VisWidth", p.VisWidth));
+    p.VisHeight = ClampedHeight(file.Read("VisHeight", p.VisHeight));
+    p.FullScreen = file.Read("FullScreen", p.FullScreen) != 0;
     return p;
 }
 
 void SavePlacement(const PluginIni& ini, const plat::Rect& host, const TPlacement& p) {
-    WriteInt(ini, "DockFlag", p.Docked ? 1 : 0);
+    PlacementFile file(ini);
+    file.Write("DockFlag", p.Docked ? 1 : 0);
     if (p.Docked) {
-        WriteInt(ini, "ScreenPosX", Difference(host.Left, p.Left));
-        WriteInt(ini, "ScreenPosY", Difference(host.Top, p.Top));
+        file.Write("ScreenPosX", Difference(host.Left, p.Left));
+        file.Write("ScreenPosY", Difference(host.Top, p.Top));
     } else {
-        WriteInt(ini, "ScreenPosX", p.Left);
-        WriteInt(ini, "ScreenPosY", p.Top);
+        file.Write("ScreenPosX", p.Left);
+        file.Write("ScreenPosY", p.Top);
     }
-    WriteInt(ini, "Width", p.Width);
-    WriteInt(ini, "Height", p.Height);
-    WriteInt(ini, "VisWidth", p.VisWidth);
-    WriteInt(ini, "VisHeight", p.VisHeight);
-    WriteInt(ini, "FullScreen", p.FullScreen ? 1 : 0);
+    file.Write("Width", p.Width);
+    file.Write("Height", p.Height);
+    file.Write("VisWidth", p.VisWidth);
+    file.Write("VisHeight", p.VisHeight);
+    file.Write("FullScreen", p.FullScreen ? 1 : 0);
 }
 
 } // namespace cantix

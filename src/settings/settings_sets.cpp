@@ -150,33 +150,36 @@ void TConfigForm::StoreSet(int n) {
     SaveSet(SetsFile(), ListBox1.Items().at(static_cast<size_t>(n)));
 }
 
-void TConfigForm::LoadSet(const std::string& file, const std::string& section) {
+void TConfigForm::LoadSet(const std::string& path, const std::string& section) {
+    plat::ProfileFile file(path);
     for (const UserSetting& s : UserSettings())
         if (CarriedBySets(s)) LoadSetting(s, *this, file, section, s.Key());
-    const bool fullScreen = plat::ProfileReadInt(section, "FullScreen", 0, file) != 0;
-    link_.SetVisSize(
-        ClampedWidth(plat::ProfileReadInt(section, "VisWidth", DefaultVisWidth, file)),
-        ClampedHeight(plat::ProfileReadInt(section, "VisHeight", DefaultVisHeight, file)));
+    const bool fullScreen = file.ReadInt(section, "FullScreen", 0) != 0;
+    link_.SetVisSize(ClampedWidth(file.ReadInt(section, "VisWidth", DefaultVisWidth)),
+                     ClampedHeight(file.ReadInt(section, "VisHeight", DefaultVisHeight)));
     if (link_.FullScreen() && !fullScreen)
         link_.Windowed1Click();
     else if (!link_.FullScreen() && fullScreen)
         link_.FullScreen1Click();
 }
 
-void TConfigForm::SaveSet(const std::string& file, const std::string& section) {
+void TConfigForm::SaveSet(const std::string& path, const std::string& section) {
+    plat::ProfileFile file(path);
     for (const UserSetting& s : UserSettings())
         if (CarriedBySets(s)) SaveSetting(s, *this, file, section, s.Key());
-    plat::ProfileWriteString(section, "FullScreen", link_.FullScreen() ? "1" : "0", file);
-    plat::ProfileWriteString(section, "VisWidth", std::to_string(link_.VisWidth()), file);
-    plat::ProfileWriteString(section, "VisHeight", std::to_string(link_.VisHeight()), file);
+    file.WriteString(section, "FullScreen", link_.FullScreen() ? "1" : "0");
+    file.WriteString(section, "VisWidth", std::to_string(link_.VisWidth()));
+    file.WriteString(section, "VisHeight", std::to_string(link_.VisHeight()));
 }
 
-void TConfigForm::LoadSkinSettings(const std::string& file, const std::string& section) {
+void TConfigForm::LoadSkinSettings(const std::string& path, const std::string& section) {
+    plat::ProfileFile file(path);
     for (const SkinPackKey& k : SkinPackKeys)
         LoadSetting(SettingByKey(k.SettingKey), *this, file, section, k.FileKey);
 }
 
-void TConfigForm::SaveSkinSettings(const std::string& file, const std::string& section) {
+void TConfigForm::SaveSkinSettings(const std::string& path, const std::string& section) {
+    plat::ProfileFile file(path);
     for (const SkinPackKey& k : SkinPackKeys)
         SaveSetting(SettingByKey(k.SettingKey), *this, file, section, k.FileKey);
 }

@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "platform/profile.h"
 #include "settings/config_form.h"
 
 namespace cantix {
@@ -79,17 +78,17 @@ const UserSetting& SettingByKey(const std::string& key) {
     throw std::logic_error("no setting " + key);
 }
 
-void LoadSetting(const UserSetting& s, TConfigForm& form, const std::string& path,
+void LoadSetting(const UserSetting& s, TConfigForm& form, plat::ProfileFile& file,
                  const std::string& section, const std::string& key) {
     if (s.Kind() == SettingKind::Text)
-        s.SetText(form, plat::ProfileReadString(section, key, s.DefaultText(), path));
+        s.SetText(form, file.ReadString(section, key, s.DefaultText()));
     else
-        s.SetInt(form, plat::ProfileReadInt(section, key, s.DefaultInt(), path));
+        s.SetInt(form, file.ReadInt(section, key, s.DefaultInt()));
 }
 
-void SaveSetting(const UserSetting& s, const TConfigForm& form, const std::string& path,
+void SaveSetting(const UserSetting& s, const TConfigForm& form, plat::ProfileFile& file,
                  const std::string& section, const std::string& key) {
-    plat::ProfileWriteString(section, key, s.Text(form), path);
+    file.WriteString(section, key, s.Text(form));
 }
 
 SettingKind UserSetting::Kind() const {

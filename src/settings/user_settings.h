@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/profile.h"
 #include "platform/types.h"
 
 namespace cantix {
@@ -110,9 +111,10 @@ const UserSetting& SettingByKey(const std::string& key);
 // One setting in an ini file, under a key of the file's own (the settings
 // sets and skin packs name some settings differently): read with the
 // setting's default when the key is missing, and written in its encoding.
-void LoadSetting(const UserSetting& setting, TConfigForm& form, const std::string& path,
+// A run of settings shares one ProfileFile.
+void LoadSetting(const UserSetting& setting, TConfigForm& form, plat::ProfileFile& file,
                  const std::string& section, const std::string& key);
-void SaveSetting(const UserSetting& setting, const TConfigForm& form, const std::string& path,
+void SaveSetting(const UserSetting& setting, const TConfigForm& form, plat::ProfileFile& file,
                  const std::string& section, const std::string& key);
 
 // Style bits of a font style: bold 1, italic 2, underline 4, strikeout 8.

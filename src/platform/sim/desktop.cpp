@@ -161,6 +161,23 @@ bool Desktop::IsLocked(const std::string& winPath) const {
     return Listed(locked_, winPath);
 }
 
+void Desktop::NoteFileRead(const std::string& winPath) {
+    const std::string full = FullWindowsPath(winPath);
+    for (auto& [name, reads] : fileReads_)
+        if (EqualsIgnoreCase(name, full)) {
+            ++reads;
+            return;
+        }
+    fileReads_.emplace_back(full, 1);
+}
+
+int Desktop::FileReads(const std::string& winPath) const {
+    const std::string full = FullWindowsPath(winPath);
+    for (const auto& [name, reads] : fileReads_)
+        if (EqualsIgnoreCase(name, full)) return reads;
+    return 0;
+}
+
 bool Desktop::Listed(const std::vector<std::string>& paths, const std::string& winPath) const {
     const std::string full = FullWindowsPath(winPath);
     return std::any_of(paths.begin(), paths.end(),

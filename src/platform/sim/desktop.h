@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -76,6 +77,11 @@ public:
     // deletion: it can be read, but neither deleted nor replaced.
     void MakeLocked(const std::string& winPath);
     bool IsLocked(const std::string& winPath) const;
+    // Each whole read of a file (ReadFileBytes) is counted by the file's
+    // name, compared as MakeUnreadable compares it: a test sees how often a
+    // file was read.
+    void NoteFileRead(const std::string& winPath);
+    int FileReads(const std::string& winPath) const;
     // Simulated exhaustion of the window manager's resources: while set,
     // starting a window timer fails, as SetTimer does when there is no room.
     void SetTimersExhausted(bool exhausted) { timersExhausted_ = exhausted; }
@@ -315,6 +321,7 @@ private:
     std::vector<std::function<int(Form&)>> modalAnswers_;
     std::vector<std::string> unreadable_;
     std::vector<std::string> locked_;
+    std::vector<std::pair<std::string, int>> fileReads_; // full name, reads
     // Whether the path is one of the listed ones, compared as Windows does.
     bool Listed(const std::vector<std::string>& paths, const std::string& winPath) const;
     std::vector<std::string> modalLog_;
