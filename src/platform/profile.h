@@ -25,7 +25,6 @@ public:
     ProfileFile(const ProfileFile&) = delete;
     ProfileFile& operator=(const ProfileFile&) = delete;
 
-    const std::string& Path() const { return path_; }
     int ReadInt(const std::string& section, const std::string& key, int def);
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& def);
