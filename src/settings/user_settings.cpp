@@ -86,9 +86,9 @@ void LoadSetting(const UserSetting& s, TConfigForm& form, plat::ProfileFile& fil
         s.SetInt(form, file.ReadInt(section, key, s.DefaultInt()));
 }
 
-void SaveSetting(const UserSetting& s, const TConfigForm& form, plat::ProfileFile& file,
+bool SaveSetting(const UserSetting& s, const TConfigForm& form, plat::ProfileFile& file,
                  const std::string& section, const std::string& key) {
-    file.WriteString(section, key, s.Text(form));
+    return file.WriteString(section, key, s.Text(form));
 }
 
 SettingKind UserSetting::Kind() const {

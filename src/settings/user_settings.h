@@ -110,11 +110,12 @@ const UserSetting& SettingByKey(const std::string& key);
 
 // One setting in an ini file, under a key of the file's own (the settings
 // sets and skin packs name some settings differently): read with the
-// setting's default when the key is missing, and written in its encoding.
-// A run of settings shares one ProfileFile.
+// setting's default when the key is missing, and written in its encoding
+// (false when the file could not be written). A run of settings shares one
+// ProfileFile.
 void LoadSetting(const UserSetting& setting, TConfigForm& form, plat::ProfileFile& file,
                  const std::string& section, const std::string& key);
-void SaveSetting(const UserSetting& setting, const TConfigForm& form, plat::ProfileFile& file,
+bool SaveSetting(const UserSetting& setting, const TConfigForm& form, plat::ProfileFile& file,
                  const std::string& section, const std::string& key);
 
 // Style bits of a font style: bold 1, italic 2, underline 4, strikeout 8.
