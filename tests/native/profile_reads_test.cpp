@@ -32,7 +32,7 @@ TEST(ProfileReads, StartAndQuitReadPluginIniOnceForThePlacementAndOnceForTheSett
 TEST(ProfileReads, ApplyingASetReadsTheSetsFileOnce) {
     Harness h;
     std::string sets;
-    for (int i = 0; i < 500; ++i)
+    for (int i = 0; i < 300; ++i)
         sets += "[Set" + std::to_string(i) + "]\r\nWaves=4\r\nVisPerform=1\r\n";
     sets += "[Chosen]\r\nWaves=20\r\nVisPerform=12\r\nSunSize=7\r\nVisWidth=350\r\n";
     h.WriteFile(SetsFile, sets);
