@@ -7,9 +7,8 @@
 #include "core/plugin_state.h"
 #include "editor/edit_form.h"
 #include "editor/lyric_maker.h"
-#include "host/editor_link.h"
 #include "host/module_record.h"
-#include "host/viewer_link.h"
+#include "host/plugin_links.h"
 #include "platform/latest_value.h"
 #include "settings/config_form.h"
 #include "settings/plugin_ini.h"
@@ -24,9 +23,12 @@ public:
     ~Plugin();
 
     PluginState State;
-    // What the dialogs make the viewer and the plug-in do; made before the
+    // The live settings: made before the forms that read them, gone after.
+    TSettings Settings;
+    // What the viewer and the dialogs ask of the plug-in; made before the
     // forms and gone after them.
-    PluginViewerLink Link{*this};
+    PluginViewerLink ViewerLink{*this};
+    PluginConfigLink ConfigLink{*this};
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TConfigForm> ConfigForm;
     std::unique_ptr<TEditForm> EditForm;
@@ -49,6 +51,8 @@ public:
     // The poll timer's procedure: its six steps in order.
     void PollTimerTick();
     void UpdateSongView();
+    // The same decision as if ShowLyric were showLyric.
+    void UpdateSongView(bool showLyric);
     // The lookup and the read, extended while the ExtendedLyrics setting is on.
     bool FindLyricFile();
     void ReadLyricFile();
@@ -58,7 +62,10 @@ public:
     void SetHostLatency();
 
     // The viewer's message that shows the editor while playback pauses.
-    static constexpr unsigned EditorMessage = 20000;
+    static constexpr unsigned EditorMessage = TForm1::EditorMessage;
+    // A frame a render call of another thread posted: drawn from the latest
+    // sound handed over.
+    void RenderPosted();
 
 private:
     // One render frame on the viewer's thread, from the given sound data.
@@ -74,7 +81,7 @@ private:
     PlaylistEntry PlayingEntry() const;
     void FollowSongChange(const PlaylistEntry& entry);
     // The song view of UpdateSongView, once; true when it showed an error box.
-    bool ShowSongView();
+    bool ShowSongView(bool showLyric);
     void FadeWaves();
     LyricOptions LyricReading() const;
     // Whether the file FindLyricFile found holds a timed line, read aside so
@@ -83,17 +90,16 @@ private:
     // Locates plugin.ini beside the module's library (PluginDirectory,
     // PluginIniPath) and names the module's section in it.
     PluginIni LocateIni(const PluginModule& module);
-    // The viewer's commands for making a lyric, its keys and seeks, and its
-    // message 20000, handed to the maker and the host.
-    void ConnectLyricMaking();
 
     // A modal box (the error box of a lyric that cannot be read) runs the
     // thread's messages, the poll timer's among them. A tick or a song view
     // that comes while one is under way does not run inside it: the tick is
-    // dropped, the view is marked to be redone when the running one ends.
+    // dropped, the view (with its ShowLyric) is redone when the running one
+    // ends.
     bool ticking_ = false;
     bool viewing_ = false;
-    bool viewStale_ = false;
+    bool redoView_ = false;
+    bool redoShowLyric_ = false;
 };
 
 // The static records the host reads.

@@ -6,7 +6,6 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/window.h"
-#include "settings/config_form.h"
 #include "settings/user_settings.h"
 
 namespace cantix {
@@ -55,17 +54,16 @@ bool LocatePluginIni(plat::ModuleHandle module, std::string& directory, std::str
     return true;
 }
 
-void LoadSettings(const PluginIni& ini, TConfigForm& dialog) {
-    dialog.ReadSetList(ini.Directory);
+void LoadSettings(const PluginIni& ini, TSettings& values) {
     plat::ProfileFile file(ini.Path);
     for (const UserSetting& s : UserSettings())
-        LoadSetting(s, dialog, file, ini.Section, s.Key());
+        LoadSetting(s, values, file, ini.Section, s.Key());
 }
 
-void SaveSettings(const PluginIni& ini, const TConfigForm& dialog) {
+void SaveSettings(const PluginIni& ini, const TSettings& values) {
     plat::ProfileFile file(ini.Path);
     for (const UserSetting& s : UserSettings())
-        SaveSetting(s, dialog, file, ini.Section, s.Key());
+        SaveSetting(s, values, file, ini.Section, s.Key());
 }
 
 TPlacement LoadPlacement(const PluginIni& ini, const plat::Rect& host) {

@@ -37,7 +37,7 @@ const std::vector<std::string> PlacementKeys = {"DockFlag",  "ScreenPosX", "Scre
                                                 "VisHeight", "FullScreen"};
 
 // Whether the dialog holds the setting within its control's range.
-bool WithinRange(const cantix::UserSetting& s, const cantix::TConfigForm& form) {
+bool WithinRange(const cantix::UserSetting& s, const cantix::TSettings& form) {
     const auto& facts = s.Of();
     if (const auto* spin = std::get_if<cantix::SpinSetting>(&facts))
         return s.Int(form) >= spin->Min && s.Int(form) <= spin->Max;
@@ -125,7 +125,7 @@ TEST_P(ExtremeValue, IsKeptWithinItsRangeThroughLoadApplyRenderAndSave) {
         EXPECT_LE(h.Viewer().VisWidth, max.Width);
         EXPECT_LE(h.Viewer().VisHeight, max.Height);
         for (const cantix::UserSetting& s : cantix::UserSettings())
-            EXPECT_TRUE(WithinRange(s, h.Config())) << s.Key() << "=" << s.Text(h.Config());
+            EXPECT_TRUE(WithinRange(s, h.P().Settings)) << s.Key() << "=" << s.Text(h.P().Settings);
         h.Quit();
         // The sizes written back are the ones kept.
         for (const char* size : {"Width", "VisWidth"})

@@ -19,7 +19,7 @@ TEST(ProfileReads, StartAndQuitReadPluginIniOnceForThePlacementAndOnceForTheSett
     h.PlaySong("C:\\Music\\Song.mp3", "Song", 100);
     h.Init();
     EXPECT_EQ(h.Desk().FileReads(Harness::IniPath), 2);
-    EXPECT_EQ(h.Config().Waves(), 20);
+    EXPECT_EQ(h.Settings().Waves(), 20);
     EXPECT_EQ(h.Viewer().Width(), 300);
     h.Tick(3);
     h.Quit();
@@ -42,8 +42,8 @@ TEST(ProfileReads, ApplyingASetReadsTheSetsFileOnce) {
     const int before = h.Desk().FileReads(SetsFile);
     ASSERT_EQ(h.ChooseFromMenu({"Settings", "Chosen"}), "chosen");
     EXPECT_EQ(h.Desk().FileReads(SetsFile) - before, 1);
-    EXPECT_EQ(h.Config().Waves(), 20);
-    EXPECT_EQ(h.Config().VisPerform(), 12);
+    EXPECT_EQ(h.Settings().Waves(), 20);
+    EXPECT_EQ(h.Settings().VisPerform(), 12);
     EXPECT_EQ(h.Config().SpinEdit7.Value(), 7);
     EXPECT_EQ(h.Viewer().VisWidth, 350);
 }
