@@ -85,10 +85,15 @@ TEST(TextContract, TransparentOutputAndFarPositionsKeepTheRest) {
     TextEngine engine;
     Bitmap24 b = Filled(100, 30, Sentinel);
     engine.TextAt(b, Font("Arial", 12), 2, 2, "Caption", nullptr);
-    const int ink = Count(b, Ink, b.Bounds());
+    // Glyphs are found by their coverage: a backend may smooth their edges.
+    const int ink = test::CountCovered(b, Sentinel, Ink, b.Bounds());
     EXPECT_GT(ink, 20);
-    EXPECT_GT(Count(b, Sentinel, b.Bounds()), 100 * 30 - 2 * ink)
-        << "only glyph pixels (and their smoothing, if any) change";
+    EXPECT_LT(test::CountCovered(b, Sentinel, Ink, b.Bounds(), 1), 3 * ink)
+        << "smoothing touches only the edges of the glyphs";
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            ASSERT_GE(test::Coverage(b.Pixel(x, y), Sentinel, Ink), 0)
+                << "only glyph pixels change, and only towards the ink, at " << test::Where(x, y);
 
     for (int distant : {INT_MIN, INT_MAX, -(1 << 28)}) {
         Bitmap24 c = Filled(50, 20, Sentinel);
