@@ -111,8 +111,8 @@ TEST_F(SongViewBox, NoTickRunsInsideTheErrorBoxAndTheViewFollowsTheSongPlayingAf
     m->Instance = reinterpret_cast<uintptr_t>(GetModuleHandleA(nullptr));
     m->Init(m);
     cantix::Plugin& p = *cantix::Instance();
-    p.ConfigForm->Edit1.SetText(lyrics.Dir()); // LyricsPath
-    p.ConfigForm->CheckBox6.SetChecked(true);  // ShowLyric
+    p.Settings.SetText(cantix::TSettingId::LyricsPath, lyrics.Dir());
+    p.Settings.SetInt(cantix::TSettingId::ShowLyric, 1);
     ASSERT_TRUE(test::PumpUntil([&] { return p.Form1->Visible(); }));
     ASSERT_EQ(p.State.DisplayMode, cantix::dmVisualization);
 
