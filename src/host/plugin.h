@@ -78,7 +78,10 @@ private:
         std::string File, Title;
     };
     PlaylistEntry QueryHost();
+    PlaylistEntry PlayingEntry() const;
     void FollowSongChange(const PlaylistEntry& entry);
+    // The song view of UpdateSongView, once; true when it showed an error box.
+    bool ShowSongView(bool showLyric);
     void FadeWaves();
     LyricOptions LyricReading() const;
     // Whether the file FindLyricFile found holds a timed line, read aside so
@@ -87,6 +90,16 @@ private:
     // Locates plugin.ini beside the module's library (PluginDirectory,
     // PluginIniPath) and names the module's section in it.
     PluginIni LocateIni(const PluginModule& module);
+
+    // A modal box (the error box of a lyric that cannot be read) runs the
+    // thread's messages, the poll timer's among them. A tick or a song view
+    // that comes while one is under way does not run inside it: the tick is
+    // dropped, the view (with its ShowLyric) is redone when the running one
+    // ends.
+    bool ticking_ = false;
+    bool viewing_ = false;
+    bool redoView_ = false;
+    bool redoShowLyric_ = false;
 };
 
 // The static records the host reads.

@@ -7,7 +7,25 @@
 
 namespace cantix {
 
+namespace {
+// Marks a step as under way for as long as it runs, however it ends.
+class UnderWay {
+public:
+    explicit UnderWay(bool& flag) : flag_(flag) { flag_ = true; }
+    ~UnderWay() { flag_ = false; }
+    UnderWay(const UnderWay&) = delete;
+    UnderWay& operator=(const UnderWay&) = delete;
+
+private:
+    bool& flag_;
+};
+} // namespace
+
 void Plugin::PollTimerTick() {
+    // A tick that fires inside a box one of the steps shows is dropped; the
+    // step looks at the host again once its box is gone.
+    if (ticking_) return;
+    const UnderWay tick(ticking_);
     // 1. What the host plays and where its skin lives.
     const PlaylistEntry entry = QueryHost();
     // 2. A skin pack's bitmap is taken over when it newly comes into use,
@@ -25,11 +43,15 @@ void Plugin::PollTimerTick() {
 }
 
 Plugin::PlaylistEntry Plugin::QueryHost() {
+    PlaylistEntry entry = PlayingEntry();
+    hostmsg::ReadSkinDirectory(State.WinampWindow, State.SkinDirectory);
+    return entry;
+}
+
+Plugin::PlaylistEntry Plugin::PlayingEntry() const {
     const plat::WindowHandle host = State.WinampWindow;
     const int index = hostmsg::PlaylistIndex(host);
-    PlaylistEntry entry{hostmsg::PlaylistFile(host, index), hostmsg::PlaylistTitle(host, index)};
-    hostmsg::ReadSkinDirectory(host, State.SkinDirectory);
-    return entry;
+    return {hostmsg::PlaylistFile(host, index), hostmsg::PlaylistTitle(host, index)};
 }
 
 void Plugin::FollowSongChange(const PlaylistEntry& entry) {
@@ -75,6 +97,35 @@ void Plugin::UpdateSongView() {
 }
 
 void Plugin::UpdateSongView(bool showLyric) {
+    if (viewing_) {
+        redoView_ = true;
+        redoShowLyric_ = showLyric;
+        return;
+    }
+    const UnderWay view(viewing_);
+    for (bool again = true; again;) {
+        redoView_ = false;
+        again = false;
+        // While a box showed, the host may have moved on to another song:
+        // the view that stays is the one of the song playing now.
+        if (ShowSongView(showLyric)) {
+            const PlaylistEntry now = PlayingEntry();
+            if (now.File != State.CurrentSongFile) {
+                State.CurrentSongFile = now.File;
+                State.CurrentSongTitle = now.Title;
+                Form1->ResetWaveSpread();
+                again = true;
+            }
+        }
+        if (redoView_) {
+            showLyric = redoShowLyric_;
+            again = true;
+        }
+    }
+}
+
+bool Plugin::ShowSongView(bool showLyric) {
+    bool boxShown = false;
     if (State.DisplayMode == dmAbout) {
         Form1->RereadHostRect();
         // A song change ends the about screen as the click would, so "About"
@@ -90,6 +141,7 @@ void Plugin::UpdateSongView(bool showLyric) {
             ReadLyricFile();
         } catch (const plat::IoError& e) {
             plat::ShowErrorBox(e.what());
+            boxShown = true;
             found = show = false;
         }
         // A file without one timed line counts as no lyric: "File" stays
@@ -100,6 +152,7 @@ void Plugin::UpdateSongView(bool showLyric) {
         found = FoundLyricHasTimedLine();
     }
     Form1->ShowSongState(found, show);
+    return boxShown;
 }
 
 } // namespace cantix

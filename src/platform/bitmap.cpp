@@ -114,7 +114,9 @@ void Bitmap24::Resize(int width, int height) {
 
     std::uint8_t* pixels = nullptr;
     backend::PixelStorePtr store = backend::AllocatePixels(width, height, stride, pixels);
-    const int keepRows = std::min(height, height_);
+    // A bitmap with no pixels (one side 0) has nothing to keep, whatever
+    // its other side.
+    const int keepRows = data_ ? std::min(height, height_) : 0;
     const std::size_t keepBytes = static_cast<std::size_t>(std::min(width, width_)) * 3;
     for (int y = 0; y < keepRows; ++y)
         std::memcpy(pixels + static_cast<std::ptrdiff_t>(y) * stride, Row(y), keepBytes);

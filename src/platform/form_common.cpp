@@ -15,10 +15,9 @@ Size MaxFormSize() {
 }
 
 Rect FormBoundsWithinLimits(int left, int top, int width, int height) {
-    constexpr int maxPos = 1 << 30;
     const Size max = MaxFormSize();
-    left = std::clamp(left, -maxPos, maxPos);
-    top = std::clamp(top, -maxPos, maxPos);
+    left = std::clamp(left, -MaxFormPosition, MaxFormPosition);
+    top = std::clamp(top, -MaxFormPosition, MaxFormPosition);
     width = std::clamp(width, 0, max.Width);
     height = std::clamp(height, 0, max.Height);
     return {left, top, left + width, top + height};

@@ -6,9 +6,38 @@
 // existing key in place and leaves every other line of the file as it was. A
 // write fails, leaving the file as it was, when the file cannot be read or is
 // read-only. Failures are not reported otherwise.
+#include <memory>
 #include <string>
 
 namespace plat {
+
+// One file's private-profile operations taken as one run, such as loading or
+// saving every setting: the simulation reads and splits the file once, at
+// the first call, and every later read of the run looks the key up in that
+// copy, which each write keeps in step with the file. Nothing else is meant
+// to change the file while the run lasts. On Win32 each call is the system
+// call, which keeps its own copy of the file. The functions below are each a
+// run of one call.
+class ProfileFile {
+public:
+    explicit ProfileFile(std::string path);
+    ~ProfileFile();
+    ProfileFile(const ProfileFile&) = delete;
+    ProfileFile& operator=(const ProfileFile&) = delete;
+
+    int ReadInt(const std::string& section, const std::string& key, int def);
+    std::string ReadString(const std::string& section, const std::string& key,
+                           const std::string& def);
+    bool WriteString(const std::string& section, const std::string& key, const std::string& value);
+
+private:
+    // The simulation's copy of the file, read at the first call that needs
+    // it; none on Win32.
+    struct Copy;
+    Copy& Loaded();
+    std::string path_;
+    std::unique_ptr<Copy> copy_;
+};
 
 // Reads the value as a signed integer: blanks and control characters skipped,
 // an optional sign, then hexadecimal after "0x", octal after "0o", binary

@@ -211,9 +211,13 @@ Size DesktopSize();
 // holds every form's size within it.
 Size MaxFormSize();
 
+// The farthest a form's left or top edge lies from the screen's origin: so
+// far inside the int range that no edge, and no sum of a position and a
+// size, overflows.
+constexpr int MaxFormPosition = 1 << 30;
+
 // The bounds SetBounds gives a form asked for these: the size held within
-// 0 .. MaxFormSize(), the position so far inside the int range that no edge
-// overflows.
+// 0 .. MaxFormSize(), the position within +-MaxFormPosition.
 Rect FormBoundsWithinLimits(int left, int top, int width, int height);
 
 // The application object's terminate request: posts a quit message with exit

@@ -5,25 +5,45 @@
 
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "platform/window.h"
 #include "settings/user_settings.h"
 
 namespace cantix {
 
 namespace {
-void WriteInt(const PluginIni& ini, const char* key, int value) {
-    plat::ProfileWriteString(ini.Section, key, std::to_string(value), ini.Path);
-}
+// The placement keys of plugin.ini's section, in one run over the file.
+class PlacementFile {
+public:
+    explicit PlacementFile(const PluginIni& ini) : section_(ini.Section), file_(ini.Path) {}
+    int Read(const char* key, int def) { return file_.ReadInt(section_, key, def); }
+    int ReadPosition(const char* key, int def) { return ClampedPosition(Read(key, def)); }
+    void Write(const char* key, int value) {
+        file_.WriteString(section_, key, std::to_string(value));
+    }
 
-int ReadInt(const PluginIni& ini, const char* key, int def) {
-    return plat::ProfileReadInt(ini.Section, key, def, ini.Path);
-}
+private:
+    const std::string& section_;
+    plat::ProfileFile file_;
+};
 
-// a - b without overflow: a damaged file may hold any 32-bit offset.
+// a - b without overflow, whatever the host window reports.
 int Difference(int a, int b) {
     const long long d = static_cast<long long>(a) - b;
     return static_cast<int>(std::clamp<long long>(d, INT_MIN, INT_MAX));
 }
 } // namespace
+
+int ClampedPosition(int value) {
+    return std::clamp(value, -plat::MaxFormPosition, plat::MaxFormPosition);
+}
+
+int ClampedWidth(int value) {
+    return std::clamp(value, 0, plat::MaxFormSize().Width);
+}
+
+int ClampedHeight(int value) {
+    return std::clamp(value, 0, plat::MaxFormSize().Height);
+}
 
 bool LocatePluginIni(plat::ModuleHandle module, std::string& directory, std::string& path) {
     const std::string name = plat::ModuleFileName(module);
@@ -35,48 +55,53 @@ bool LocatePluginIni(plat::ModuleHandle module, std::string& directory, std::str
 }
 
 void LoadSettings(const PluginIni& ini, TSettings& values) {
+    plat::ProfileFile file(ini.Path);
     for (const UserSetting& s : UserSettings())
-        LoadSetting(s, values, ini.Path, ini.Section, s.Key());
+        LoadSetting(s, values, file, ini.Section, s.Key());
 }
 
 void SaveSettings(const PluginIni& ini, const TSettings& values) {
+    plat::ProfileFile file(ini.Path);
     for (const UserSetting& s : UserSettings())
-        SaveSetting(s, values, ini.Path, ini.Section, s.Key());
+        SaveSetting(s, values, file, ini.Section, s.Key());
 }
 
 TPlacement LoadPlacement(const PluginIni& ini, const plat::Rect& host) {
+    PlacementFile file(ini);
     TPlacement p; // its initial values are the defaults of missing keys
-    p.Docked = ReadInt(ini, "DockFlag", p.Docked) != 0;
+    p.Docked = file.Read("DockFlag", p.Docked) != 0;
     if (p.Docked) {
         // Without stored offsets a docked viewer sits one host height above the host.
-        p.Left = Difference(host.Left, ReadInt(ini, "ScreenPosX", 0));
-        p.Top = Difference(host.Top, ReadInt(ini, "ScreenPosY", host.Bottom - host.Top));
+        p.Left = ClampedPosition(Difference(host.Left, file.ReadPosition("ScreenPosX", 0)));
+        p.Top = ClampedPosition(
+            Difference(host.Top, file.ReadPosition("ScreenPosY", host.Bottom - host.Top)));
     } else {
-        p.Left = ReadInt(ini, "ScreenPosX", p.Left);
-        p.Top = ReadInt(ini, "ScreenPosY", p.Top);
+        p.Left = file.ReadPosition("ScreenPosX", p.Left);
+        p.Top = file.ReadPosition("ScreenPosY", p.Top);
     }
-    p.Width = ReadInt(ini, "Width", p.Width);
-    p.Height = ReadInt(ini, "Height", p.Height);
-    p.VisWidth = ReadInt(ini, "VisWidth", p.VisWidth);
-    p.VisHeight = ReadInt(ini, "VisHeight", p.VisHeight);
-    p.FullScreen = ReadInt(ini, "FullScreen", p.FullScreen) != 0;
+    p.Width = ClampedWidth(file.Read("Width", p.Width));
+    p.Height = ClampedHeight(file.Read("Height", p.Height));
+    p.VisWidth = ClampedWidth(file.Read("VisWidth", p.VisWidth));
+    p.VisHeight = ClampedHeight(file.Read("VisHeight", p.VisHeight));
+    p.FullScreen = file.Read("FullScreen", p.FullScreen) != 0;
     return p;
 }
 
 void SavePlacement(const PluginIni& ini, const plat::Rect& host, const TPlacement& p) {
-    WriteInt(ini, "DockFlag", p.Docked ? 1 : 0);
+    PlacementFile file(ini);
+    file.Write("DockFlag", p.Docked ? 1 : 0);
     if (p.Docked) {
-        WriteInt(ini, "ScreenPosX", Difference(host.Left, p.Left));
-        WriteInt(ini, "ScreenPosY", Difference(host.Top, p.Top));
+        file.Write("ScreenPosX", Difference(host.Left, p.Left));
+        file.Write("ScreenPosY", Difference(host.Top, p.Top));
     } else {
-        WriteInt(ini, "ScreenPosX", p.Left);
-        WriteInt(ini, "ScreenPosY", p.Top);
+        file.Write("ScreenPosX", p.Left);
+        file.Write("ScreenPosY", p.Top);
     }
-    WriteInt(ini, "Width", p.Width);
-    WriteInt(ini, "Height", p.Height);
-    WriteInt(ini, "VisWidth", p.VisWidth);
-    WriteInt(ini, "VisHeight", p.VisHeight);
-    WriteInt(ini, "FullScreen", p.FullScreen ? 1 : 0);
+    file.Write("Width", p.Width);
+    file.Write("Height", p.Height);
+    file.Write("VisWidth", p.VisWidth);
+    file.Write("VisHeight", p.VisHeight);
+    file.Write("FullScreen", p.FullScreen ? 1 : 0);
 }
 
 } // namespace cantix

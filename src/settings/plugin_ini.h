@@ -28,6 +28,13 @@ void LoadSettings(const PluginIni& ini, TSettings& values);
 // Writes every user setting of the store, in file order.
 void SaveSettings(const PluginIni& ini, const TSettings& values);
 
+// The placement values read from a file, which may hold any 32-bit number,
+// within the ranges of a form (plat::FormBoundsWithinLimits): a position
+// within +-MaxFormPosition, a width or height from 0 to MaxFormSize's.
+int ClampedPosition(int value);
+int ClampedWidth(int value);
+int ClampedHeight(int value);
+
 // The viewer's placement as plugin.ini keeps it; the initial values are those
 // of missing keys.
 struct TPlacement {

@@ -175,41 +175,44 @@ void TConfigForm::StoreSet(int n) {
     SaveSet(SetsFile(), ListBox1.Items().at(static_cast<size_t>(n)));
 }
 
-void TConfigForm::LoadSet(const std::string& file, const std::string& section) {
+void TConfigForm::LoadSet(const std::string& path, const std::string& section) {
+    plat::ProfileFile file(path);
     for (const UserSetting& s : UserSettings())
         if (CarriedBySets(s)) LoadSetting(s, store_, file, section, s.Key());
-    const bool fullScreen = plat::ProfileReadInt(section, "FullScreen", 0, file) != 0;
-    link_.SetVisSize(plat::ProfileReadInt(section, "VisWidth", DefaultVisWidth, file),
-                     plat::ProfileReadInt(section, "VisHeight", DefaultVisHeight, file));
+    const bool fullScreen = file.ReadInt(section, "FullScreen", 0) != 0;
+    link_.SetVisSize(ClampedWidth(file.ReadInt(section, "VisWidth", DefaultVisWidth)),
+                     ClampedHeight(file.ReadInt(section, "VisHeight", DefaultVisHeight)));
     if (link_.FullScreen() && !fullScreen)
         link_.Windowed1Click();
     else if (!link_.FullScreen() && fullScreen)
         link_.FullScreen1Click();
 }
 
-void TConfigForm::SaveSet(const std::string& file, const std::string& section) {
+void TConfigForm::SaveSet(const std::string& path, const std::string& section) {
     // A store that cannot write says so, as a removal does. The profile call
     // reports a read-only or locked file by its result alone, and Wine run as
     // root writes a read-only file all the same, so the attribute is asked
     // first.
-    plat::RefuseReadOnly(file);
+    plat::RefuseReadOnly(path);
+    plat::ProfileFile file(path);
     const auto written = [&](bool ok) {
-        if (!ok) throw plat::IoError("Cannot replace file " + file);
+        if (!ok) throw plat::IoError("Cannot replace file " + path);
     };
     for (const UserSetting& s : UserSettings())
         if (CarriedBySets(s)) written(SaveSetting(s, store_, file, section, s.Key()));
-    written(plat::ProfileWriteString(section, "FullScreen", link_.FullScreen() ? "1" : "0", file));
-    written(plat::ProfileWriteString(section, "VisWidth", std::to_string(link_.VisWidth()), file));
-    written(
-        plat::ProfileWriteString(section, "VisHeight", std::to_string(link_.VisHeight()), file));
+    written(file.WriteString(section, "FullScreen", link_.FullScreen() ? "1" : "0"));
+    written(file.WriteString(section, "VisWidth", std::to_string(link_.VisWidth())));
+    written(file.WriteString(section, "VisHeight", std::to_string(link_.VisHeight())));
 }
 
-void TConfigForm::LoadSkinSettings(const std::string& file, const std::string& section) {
+void TConfigForm::LoadSkinSettings(const std::string& path, const std::string& section) {
+    plat::ProfileFile file(path);
     for (const SkinPackKey& k : SkinPackKeys)
         LoadSetting(SettingByKey(k.SettingKey), store_, file, section, k.FileKey);
 }
 
-void TConfigForm::SaveSkinSettings(const std::string& file, const std::string& section) {
+void TConfigForm::SaveSkinSettings(const std::string& path, const std::string& section) {
+    plat::ProfileFile file(path);
     for (const SkinPackKey& k : SkinPackKeys)
         SaveSetting(SettingByKey(k.SettingKey), store_, file, section, k.FileKey);
 }

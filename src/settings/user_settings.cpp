@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "platform/profile.h"
 #include "settings/config_form.h"
 
 namespace cantix {
@@ -163,17 +162,17 @@ const UserSetting& SettingByKey(const std::string& key) {
     throw std::logic_error("no setting " + key);
 }
 
-void LoadSetting(const UserSetting& s, TSettings& values, const std::string& path,
+void LoadSetting(const UserSetting& s, TSettings& values, plat::ProfileFile& file,
                  const std::string& section, const std::string& key) {
     if (s.Kind() == SettingKind::Text)
-        s.SetText(values, plat::ProfileReadString(section, key, s.DefaultText(), path));
+        s.SetText(values, file.ReadString(section, key, s.DefaultText()));
     else
-        s.SetInt(values, plat::ProfileReadInt(section, key, s.DefaultInt(), path));
+        s.SetInt(values, file.ReadInt(section, key, s.DefaultInt()));
 }
 
-bool SaveSetting(const UserSetting& s, const TSettings& values, const std::string& path,
+bool SaveSetting(const UserSetting& s, const TSettings& values, plat::ProfileFile& file,
                  const std::string& section, const std::string& key) {
-    return plat::ProfileWriteString(section, key, s.Text(values), path);
+    return file.WriteString(section, key, s.Text(values));
 }
 
 SettingKind UserSetting::Kind() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/profile.h"
 #include "platform/types.h"
 #include "settings/settings.h"
 
@@ -128,10 +129,11 @@ const UserSetting& SettingByKey(const std::string& key);
 // One setting in an ini file, under a key of the file's own (the settings
 // sets and skin packs name some settings differently): read with the
 // setting's default when the key is missing, and written in its encoding
-// (false when the file could not be written).
-void LoadSetting(const UserSetting& setting, TSettings& values, const std::string& path,
+// (false when the file could not be written). A run of settings shares one
+// ProfileFile.
+void LoadSetting(const UserSetting& setting, TSettings& values, plat::ProfileFile& file,
                  const std::string& section, const std::string& key);
-bool SaveSetting(const UserSetting& setting, const TSettings& values, const std::string& path,
+bool SaveSetting(const UserSetting& setting, const TSettings& values, plat::ProfileFile& file,
                  const std::string& section, const std::string& key);
 
 // Style bits of a font style: bold 1, italic 2, underline 4, strikeout 8.

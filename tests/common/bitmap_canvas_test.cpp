@@ -24,6 +24,7 @@ using plat::Color;
 using plat::Point;
 using plat::Rect;
 using plat::Rgb;
+using plat::Size;
 
 constexpr Color Paper = Rgb(10, 20, 30);
 constexpr Color Ink = Rgb(250, 128, 1);
@@ -133,6 +134,22 @@ TEST(Bitmap24, ResizeKeepsTheOverlapAndBlackensTheRest) {
                 const bool old = x < 6 && y < 5;
                 ASSERT_EQ(b.Pixel(x, y), old ? original.Pixel(x, y) : 0u) << Where(x, y);
             }
+    }
+}
+
+// A bitmap with one side 0 holds no pixels, however long its other side;
+// growing it keeps nothing and reads nothing.
+TEST(Bitmap24, ResizeFromASizeWithoutPixelsGivesABlackBitmap) {
+    for (Size from : {Size{0, 5}, Size{5, 0}, Size{-7, 5}, Size{0, 0}}) {
+        Bitmap24 b(from.Width, from.Height);
+        SCOPED_TRACE(std::to_string(from.Width) + " x " + std::to_string(from.Height));
+        ASSERT_TRUE(b.Empty());
+        b.Resize(4, 6);
+        ASSERT_EQ(b.Width(), 4);
+        ASSERT_EQ(b.Height(), 6);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 4; ++x)
+                ASSERT_EQ(b.Pixel(x, y), 0u) << Where(x, y);
     }
 }
 

@@ -18,6 +18,9 @@
 
 #include "platform/files.h"
 #include "platform/profile.h"
+#if CANTIX_SIM
+#include "platform/sim/desktop.h"
+#endif
 #include "support/test_files.h"
 
 namespace {
@@ -426,7 +429,90 @@ TEST(ProfileReadOnly, ReadsButIsNeverWritten) {
     EXPECT_EQ(plat::ProfileReadInt("Cantorama", "Mode", -1, path), 1);
 }
 
+// --- a run of calls on one file ------------------------------------------------
+
+// A run reads and writes as the single calls do: each write reaches the file
+// at once, the reads after it see it, and the file ends as the same calls
+// one by one leave it.
+TEST(ProfileRun, ActsAsTheSameCallsOneByOne) {
+    test::TestFiles files;
+    const std::string runPath = CaseFile(files, "run", Sample);
+    const std::string onePath = CaseFile(files, "one", Sample);
+    struct Write {
+        const char *Section, *Key, *Value;
+    };
+    const Write writes[] = {{"Cantorama", "Font1Name", "Courier"},
+                            {"CANTORAMA", "Height", "-116"},
+                            {"New", "Key", "v"},
+                            {"new", "Second", "2"},
+                            {"Other", "font1name", ""}};
+    plat::ProfileFile run(runPath);
+    EXPECT_EQ(run.ReadInt("Cantorama", "Mode", -1), 2);
+    EXPECT_EQ(run.ReadString("Other", "Font1Name", "D"), "Keep");
+    for (const Write& w : writes) {
+        SCOPED_TRACE(std::string(w.Section) + "/" + w.Key);
+        EXPECT_TRUE(run.WriteString(w.Section, w.Key, w.Value));
+        EXPECT_TRUE(plat::ProfileWriteString(w.Section, w.Key, w.Value, onePath));
+        EXPECT_EQ(plat::ReadFileBytes(runPath), plat::ReadFileBytes(onePath));
+        EXPECT_EQ(run.ReadString(w.Section, w.Key, "D"), w.Value);
+    }
+    EXPECT_EQ(run.ReadInt("Cantorama", "Height", 0), -116);
+    EXPECT_EQ(run.ReadString("Cantorama", "Font1Size", "D"), "10");
+    EXPECT_EQ(run.ReadString("Missing", "Key", "D"), "D");
+}
+
+TEST(ProfileRun, CreatesAMissingFileAtItsFirstWrite) {
+    test::TestFiles files;
+    const std::string path = CaseFile(files, "created", std::nullopt);
+    plat::ProfileFile run(path);
+    EXPECT_EQ(run.ReadInt("Cantorama", "Width", 275), 275);
+    EXPECT_FALSE(plat::FileExists(path));
+    EXPECT_TRUE(run.WriteString("Cantorama", "Width", "300"));
+    EXPECT_TRUE(run.WriteString("Cantorama", "Height", "116"));
+    EXPECT_EQ(plat::ReadFileBytes(path), "[Cantorama]\r\nWidth=300\r\nHeight=116\r\n");
+    EXPECT_EQ(run.ReadInt("Cantorama", "Width", 275), 300);
+}
+
+TEST(ProfileRun, AnUnreadableFileGivesDefaultsAndIsNeverWritten) {
+    test::TestFiles files;
+    const std::string path = CaseFile(files, "unreadable-run", Sample);
+    {
+        const test::UnreadableFile held(files, "unreadable-run.ini");
+        plat::ProfileFile run(path);
+        EXPECT_EQ(run.ReadInt("Cantorama", "Mode", -1), -1);
+        EXPECT_FALSE(run.WriteString("Cantorama", "Mode", "1"));
+        EXPECT_EQ(run.ReadString("Cantorama", "Mode", "D"), "D");
+    }
+    EXPECT_EQ(files.Read("unreadable-run.ini"), Sample);
+}
+
 #if CANTIX_SIM
+// The simulation reads the file once for a whole run, however many keys it
+// reads and writes and however large the file is; each single call reads it
+// once.
+TEST(ProfileRun, ReadsTheFileOnceForTheWholeRun) {
+    test::TestFiles files;
+    std::string big = Sample;
+    for (int i = 0; i < 2000; ++i)
+        big += "[Set" + std::to_string(i) + "]\r\nWaves=" + std::to_string(i % 30) + "\r\n";
+    const std::string path = CaseFile(files, "big", big);
+    plat::sim::Desktop& desk = plat::sim::Desktop::Current();
+    {
+        plat::ProfileFile run(path);
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(run.ReadInt("Set" + std::to_string(i * 50), "Waves", -1), i * 50 % 30);
+        EXPECT_TRUE(run.WriteString("Set7", "Waves", "3"));
+        EXPECT_TRUE(run.WriteString("Set1999", "Mode", "1"));
+        EXPECT_EQ(run.ReadInt("Set7", "Waves", -1), 3);
+        EXPECT_EQ(run.ReadInt("Set1999", "Mode", -1), 1);
+        EXPECT_EQ(run.ReadInt("Set1999", "Waves", -1), 1999 % 30);
+    }
+    EXPECT_EQ(desk.FileReads(path), 1);
+    EXPECT_EQ(plat::ProfileReadInt("Set7", "Waves", -1, path), 3);
+    EXPECT_EQ(plat::ProfileReadInt("Set8", "Waves", -1, path), 8);
+    EXPECT_EQ(desk.FileReads(path), 3);
+}
+
 // Windows edits the file in place and so keeps every other byte, blank lines
 // and odd spacing included. Wine rewrites the file in its own layout, so only
 // the simulation is held to this here.

@@ -354,8 +354,9 @@ TEST(SettingsStore, LoadingGivesTheFilesValuesInAnyOrder) {
     EXPECT_EQ(h.Settings().LineHeight(), 12);
     cantix::TSettings reversed;
     const auto& table = cantix::UserSettings();
+    plat::ProfileFile ini(Harness::IniPath);
     for (auto it = table.rbegin(); it != table.rend(); ++it)
-        cantix::LoadSetting(*it, reversed, Harness::IniPath, "Cantorama", it->Key());
+        cantix::LoadSetting(*it, reversed, ini, "Cantorama", it->Key());
     EXPECT_EQ(StoreValues(reversed), StoreValues(h.Settings()));
     // The live dialog shows the values loaded.
     EXPECT_EQ(h.Config().SpinEdit1.Value(), 20);

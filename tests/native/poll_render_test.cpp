@@ -101,6 +101,8 @@ TEST(PollTimer, AnUnreadableLyricIsReportedOnceAndShownAsNoLyric) {
     h.Desk().MakeUnreadable(Lyric);
     h.PlaySong(Song, "Band - Song", 200);
     h.Init();
+    // The box's loop runs the poll timer meanwhile, on the same song.
+    h.Desk().PushBoxAction([&] { h.Tick(3); });
     h.Tick(5);
     ASSERT_EQ(h.Desk().ErrorBoxes().size(), 1u);
     EXPECT_NE(h.Desk().ErrorBoxes()[0].find("Band - Song.lrc"), std::string::npos)
@@ -108,6 +110,41 @@ TEST(PollTimer, AnUnreadableLyricIsReportedOnceAndShownAsNoLyric) {
     EXPECT_EQ(h.S().DisplayMode, dmVisualization);
     EXPECT_TRUE(h.Viewer().File2.Enabled);
     EXPECT_TRUE(h.Viewer().Visible());
+}
+
+// The error box runs the poll timer in its loop while the host moves on to
+// a song with a readable lyric; neither the tick nor the view runs inside
+// the box, and the view left after it is that of the song playing then.
+TEST(PollTimer, AnErrorBoxRunsNoNestedTickAndTheViewFollowsTheSongPlayingAfterIt) {
+    Fixture h;
+    h.WriteFile(Lyric, "[00:10]One\r\n");
+    h.Desk().MakeUnreadable(Lyric);
+    const std::string next = "C:\\Music\\Band - Next.mp3";
+    h.WriteFile("C:\\Winamp\\Band - Next.lrc", "[00:10]Next one\r\n[00:20]Next two\r\n");
+    h.PlaySong(Song, "Band - Song", 200);
+    h.Init();
+    std::string songInBox;
+    cantix::TDisplayMode modeInBox = cantix::dmNone;
+    h.Desk().PushBoxAction([&] {
+        h.PlaySong(next, "Band - Next", 200);
+        h.Tick(3);
+        songInBox = h.S().CurrentSongFile;
+        modeInBox = h.S().DisplayMode;
+    });
+    h.Tick();
+    ASSERT_EQ(h.Desk().ErrorBoxes().size(), 1u);
+    EXPECT_EQ(songInBox, Song) << "a tick ran inside the box";
+    EXPECT_NE(modeInBox, dmLyric) << "the next song's lyric was shown inside the box";
+    EXPECT_EQ(h.S().CurrentSongFile, next);
+    EXPECT_EQ(h.S().CurrentSongTitle, "Band - Next");
+    EXPECT_EQ(h.S().DisplayMode, dmLyric);
+    EXPECT_TRUE(h.Viewer().Lyric1.Enabled);
+    EXPECT_FALSE(h.Viewer().File2.Enabled);
+    EXPECT_EQ(h.S().CurrentLyric.Lines.Count(), 2);
+    // The following ticks find nothing more to do.
+    h.Tick(3);
+    EXPECT_EQ(h.Desk().ErrorBoxes().size(), 1u);
+    EXPECT_EQ(h.S().DisplayMode, dmLyric);
 }
 
 TEST(PollTimer, ASkinDirectoryWithoutBitmapKeepsTheDefaultSkin) {

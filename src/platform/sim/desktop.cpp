@@ -161,6 +161,23 @@ bool Desktop::IsLocked(const std::string& winPath) const {
     return Listed(locked_, winPath);
 }
 
+void Desktop::NoteFileRead(const std::string& winPath) {
+    const std::string full = FullWindowsPath(winPath);
+    for (auto& [name, reads] : fileReads_)
+        if (EqualsIgnoreCase(name, full)) {
+            ++reads;
+            return;
+        }
+    fileReads_.emplace_back(full, 1);
+}
+
+int Desktop::FileReads(const std::string& winPath) const {
+    const std::string full = FullWindowsPath(winPath);
+    for (const auto& [name, reads] : fileReads_)
+        if (EqualsIgnoreCase(name, full)) return reads;
+    return 0;
+}
+
 bool Desktop::Listed(const std::vector<std::string>& paths, const std::string& winPath) const {
     const std::string full = FullWindowsPath(winPath);
     return std::any_of(paths.begin(), paths.end(),
@@ -231,7 +248,9 @@ void Desktop::Advance(std::uint64_t ms) {
         auto proc = next->proc; // the procedure may stop or restart its own timer
         (*proc)();
     }
-    now_ = end;
+    // A timer procedure that ran a modal loop may have moved the clock on
+    // past this end; time does not go back.
+    now_ = std::max(now_, end);
 }
 
 WindowHandle Desktop::RegisterWindow(std::unique_ptr<Window> window) {
@@ -301,6 +320,13 @@ void Desktop::PushModalAction(std::function<void(Form&)> action) {
         form.Hide();
         return result;
     });
+}
+
+void Desktop::RunBoxAction() {
+    if (boxActions_.empty()) return;
+    auto action = std::move(boxActions_.front());
+    boxActions_.erase(boxActions_.begin());
+    action();
 }
 
 int Desktop::RunModal(Form& form, const std::string& caption) {

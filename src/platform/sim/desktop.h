@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -76,6 +77,11 @@ public:
     // deletion: it can be read, but neither deleted nor replaced.
     void MakeLocked(const std::string& winPath);
     bool IsLocked(const std::string& winPath) const;
+    // Each whole read of a file (ReadFileBytes) is counted by the file's
+    // name, compared as MakeUnreadable compares it: a test sees how often a
+    // file was read.
+    void NoteFileRead(const std::string& winPath);
+    int FileReads(const std::string& winPath) const;
     // Simulated exhaustion of the window manager's resources: while set,
     // starting a window timer fails, as SetTimer does when there is no room.
     void SetTimersExhausted(bool exhausted) { timersExhausted_ = exhausted; }
@@ -237,6 +243,14 @@ public:
     void PushColourAnswer(std::optional<Color> c) { colourAnswers_.push_back(c); }
     void PushFontAnswer(std::optional<FontSpec> f) { fontAnswers_.push_back(std::move(f)); }
     void PushMessageAnswer(int button) { messageAnswers_.push_back(button); }
+    // What happens while the next box (an error box or a message box) shows,
+    // in order: a real box runs the thread's messages in its own loop, so the
+    // action may advance the clock (firing timers inside the box, as
+    // WM_TIMER is dispatched there) or change what the host plays. Without
+    // one a box just ends.
+    void PushBoxAction(std::function<void()> action) { boxActions_.push_back(std::move(action)); }
+    // The backends' boxes call this while they show.
+    void RunBoxAction();
     std::optional<std::string> NextFileAnswer();
     std::optional<Color> NextColourAnswer();
     std::optional<FontSpec> NextFontAnswer();
@@ -307,6 +321,7 @@ private:
     std::vector<std::function<int(Form&)>> modalAnswers_;
     std::vector<std::string> unreadable_;
     std::vector<std::string> locked_;
+    std::vector<std::pair<std::string, int>> fileReads_; // full name, reads
     // Whether the path is one of the listed ones, compared as Windows does.
     bool Listed(const std::vector<std::string>& paths, const std::string& winPath) const;
     std::vector<std::string> modalLog_;
@@ -316,6 +331,7 @@ private:
     std::vector<std::optional<Color>> colourAnswers_;
     std::vector<std::optional<FontSpec>> fontAnswers_;
     std::vector<int> messageAnswers_;
+    std::vector<std::function<void()>> boxActions_;
     std::vector<DialogShown> dialogLog_;
     int terminateRequests_ = 0;
     bool timersExhausted_ = false;

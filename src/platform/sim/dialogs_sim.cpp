@@ -154,6 +154,7 @@ int ShowMessageBox(const std::string& text, const std::string& caption, unsigned
     shown.Flags = flags;
     shown.Outcome = std::to_string(result);
     desk.AddDialogShown(std::move(shown));
+    desk.RunBoxAction();
     return result;
 }
 

@@ -8,7 +8,10 @@ namespace plat {
 
 void ShowErrorBox(const std::string& text) noexcept {
     try {
-        if (sim::Desktop::Exists()) sim::Desktop::Current().AddErrorBox(text);
+        if (!sim::Desktop::Exists()) return;
+        sim::Desktop& desk = sim::Desktop::Current();
+        desk.AddErrorBox(text);
+        desk.RunBoxAction();
     } catch (...) {
     }
 }
@@ -17,7 +20,7 @@ void ReportFailure(const std::string& text) noexcept {
     try {
         if (!sim::Desktop::Exists()) return;
         sim::Desktop& desk = sim::Desktop::Current();
-        if (desk.Failures().Admit(text, desk.Now())) desk.AddErrorBox(text);
+        if (desk.Failures().Admit(text, desk.Now())) ShowErrorBox(text);
     } catch (...) {
     }
 }

@@ -65,6 +65,7 @@ std::string ReadFileBytes(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     if (in.bad()) throw IoError("Read error on file " + path);
+    sim::Desktop::Current().NoteFileRead(path);
     return s.str();
 }
 

@@ -1,14 +1,15 @@
 // Implements: the private-profile operations of profile.h with the Windows
 // semantics, over a real file reached through the platform's own file
-// operations (so the simulated file namespace applies). Each call reads the
-// file once; a write replaces it atomically. A file that exists but cannot be
-// read gives every key its default and is never written: replacing it would
-// lose whatever it holds.
+// operations (so the simulated file namespace applies). A run reads the file
+// once and keeps its bytes with an index of its sections; a write replaces
+// the file atomically and then the run's copy. A file that exists but cannot
+// be read gives every key its default and is never written: replacing it
+// would lose whatever it holds.
 //
 // Windows edits an ini file in place: a write changes or inserts one line and
 // leaves every other byte of the file as it was, whatever those lines hold.
-// The file is therefore kept as a list of its lines, each with its own line
-// end, and only the line in question is touched.
+// A write therefore splices one line into the bytes as they are, each line
+// keeping its own line end.
 // Not done: files in UTF-16 (the plug-in writes only ANSI files) and deleting
 // keys or sections (the plug-in never asks for it).
 #include <cstdint>
@@ -42,37 +43,22 @@ bool SameName(std::string_view a, std::string_view b) {
     return EqualsIgnoreCase(a, b);
 }
 
-// One line of the file: its text without the line end, and the line end
-// exactly as found ("\r\n", "\n", a lone "\r" as old editors wrote, or
-// empty for a last line without one).
+// One line of the file as offsets into its bytes: the text without the
+// line end, then the line end exactly as found ("\r\n", "\n", a lone "\r"
+// as old editors wrote, or none for a last line without one).
 struct Line {
-    std::string Text;
-    std::string End;
+    size_t Begin, TextEnd, End;
 };
 
-std::vector<Line> SplitLines(const std::string& bytes) {
-    std::vector<Line> lines;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(Line{bytes.substr(start), {}});
-            break;
-        }
-        const size_t endSize = bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-        lines.push_back(Line{bytes.substr(start, end - start), bytes.substr(end, endSize)});
-        start = end + endSize;
-    }
-    return lines;
+Line LineAt(std::string_view bytes, size_t begin) {
+    const size_t end = bytes.find_first_of("\r\n", begin);
+    if (end == std::string_view::npos) return Line{begin, bytes.size(), bytes.size()};
+    const size_t endSize = bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    return Line{begin, end, end + endSize};
 }
 
-std::string JoinLines(const std::vector<Line>& lines) {
-    std::string bytes;
-    for (const auto& line : lines) {
-        bytes += line.Text;
-        bytes += line.End;
-    }
-    return bytes;
+std::string_view TextOf(std::string_view bytes, Line line) {
+    return bytes.substr(line.Begin, line.TextEnd - line.Begin);
 }
 
 // The section name of a header line "[name]"; nothing for other lines. A
@@ -96,32 +82,45 @@ std::optional<Entry> EntryOf(std::string_view text) {
     return Entry{Trim(text.substr(0, eq)), Trim(text.substr(eq + 1))};
 }
 
-// Where a section lies in the file: its header line and the first line after
-// it (the next header or the end). Lines before the first header belong to
-// no section and are never found.
-struct SectionRange {
-    size_t Header;
+// Where a section lies in the file: its header line and the end of its
+// last line (the start of the next header, or the end of the file). Lines
+// before the first header belong to no section and are never found.
+struct Section {
+    std::string_view Name;
+    Line Header;
     size_t End;
 };
-std::optional<SectionRange> FindSection(const std::vector<Line>& lines, std::string_view name) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const auto section = SectionOf(lines[i].Text);
-        if (!section || !SameName(*section, name)) continue;
-        size_t end = i + 1;
-        while (end < lines.size() && !SectionOf(lines[end].Text))
-            ++end;
-        return SectionRange{i, end};
+
+std::vector<Section> IndexSections(std::string_view bytes) {
+    std::vector<Section> sections;
+    for (size_t at = 0; at < bytes.size();) {
+        const Line line = LineAt(bytes, at);
+        if (const auto name = SectionOf(TextOf(bytes, line))) {
+            if (!sections.empty()) sections.back().End = line.Begin;
+            sections.push_back(Section{*name, line, bytes.size()});
+        }
+        at = line.End;
     }
-    return std::nullopt;
+    return sections;
 }
 
-std::optional<size_t> FindKey(const std::vector<Line>& lines, SectionRange range,
-                              std::string_view key) {
-    for (size_t i = range.Header + 1; i < range.End; ++i) {
-        const auto entry = EntryOf(lines[i].Text);
-        if (entry && SameName(entry->Key, key)) return i;
+// Calls visit with each line of the section after its header, in order.
+template <class Visit> void ForEachBodyLine(std::string_view bytes, const Section& s, Visit visit) {
+    for (size_t at = s.Header.End; at < s.End;) {
+        const Line line = LineAt(bytes, at);
+        visit(line);
+        at = line.End;
     }
-    return std::nullopt;
+}
+
+std::optional<Line> FindKey(std::string_view bytes, const Section& section, std::string_view key) {
+    std::optional<Line> found;
+    ForEachBodyLine(bytes, section, [&](Line line) {
+        if (found) return;
+        const auto entry = EntryOf(TextOf(bytes, line));
+        if (entry && SameName(entry->Key, key)) found = line;
+    });
+    return found;
 }
 
 // The value as the Windows call copies it into room for room - 1 characters.
@@ -140,38 +139,42 @@ std::string CopyValue(std::string_view v, size_t room) {
     return std::string(v.substr(0, fits));
 }
 
-// The file's lines; none for a missing file, nothing at all for a file that
-// exists but cannot be read.
-std::optional<std::vector<Line>> LoadLines(const std::string& path) {
-    if (!FileExists(path)) return std::vector<Line>{};
-    try {
-        return SplitLines(ReadFileBytes(path));
-    } catch (const IoError&) {
-        return std::nullopt;
+} // namespace
+
+// The file's bytes with the index of its sections; empty for a missing file,
+// unreadable for a file that exists but cannot be read.
+struct ProfileFile::Copy {
+    bool Unreadable = false;
+    std::string Bytes;
+    std::vector<Section> Sections;
+
+    void Take(std::string bytes) {
+        Bytes = std::move(bytes);
+        Sections = IndexSections(Bytes);
     }
-}
 
-// The raw value stored for the key (trimmed, quotes kept), or nothing when
-// the file, the section or the key is missing or the file cannot be read.
-std::optional<std::string_view> Lookup(const std::vector<Line>& lines, const std::string& section,
-                                       const std::string& key) {
-    const auto range = FindSection(lines, Trim(section));
-    if (!range) return std::nullopt;
-    const auto at = FindKey(lines, *range, Trim(key));
-    if (!at) return std::nullopt;
-    const std::string_view value = EntryOf(lines[*at].Text)->Value;
-    // The value is a C string to the Windows call: it ends at a zero byte.
-    return value.substr(0, value.find('\0'));
-}
+    const Section* Find(std::string_view name) const {
+        for (const Section& s : Sections)
+            if (SameName(s.Name, name)) return &s;
+        return nullptr;
+    }
 
-std::optional<std::string> ReadValue(const std::string& section, const std::string& key,
-                                     const std::string& path, size_t room) {
-    const auto lines = LoadLines(path);
-    if (!lines) return std::nullopt;
-    const auto value = Lookup(*lines, section, key);
-    if (!value) return std::nullopt;
-    return CopyValue(*value, room);
-}
+    // The raw value stored for the key (trimmed, quotes kept), or nothing
+    // when the section or the key is missing or the file cannot be read.
+    std::optional<std::string_view> Lookup(const std::string& section,
+                                           const std::string& key) const {
+        if (Unreadable) return std::nullopt;
+        const Section* s = Find(Trim(section));
+        if (!s) return std::nullopt;
+        const auto at = FindKey(Bytes, *s, Trim(key));
+        if (!at) return std::nullopt;
+        const std::string_view value = EntryOf(TextOf(Bytes, *at))->Value;
+        // The value is a C string to the Windows call: it ends at a zero byte.
+        return value.substr(0, value.find('\0'));
+    }
+};
+
+namespace {
 
 bool IsDigitOf(char c, unsigned base, unsigned& digit) {
     if (c >= '0' && c <= '9')
@@ -214,17 +217,33 @@ int ParseInteger(std::string_view s) {
 
 } // namespace
 
-int ProfileReadInt(const std::string& section, const std::string& key, int def,
-                   const std::string& path) {
-    // The Windows call reads the value into room for 29 characters first.
-    const auto value = ReadValue(section, key, path, 30);
-    if (!value || value->empty()) return def;
-    return ParseInteger(*value);
+ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
+ProfileFile::~ProfileFile() = default;
+
+ProfileFile::Copy& ProfileFile::Loaded() {
+    if (copy_) return *copy_;
+    copy_ = std::make_unique<Copy>();
+    if (!FileExists(path_)) return *copy_;
+    try {
+        copy_->Take(ReadFileBytes(path_));
+    } catch (const IoError&) {
+        copy_->Unreadable = true;
+    }
+    return *copy_;
 }
 
-std::string ProfileReadString(const std::string& section, const std::string& key,
-                              const std::string& def, const std::string& path) {
-    if (auto value = ReadValue(section, key, path, MaxText + 1)) return *value;
+int ProfileFile::ReadInt(const std::string& section, const std::string& key, int def) {
+    // The Windows call reads the value into room for 29 characters first.
+    const auto value = Loaded().Lookup(section, key);
+    if (!value) return def;
+    const std::string copied = CopyValue(*value, 30);
+    if (copied.empty()) return def;
+    return ParseInteger(copied);
+}
+
+std::string ProfileFile::ReadString(const std::string& section, const std::string& key,
+                                    const std::string& def) {
+    if (const auto value = Loaded().Lookup(section, key)) return CopyValue(*value, MaxText + 1);
     // Windows drops the default's trailing blanks (npos + 1 is 0: a default of
     // blanks only becomes empty).
     std::string fallback = def.substr(0, def.find_last_not_of(" \t") + 1);
@@ -232,35 +251,47 @@ std::string ProfileReadString(const std::string& section, const std::string& key
     return fallback;
 }
 
-bool ProfileWriteString(const std::string& section, const std::string& key,
-                        const std::string& value, const std::string& path) {
+bool ProfileFile::WriteString(const std::string& section, const std::string& key,
+                              const std::string& value) {
     try {
-        auto loaded = LoadLines(path);
-        if (!loaded) return false;
-        auto& lines = *loaded;
+        Copy& copy = Loaded();
+        if (copy.Unreadable) return false;
+        const std::string_view bytes = copy.Bytes;
         const std::string_view sectionName = Trim(section);
         const std::string_view keyName = Trim(key);
-        const auto range = FindSection(lines, sectionName);
-        if (!range) {
-            // A new section goes at the end of the file.
-            if (!lines.empty() && lines.back().End.empty()) lines.back().End = "\r\n";
-            lines.push_back(Line{"[" + std::string(sectionName) + "]", "\r\n"});
-            lines.push_back(Line{std::string(keyName) + "=" + value, "\r\n"});
-        } else if (const auto at = FindKey(lines, *range, keyName)) {
-            // The key keeps its spelling and its line end; only the value changes.
-            Line& line = lines[*at];
-            line.Text = std::string(EntryOf(line.Text)->Key) + "=" + value;
+        const std::string entry = std::string(keyName) + "=" + value + "\r\n";
+        std::string written;
+        if (const Section* s = copy.Find(sectionName)) {
+            if (const auto at = FindKey(bytes, *s, keyName)) {
+                // The key keeps its spelling and its line end; only the value
+                // changes.
+                const std::string_view stored = EntryOf(TextOf(bytes, *at))->Key;
+                written.append(bytes.substr(0, at->Begin))
+                    .append(stored)
+                    .append("=")
+                    .append(value)
+                    .append(bytes.substr(at->TextEnd));
+            } else {
+                // A new key follows the section's last line that is not
+                // blank, so that blank lines before the next section stay
+                // where they are.
+                Line after = s->Header;
+                ForEachBodyLine(bytes, *s, [&](Line line) {
+                    if (!Trim(TextOf(bytes, line)).empty()) after = line;
+                });
+                written.append(bytes.substr(0, after.End));
+                if (after.TextEnd == after.End) written += "\r\n";
+                written.append(entry).append(bytes.substr(after.End));
+            }
         } else {
-            // A new key follows the section's last line that is not blank, so
-            // that blank lines before the next section stay where they are.
-            size_t after = range->Header;
-            for (size_t i = range->Header + 1; i < range->End; ++i)
-                if (!Trim(lines[i].Text).empty()) after = i;
-            if (lines[after].End.empty()) lines[after].End = "\r\n";
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after) + 1,
-                         Line{std::string(keyName) + "=" + value, "\r\n"});
+            // A new section goes at the end of the file.
+            written = bytes;
+            if (!written.empty() && written.back() != '\r' && written.back() != '\n')
+                written += "\r\n";
+            written.append("[").append(sectionName).append("]\r\n").append(entry);
         }
-        WriteFileAtomic(path, JoinLines(lines));
+        WriteFileAtomic(path_, written);
+        copy.Take(std::move(written));
         return true;
     } catch (const std::exception&) {
         // The Windows call reports failure by its result only.
