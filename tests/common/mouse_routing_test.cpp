@@ -216,7 +216,7 @@ TEST_F(MouseRoutingTest, APressMakesADoubleClickOnlyAfterAClick) {
         Log.clear();
         Send(MouseAction::Down, {50, 35}, L | plat::DoubleClick);
         Send(MouseAction::Up, {50, 35}, 0);
-        const std::string down = "form down 50,35 " + std::to_string(c.Double ? 72 : 8);
+        const char* const down = c.Double ? "form down 50,35 72" : "form down 50,35 8";
         ASSERT_FALSE(Log.empty()) << c.Name;
         EXPECT_EQ(Log.front(), down) << c.Name;
         // A double click's second press is no click.
