@@ -184,7 +184,13 @@ public:
     }
     ~ErrorBoxWatch() {
         SetEvent(stop_);
-        WaitForSingleObject(thread_, INFINITE);
+        // The watching thread may be reading a box of this thread, which
+        // sends it a message: those are answered while this thread waits.
+        while (MsgWaitForMultipleObjects(1, &thread_, FALSE, INFINITE, QS_SENDMESSAGE) ==
+               WAIT_OBJECT_0 + 1) {
+            MSG msg;
+            PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
         CloseHandle(thread_);
         CloseHandle(stop_);
         DeleteCriticalSection(&lock_);
