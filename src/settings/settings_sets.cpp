@@ -72,6 +72,17 @@ std::string MenuCaption(const std::string& name) {
     return caption;
 }
 
+// "1,234 more sets: see Configuration ...", digits grouped by threes.
+std::string MoreSetsCaption(std::size_t more) {
+    const std::string digits = std::to_string(more);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped + (more == 1 ? " more set" : " more sets") + ": see Configuration ...";
+}
+
 void RemoveItem(plat::ListBox& list, int index) {
     std::vector<std::string> items = list.Items();
     items.erase(items.begin() + index);
@@ -108,18 +119,32 @@ void TConfigForm::ReadSetList(const std::string& pluginDirectory) {
 void TConfigForm::BuildSettingsMenu() {
     plat::MenuItem* menu = link_.SettingsMenu();
     if (!menu) return;
+    // "Default", the first sets of the list and, when there are more than a
+    // menu can usefully hold, an entry that says how many more the dialog's
+    // list offers.
+    const std::vector<std::string>& items = ListBox1.Items();
+    const std::size_t sets = items.size() > 2 ? items.size() - 2 : 0;
+    const std::size_t shown = std::min(sets, MenuSets);
+    std::vector<std::string> captions;
+    captions.reserve(shown + 2);
+    for (std::size_t i = 1; i < items.size() && i < shown + 2; ++i)
+        captions.push_back(MenuCaption(items[i]));
+    if (sets > shown) captions.push_back(MoreSetsCaption(sets - shown));
+    // The same entries as before: the submenu stays as it is, so that the
+    // menu shown from it need not be made again.
+    bool same = menu->Count() == static_cast<int>(captions.size());
+    for (int p = 0; same && p < menu->Count(); ++p)
+        same = (*menu)[p].Caption == captions[static_cast<std::size_t>(p)];
+    if (same) return;
     menu->Clear();
     // The entries act on the live store through the link, not on this
     // dialog, which may be a standalone one that is gone by then.
     TViewerLink* link = &link_;
-    const std::vector<std::string>& items = ListBox1.Items();
-    for (size_t i = 1; i < items.size(); ++i) {
-        plat::MenuItem& item = menu->Add(MenuCaption(items[i]));
-        item.OnClick = [link, menu, entry = &item] {
-            for (int p = 0; p < menu->Count(); ++p)
-                if (&(*menu)[p] == entry) return link->OnSetClick(p);
-        };
+    for (std::size_t i = 0; i < shown + 1; ++i) {
+        plat::MenuItem& item = menu->Add(std::move(captions[i]));
+        item.OnClick = [link, position = static_cast<int>(i)] { link->OnSetClick(position); };
     }
+    if (sets > shown) menu->Add(std::move(captions.back())).Enabled = false;
 }
 
 void TConfigForm::ApplySet(int n) {
@@ -163,11 +188,20 @@ void TConfigForm::LoadSet(const std::string& file, const std::string& section) {
 }
 
 void TConfigForm::SaveSet(const std::string& file, const std::string& section) {
+    // A store that cannot write says so, as a removal does. The profile call
+    // reports a read-only or locked file by its result alone, and Wine run as
+    // root writes a read-only file all the same, so the attribute is asked
+    // first.
+    plat::RefuseReadOnly(file);
+    const auto written = [&](bool ok) {
+        if (!ok) throw plat::IoError("Cannot replace file " + file);
+    };
     for (const UserSetting& s : UserSettings())
-        if (CarriedBySets(s)) SaveSetting(s, *this, file, section, s.Key());
-    plat::ProfileWriteString(section, "FullScreen", link_.FullScreen() ? "1" : "0", file);
-    plat::ProfileWriteString(section, "VisWidth", std::to_string(link_.VisWidth()), file);
-    plat::ProfileWriteString(section, "VisHeight", std::to_string(link_.VisHeight()), file);
+        if (CarriedBySets(s)) written(SaveSetting(s, *this, file, section, s.Key()));
+    written(plat::ProfileWriteString(section, "FullScreen", link_.FullScreen() ? "1" : "0", file));
+    written(plat::ProfileWriteString(section, "VisWidth", std::to_string(link_.VisWidth()), file));
+    written(
+        plat::ProfileWriteString(section, "VisHeight", std::to_string(link_.VisHeight()), file));
 }
 
 void TConfigForm::LoadSkinSettings(const std::string& file, const std::string& section) {
@@ -208,7 +242,13 @@ void TConfigForm::Button4Click() {
     std::vector<std::string> grown = ListBox1.Items();
     grown.push_back(name);
     ListBox1.SetItems(std::move(grown));
-    StoreSet(static_cast<int>(ListBox1.Items().size()) - 1);
+    try {
+        StoreSet(static_cast<int>(ListBox1.Items().size()) - 1);
+    } catch (const plat::IoError&) {
+        // The list shows what the file holds, not the set that did not go in.
+        ReadSetList(pluginDirectory_);
+        throw;
+    }
 }
 
 void TConfigForm::ListBox1Click() {
@@ -249,18 +289,32 @@ void TConfigForm::Button7Click() {
 
 void RemoveSet(const std::string& pluginDirectory, const std::string& name) {
     const std::string file = SetsFileIn(pluginDirectory);
-    std::vector<std::string> kept;
+    std::string kept;
     if (plat::FileExists(file)) {
         const std::string bytes = plat::ReadFileBytes(file);
+        kept.reserve(bytes.size());
+        // Line by line over every byte, each line with its own line end: a
+        // character 26 ends the text for the list, but the profile reads on
+        // past it, so what follows it is copied like any other line.
         bool skipping = false;
-        plat::ForEachTextLine(bytes, plat::LineEnds::CarriageReturn, [&](std::string_view line) {
+        for (std::size_t start = 0; start < bytes.size();) {
+            const std::size_t cr = bytes.find('\r', start);
+            const std::size_t stop = cr == std::string::npos ? bytes.size() : cr;
+            std::size_t next = cr == std::string::npos ? bytes.size() : cr + 1;
+            if (next < bytes.size() && bytes[next] == '\n') ++next;
+            const std::string_view line(bytes.data() + start, stop - start);
             if (IsHeader(line)) skipping = HeaderName(line) == name;
-            if (!skipping) kept.emplace_back(line);
-        });
+            if (!skipping) {
+                kept.append(bytes, start, next - start);
+                // A line copied whole ends in a line end, the last one too.
+                if (cr == std::string::npos) kept += "\r\n";
+            }
+            start = next;
+        }
     }
     // The finished copy replaces the sets file in one step: on any failure
     // the old file stays as it was.
-    plat::WriteFileAtomic(file, plat::JoinTextLines(kept));
+    plat::WriteFileAtomic(file, kept);
 }
 
 } // namespace cantix

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -280,6 +281,71 @@ TEST(SettingsSets, AFailedRemovalLeavesTheOldSetsFile) {
     }
 }
 
+// A sets file that is read-only or held by another program takes no set: the
+// store reports it with the box a removal of the same file shows, and the
+// list (and at Ok the submenu) shows what the file holds.
+TEST(SettingsSets, AFailedStoreIsReportedAndTheListShowsTheFile) {
+    const std::string file = "[A]\r\nWaves=4\r\n[B]\r\nWaves=5\r\n";
+    struct Outcome {
+        Items boxes;
+        Items list;    // in the dialog, after the action
+        Items submenu; // after Ok
+        std::string file;
+    };
+    // The action on a sets file that cannot be written; the user answers Yes.
+    using Action = std::function<void(Harness&, TConfigForm&)>;
+    const auto failing = [&](bool readOnly, const Action& act) {
+        Harness h;
+        h.WriteFile(SetsFile, file);
+        h.Init();
+        if (readOnly)
+            std::filesystem::permissions(h.Desk().MapPath(SetsFile),
+                                         std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::remove);
+        else
+            h.Desk().MakeLocked(SetsFile);
+        h.Config().SpinEdit6.SetValue(17);
+        h.Desk().PushMessageAnswer(plat::IdYes);
+        Outcome out;
+        Configure(h, [&](TConfigForm& f) {
+            h.Desk().Choose(f.Pages, TConfigForm::SettingsTab);
+            act(h, f);
+            out.list = f.ListBox1.Items();
+            h.Desk().Click(f.Ok);
+        });
+        out.boxes = h.Desk().ErrorBoxes();
+        out.submenu = SubmenuCaptions(h);
+        out.file = h.ReadFile(SetsFile);
+        return out;
+    };
+    const auto store = [](const std::string& name) {
+        return [name](Harness& h, TConfigForm& f) {
+            h.Desk().Type(f.Edit2, name);
+            h.Desk().Click(f.Button4);
+        };
+    };
+    const Items list{"Actual", "Default", "A", "B"};
+    for (bool readOnly : {true, false}) {
+        const std::string how = readOnly ? "read-only: " : "locked: ";
+        const Outcome removal = failing(readOnly, [](Harness& h, TConfigForm& f) {
+            h.Desk().Pick(f.ListBox1, 2);
+            h.Desk().Key(f.ListBox1, plat::VkDelete);
+        });
+        ASSERT_EQ(removal.boxes.size(), 1u) << how;
+        EXPECT_EQ(removal.boxes[0],
+                  (readOnly ? "Cannot replace read-only file " : "Cannot replace file ") + SetsFile)
+            << how;
+        // A new name, and an existing one whose overwriting is confirmed.
+        for (const char* name : {"New", "B"}) {
+            const Outcome stored = failing(readOnly, store(name));
+            EXPECT_EQ(stored.file, file) << how << name;
+            EXPECT_EQ(stored.boxes, removal.boxes) << how << name;
+            EXPECT_EQ(stored.list, list) << how << name;
+            EXPECT_EQ(stored.submenu, (Items{"Default", "A", "B"})) << how << name;
+        }
+    }
+}
+
 TEST(SettingsSets, AnUnreadableSetsFileIsReportedAndThePlugInRuns) {
     Harness h;
     h.WriteFile(SetsFile, "[A]\r\n");
@@ -402,6 +468,53 @@ TEST(SettingsSets, TheSubmenuAppliesItsSetToTheLiveStore) {
     ASSERT_EQ(h.ChooseFromMenu({"Settings", "Default"}), "chosen");
     EXPECT_EQ(h.Config().Waves(), 13);
     EXPECT_EQ(h.Viewer().Width(), 325);
+}
+
+TEST(SettingsSets, TheSubmenuHoldsTheFirstSetsAndSaysHowManyMore) {
+    struct Case {
+        int sets;
+        const char* more; // the last entry, nullptr: none
+    };
+    const Case cases[] = {
+        {3, nullptr},
+        {500, nullptr},
+        {501, "1 more set: see Configuration ..."},
+        {1734, "1,234 more sets: see Configuration ..."},
+        {20'000, "19,500 more sets: see Configuration ..."},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        std::string file;
+        for (int i = 0; i < c.sets; ++i)
+            file +=
+                "[Set " + std::to_string(i) + "]\r\nWaves=" + std::to_string(i % 20 + 1) + "\r\n";
+        h.WriteFile(SetsFile, file);
+        h.PlaySong("C:\\Music\\Song.mp3", "Song", 100);
+        h.Init();
+        h.Tick();
+        // The dialog's list holds every set.
+        ASSERT_EQ(h.Config().ListBox1.Items().size(), static_cast<std::size_t>(c.sets) + 2);
+        EXPECT_EQ(h.Config().ListBox1.Items().back(), "Set " + std::to_string(c.sets - 1));
+        const plat::MenuItem& menu = h.Viewer().Settings;
+        const int shown = std::min(c.sets, 500);
+        ASSERT_EQ(menu.Count(), 1 + shown + (c.more ? 1 : 0)) << c.sets;
+        EXPECT_EQ(menu[0].Caption, "Default");
+        EXPECT_EQ(menu[shown].Caption, "Set " + std::to_string(shown - 1)) << c.sets;
+        if (c.more) {
+            EXPECT_EQ(menu[shown + 1].Caption, c.more);
+            EXPECT_FALSE(menu[shown + 1].Enabled);
+            EXPECT_EQ(h.ChooseFromMenu({"Settings", c.more}), "disabled");
+        }
+        // The last set the submenu holds applies as any other.
+        const plat::MenuItem* last = &menu[shown];
+        ASSERT_EQ(h.ChooseFromMenu({"Settings", "Set " + std::to_string(shown - 1)}), "chosen");
+        EXPECT_EQ(h.Config().Waves(), (shown - 1) % 20 + 1) << c.sets;
+        // Neither opening the menu nor reading the same list again makes the
+        // submenu anew.
+        h.ChooseFromMenu({});
+        Configure(h, [&](TConfigForm& f) { h.Desk().Click(f.Cancel); });
+        EXPECT_EQ(&menu[shown], last) << c.sets;
+    }
 }
 
 // --- skin packs ----------------------------------------------------------------
