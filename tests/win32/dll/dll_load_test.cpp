@@ -1443,15 +1443,14 @@ void CALLBACK CloseStrayMenu(HWND, UINT, UINT_PTR id, DWORD) {
 }
 // Keys typed into the menu that opens after the one menuKeys went into (the
 // menu the header item opens again), once it shows.
+// Each opening shows the menu in a window of its own.
 std::vector<test::Key> reopenedKeys;
-HMENU menuTypedInto = nullptr;
+HWND menuTypedInto = nullptr;
 bool reopenedTyped = false;
 int reopenedWaits = 0;
 void CALLBACK TypeReopenedKeys(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
-    const HWND menuWindow = OpenMenuWindow();
-    const HMENU shown =
-        menuWindow ? reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0)) : nullptr;
+    const HWND shown = OpenMenuWindow();
     if (!shown || shown == menuTypedInto) {
         if (++reopenedWaits < 100) SetTimer(nullptr, 0, 50, &TypeReopenedKeys);
         return;
@@ -1471,7 +1470,7 @@ void CALLBACK TypeMenuKeys(HWND, UINT, UINT_PTR id, DWORD) {
         ReadMenuLevel(reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0)), "");
     test::SendKeys(menuKeys);
     if (menuWindow && !reopenedKeys.empty()) {
-        menuTypedInto = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+        menuTypedInto = menuWindow;
         reopenedWaits = 0;
         SetTimer(nullptr, 0, 50, &TypeReopenedKeys);
     }
