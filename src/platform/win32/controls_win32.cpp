@@ -6,10 +6,10 @@
 // WM_NOTIFY, WM_HSCROLL, WM_VKEYTOITEM reaching the form) goes through
 // ControlInput into the object and its events. An edit window's text reaches
 // its object however it changed: through EN_CHANGE, and for a memo, which
-// sends none for WM_SETTEXT, through a wrapper of its procedure. Controls on pages are siblings
-// of the tab control above it in the stacking, shown only on the active page;
-// swatches, samples and labels are painted in their colours through
-// WM_CTLCOLORSTATIC. Also DialogForm's frame and client size.
+// sends none for WM_SETTEXT, through a wrapper of its procedure. Controls on
+// pages are siblings of the tab control above it in the stacking, shown only
+// on the active page; swatches, samples and labels are painted in their
+// colours through WM_CTLCOLORSTATIC. Also DialogForm's frame and client size.
 // Not yet: keyboard accelerators for labels, owner-drawn controls, themes.
 #include <windows.h>
 
