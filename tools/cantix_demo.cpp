@@ -6,7 +6,7 @@
 // lyric and writes pictures of the visualisation, stops it, and prints the
 // messages the plug-in sent the host and the plugin.ini it wrote.
 //
-// Usage: cantix_demo [FILE.lrc]
+// Usage: cantix_demo [FILE.lrc]; --help prints the usage.
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_dialog_pictures.h"
 #include "demo_frame_snapshots.h"
 #include "host/plugin.h"
 #include "lyric/lyric.h"
@@ -191,8 +192,17 @@ void ShowVisualisation(plat::sim::Desktop& desk, plat::sim::SimHost& host,
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::cerr << "usage: cantix_demo [FILE.lrc]\n";
+    const std::string usage =
+        "usage: scripts/demo [FILE]\n"
+        "Plays a song with the lyric FILE (.lrc or .txt; the bundled demo lyric when none is\n"
+        "given) in the simulated host and writes pictures into build/demo/, which it empties\n"
+        "first.\n";
+    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
+    if (argc > 2 || (argc > 1 && argv[1][0] == '-')) {
+        std::cerr << usage;
         return 2;
     }
     // The lyric is copied under a fixed name into the simulated lyrics folder,
@@ -205,7 +215,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string extension = lyricFile.extension() == ".txt" ? ".txt" : ".lrc";
+    // Only this run's pictures: an earlier run's, of another lyric, would mix in.
     const fs::path outDir = fs::absolute("build/demo");
+    fs::remove_all(outDir);
     fs::create_directories(outDir);
     std::string tmpl = (fs::temp_directory_path() / "cantix-demo-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) return 1;
@@ -288,6 +300,7 @@ int main(int argc, char** argv) {
                   << ", viewer " << (p->Form1->Visible() ? "shown" : "hidden") << ", song \""
                   << p->State.CurrentSongFile << "\"\n";
         demo::SnapshotFramedWindow(desk, host, *p, outDir);
+        demo::SnapshotDialogs(*p, lyricFile, shown.Artist, shown.Title, outDir);
         ShowVisualisation(desk, host, module, outDir);
         module->Quit(module);
 
