@@ -21,8 +21,8 @@
 #include "lyric/lyric.h"
 #include "platform/files.h"
 #include "platform/sim/desktop.h"
-#include "platform/string_list.h"
 #include "platform/text_file.h"
+#include "support/string_list.h"
 
 // --- counting allocator ---------------------------------------------------------
 
@@ -155,7 +155,7 @@ std::string RealisticBytes(int lines) {
 
 // The reader as it first was: one whole entry per tag, sorted by collation
 // keys of the whole entries.
-void ReadCollated(std::string_view bytes, plat::StringList& list) {
+void ReadCollated(std::string_view bytes, test::StringList& list) {
     list.Clear();
     list.SetSorted(true);
     std::vector<std::string> entries;
@@ -187,7 +187,7 @@ void CountMemory(benchmark::State& state, const std::string& bytes) {
 }
 
 void CountMemoryCollated(benchmark::State& state, const std::string& bytes) {
-    plat::StringList fresh;
+    test::StringList fresh;
     const long long before = gLive.load();
     gPeak = before;
     ReadCollated(bytes, fresh);
@@ -235,7 +235,7 @@ BENCHMARK(BM_ReadRealistic)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMilli
 
 void BM_Read_Collated(benchmark::State& state) {
     const std::string bytes = LyricBytes(static_cast<int>(state.range(0)));
-    plat::StringList list;
+    test::StringList list;
     for (auto _ : state) {
         ReadCollated(bytes, list);
         benchmark::DoNotOptimize(list.Count());
@@ -280,7 +280,7 @@ BENCHMARK(BM_ManyTags)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 void BM_ManyTags_Collated(benchmark::State& state) {
     const std::string bytes = ManyTagsBytes(static_cast<int>(state.range(0)), 100'000);
     for (auto _ : state) {
-        plat::StringList list;
+        test::StringList list;
         ReadCollated(bytes, list);
         benchmark::DoNotOptimize(list.Count());
     }
@@ -297,7 +297,7 @@ BENCHMARK(BM_Read50MB)->Iterations(2)->Unit(benchmark::kMillisecond);
 void BM_Read50MB_Collated(benchmark::State& state) {
     const std::string bytes = LyricBytes(50'000'000 / 46);
     for (auto _ : state) {
-        plat::StringList list;
+        test::StringList list;
         ReadCollated(bytes, list);
         benchmark::DoNotOptimize(list.Count());
     }
@@ -331,7 +331,7 @@ void BM_LineIndexAt(benchmark::State& state) {
 BENCHMARK(BM_LineIndexAt)->Arg(5000)->Arg(100'000);
 
 void BM_LineIndexAt_Collated(benchmark::State& state) {
-    plat::StringList list;
+    test::StringList list;
     ReadCollated(LyricBytes(static_cast<int>(state.range(0))), list);
     const std::vector<int> positions = Positions();
     std::size_t next = 0;

@@ -7,9 +7,8 @@
 #include "core/plugin_state.h"
 #include "editor/edit_form.h"
 #include "editor/lyric_maker.h"
-#include "host/editor_link.h"
 #include "host/module_record.h"
-#include "host/viewer_link.h"
+#include "host/plugin_links.h"
 #include "platform/latest_value.h"
 #include "settings/config_form.h"
 #include "settings/plugin_ini.h"
@@ -24,9 +23,12 @@ public:
     ~Plugin();
 
     PluginState State;
-    // What the dialogs make the viewer and the plug-in do; made before the
+    // The live settings: made before the forms that read them, gone after.
+    TSettings Settings;
+    // What the viewer and the dialogs ask of the plug-in; made before the
     // forms and gone after them.
-    PluginViewerLink Link{*this};
+    PluginViewerLink ViewerLink{*this};
+    PluginConfigLink ConfigLink{*this};
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TConfigForm> ConfigForm;
     std::unique_ptr<TEditForm> EditForm;
@@ -49,6 +51,8 @@ public:
     // The poll timer's procedure: its six steps in order.
     void PollTimerTick();
     void UpdateSongView();
+    // The same decision as if ShowLyric were showLyric.
+    void UpdateSongView(bool showLyric);
     // The lookup and the read, extended while the ExtendedLyrics setting is on.
     bool FindLyricFile();
     void ReadLyricFile();
@@ -58,7 +62,10 @@ public:
     void SetHostLatency();
 
     // The viewer's message that shows the editor while playback pauses.
-    static constexpr unsigned EditorMessage = 20000;
+    static constexpr unsigned EditorMessage = TForm1::EditorMessage;
+    // A frame a render call of another thread posted: drawn from the latest
+    // sound handed over.
+    void RenderPosted();
 
 private:
     // One render frame on the viewer's thread, from the given sound data.
@@ -80,9 +87,6 @@ private:
     // Locates plugin.ini beside the module's library (PluginDirectory,
     // PluginIniPath) and names the module's section in it.
     PluginIni LocateIni(const PluginModule& module);
-    // The viewer's commands for making a lyric, its keys and seeks, and its
-    // message 20000, handed to the maker and the host.
-    void ConnectLyricMaking();
 };
 
 // The static records the host reads.

@@ -6,8 +6,8 @@
 #include "lyric/lyric.h"
 #include "platform/bitmap.h"
 #include "platform/text.h"
-#include "settings/config_form.h"
 #include "viewer/form1.h"
+#include "viewer/lyric_layout.h"
 
 namespace cantix {
 
@@ -80,20 +80,29 @@ void TForm1::RepaintView(const SoundView& sound) {
     }
 }
 
+bool TForm1::FollowLyric(const TLyricTiming& at) {
+    State.CurrentLine = at.Line;
+    // A repaint only when what shows moves: the offset in the smooth mode,
+    // the line in the line modes. With no mode selected every call repaints.
+    const TLyricMode mode = Config().Mode();
+    if (mode == TLyricMode::SmoothScrolling) {
+        if (at.Scroll == State.ScrollOffset) return false;
+        State.ScrollOffset = at.Scroll;
+    } else if (mode == TLyricMode::OneLine || mode == TLyricMode::LineScrolling) {
+        const int n = at.Line + 1; // lines at or before the position
+        if (n == State.LastPaintedLine) return false;
+        State.ScrollOffset = at.ScrollIn(mode);
+        State.LastPaintedLine = n;
+    }
+    return true;
+}
+
 void TForm1::PaintLyric() {
     // The picture is composed in place: the window takes it over only at the
     // next paint, after this returns, so it never shows a half-drawn layout.
     plat::Bitmap24& picture = Image11.Picture();
     const int w = picture.Width(), h = picture.Height();
-    const TConfigForm& cfg = Config();
-    const int lineHeight = cfg.LineHeight(); // never below 6
-    const int mid = h / 2;
-    int n = mid / lineHeight;
-    int extra = 1;
-    if (State.DisplayMode == dmLyric && cfg.Mode() == 0) {
-        n = 0;
-        extra = 0;
-    }
+    const TSettings& cfg = Config();
     const plat::Color normalBack = cfg.Shape2Color();
     const plat::Color specialBack = cfg.Shape3Color();
     picture.Fill(normalBack);
@@ -103,7 +112,10 @@ void TForm1::PaintLyric() {
     auto& text = plat::TextEngine::Shared();
     const auto& lines = State.CurrentLyric.Lines;
     const plat::TextEncoding encoding = LyricEncoding();
-    const int current = State.CurrentLine;
+    const TLyricLayout layout(h, cfg.LineHeight(),
+                              TLyricLayout::ShowsOneLine(State.DisplayMode, cfg.Mode()),
+                              State.CurrentLine, State.ScrollOffset);
+    const int current = layout.Current();
     // Each line's band is opaque: it covers what earlier lines drew where
     // bands overlap (a line height below the font's height). Rows outside
     // every earlier band still hold the normal background, so a band in that
@@ -111,14 +123,13 @@ void TForm1::PaintLyric() {
     // drawn on so far (rows it covers that were never drawn on are filled
     // again with the colour they already have).
     int touchedTop = 0, touchedBottom = 0;
-    for (int i = current - n; i <= current + n + extra; ++i) {
-        if (i < 0 || i >= lines.Count()) continue;
+    for (int i = layout.First(), last = layout.Last(lines.Count()); i <= last; ++i) {
         const bool isCurrent = i == current;
         const plat::FontSpec& font = isCurrent ? special : normal;
         // Only the part of a long line that can be seen is drawn.
         const TLineExtents::Placed placed = lineExtents_.Place(
             text, font, encoding, lines.Stamp(), lines.TextId(i), EntryText(lines[i]), w, centered);
-        const int y = mid + lineHeight * (i - current) - placed.Height / 2 - State.ScrollOffset;
+        const int y = layout.BandTop(i, placed.Height);
         const plat::Rect band{0, y, w, y + placed.Height};
         if (isCurrent && specialBack != normalBack)
             picture.FillRect(band, specialBack);
@@ -144,7 +155,7 @@ plat::TextEncoding TForm1::LyricEncoding() const {
 
 void TForm1::MeasureLyric() {
     if (State.DisplayMode != dmLyric && State.DisplayMode != dmTimeTagging) {
-        State.WidestLine = State.TallestLine = -1;
+        WidestLine = TallestLine = -1;
         return;
     }
     auto& text = plat::TextEngine::Shared();
@@ -167,8 +178,8 @@ void TForm1::MeasureLyric() {
             tallest = std::max(tallest, e.Height);
         }
     }
-    State.WidestLine = widest;
-    State.TallestLine = tallest;
+    WidestLine = widest;
+    TallestLine = tallest;
 }
 
 } // namespace cantix

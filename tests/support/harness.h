@@ -36,6 +36,7 @@ public:
     cantix::PluginState& S() { return P().State; }
     cantix::TForm1& Viewer() { return *P().Form1; }
     cantix::TConfigForm& Config() { return *P().ConfigForm; }
+    cantix::TSettings& Settings() { return P().Settings; }
 
     void Init() { module_->Init(module_); }
     void Quit() { module_->Quit(module_); }

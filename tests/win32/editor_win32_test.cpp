@@ -126,8 +126,8 @@ struct EditorFixture : ::testing::Test {
         m->Init(m);
         cantix::Plugin& p = *cantix::Instance();
         p.ConfigForm->Edit1.SetText(lyrics.string()); // LyricsPath
-        p.ConfigForm->CheckBox5.SetChecked(false);    // EditAfterTT
-        p.ConfigForm->CheckBox6.SetChecked(true);     // ShowLyric
+        p.Settings.SetInt(cantix::TSettingId::EditAfterTT, 0);
+        p.Settings.SetInt(cantix::TSettingId::ShowLyric, 1);
         // The first poll shows the viewer, with no lyric for the song.
         test::PumpUntil([&] { return p.Form1->Visible(); });
         return p;
@@ -206,7 +206,7 @@ TEST_F(EditorFixture, TypedAndConfirmedInTheRealDialogThenTaggedAndSaved) {
 // the tagged text, and its Ok writes the file.
 TEST_F(EditorFixture, TheLastTagShowsTheTaggedTextAgainAndOkSavesIt) {
     cantix::Plugin& p = Start();
-    p.ConfigForm->CheckBox5.SetChecked(true); // EditAfterTT
+    p.Settings.SetInt(cantix::TSettingId::EditAfterTT, 1);
     cantix::TEditForm& editor = *p.EditForm;
     WithSteps({[&] { editor.Memo1.SetText("only line"); },
                [&] { test::SendClick(test::CentreOf(H(editor.Button1))); },
