@@ -242,7 +242,7 @@ TEST_F(EditorFixture, TheLastTagShowsTheTaggedTextAgainAndOkSavesIt) {
 // after the tagging alike.
 TEST_F(EditorFixture, TextSetIntoTheFieldsByAnotherProgramIsTaggedAndSaved) {
     cantix::Plugin& p = Start();
-    p.ConfigForm->CheckBox5.SetChecked(true); // EditAfterTT
+    p.Settings.SetInt(cantix::TSettingId::EditAfterTT, 1);
     cantix::TEditForm& editor = *p.EditForm;
     const auto setText = [](const plat::Control& c, const char* text) {
         SendMessageA(H(c), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
