@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 
 #include "platform/bitmap.h"
 
@@ -113,8 +114,14 @@ std::uint64_t ControlForm::ComposeStamp() const {
 void ControlForm::MouseInput(MouseAction action, MouseButton button, ShiftState shift,
                              Point client) {
     // A move without any button held ends a capture whose release was lost.
-    if (action == MouseAction::Move && (shift & ButtonsHeld) == 0 && capture_ != Capture::None)
+    if (action == MouseAction::Move && (shift & ButtonsHeld) == 0 && capture_ != Capture::None) {
         capture_ = Capture::None;
+        gestureStill_ = lastWasClick_ = false;
+    }
+    // Screen terms: the window may move or resize under the pointer.
+    const Point screen{client.X + Left(), client.Y + Top()};
+    const bool nearPress = std::abs(screen.X - gestureAt_.X) <= DoubleClickReach &&
+                           std::abs(screen.Y - gestureAt_.Y) <= DoubleClickReach;
 
     ImageControl* control = nullptr;
     bool toSurface = false;
@@ -136,18 +143,28 @@ void ControlForm::MouseInput(MouseAction action, MouseButton button, ShiftState 
     bool click = false;
     if (action == MouseAction::Down) {
         if (capture_ == Capture::None) {
+            if (!lastWasClick_) shift &= ~DoubleClick;
+            lastWasClick_ = false;
+            gestureStill_ = true;
+            gestureAt_ = screen;
             capture_ = control ? Capture::Control : Capture::Surface;
             captured_ = control;
             clickArmed_ = button == MouseButton::Left && (shift & DoubleClick) == 0;
-        } else if (button == MouseButton::Left) {
-            clickArmed_ = false;
+        } else {
+            // A second button: a chord, no click.
+            gestureStill_ = false;
+            if (button == MouseButton::Left) clickArmed_ = false;
         }
+    } else if (action == MouseAction::Move) {
+        if (capture_ != Capture::None && !nearPress) gestureStill_ = false;
     } else if (action == MouseAction::Up) {
         click = clickArmed_ && button == MouseButton::Left &&
                 (control ? control->ContainsPoint(client)
                          : toSurface && Contains(Rect{0, 0, Width(), Height()}, client));
         if (button == MouseButton::Left) clickArmed_ = false;
         if ((shift & ButtonsHeld) == 0) {
+            lastWasClick_ = capture_ != Capture::None && gestureStill_ && nearPress;
+            gestureStill_ = false;
             capture_ = Capture::None;
             captured_ = nullptr;
         }
@@ -184,6 +201,7 @@ void ControlForm::MouseCaptureLost() {
     capture_ = Capture::None;
     captured_ = nullptr;
     clickArmed_ = false;
+    gestureStill_ = lastWasClick_ = false;
 }
 
 } // namespace plat

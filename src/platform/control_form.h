@@ -62,6 +62,14 @@ public:
     // the window during a drag gets the pointer's travel. Without a button
     // held, moves go to the element under the pointer. A control taken off
     // the form while it holds the mouse gets nothing more.
+    //
+    // A press counts as the second of a double click (DoubleClick in its
+    // shift state) only when the gesture before it on this form was a click:
+    // pressed and released here, the pointer kept within DoubleClickReach of
+    // the press on the screen, the mouse not taken by a menu or another
+    // window meanwhile. The system only compares the two presses' places and
+    // times, so a drag that changed nothing, or a press that opened a menu,
+    // would otherwise turn the next press at that spot into a double click.
     MouseHandlers SurfaceMouse;
     // Keys pressed while the window has the focus.
     KeyHandler KeyDown;
@@ -78,6 +86,11 @@ private:
     Capture capture_ = Capture::None;
     ImageControl* captured_ = nullptr; // not owned; only while capture_ is Control
     bool clickArmed_ = false;          // a plain left press that a release may complete
+    // The gesture since the last press: still a click, and where it began on
+    // the screen; and whether the last ended gesture was a click.
+    bool gestureStill_ = false;
+    Point gestureAt_;
+    bool lastWasClick_ = false;
 
     ImageControl* direct_ = nullptr; // not owned
 

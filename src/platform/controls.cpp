@@ -195,37 +195,47 @@ bool LiesUnder(const Control& c) {
 
 bool ControlInput::Type(Edit& edit, std::string text) {
     if (!edit.Usable()) return false;
-    if (text == edit.text_) return true;
-    edit.text_ = std::move(text);
-    Fire(edit.OnChange);
+    TakeText(edit, std::move(text));
     return true;
 }
 
 bool ControlInput::Type(Memo& memo, const std::string& text) {
     if (!memo.Usable()) return false;
-    auto lines = Memo::SplitText(text);
-    if (lines == memo.Lines) return true;
-    memo.Lines = std::move(lines);
-    Fire(memo.OnChange);
+    TakeText(memo, text);
     return true;
 }
 
 bool ControlInput::Type(SpinEdit& spin, const std::string& text) {
     if (!spin.Usable()) return false;
+    TakeText(spin, text);
+    return true;
+}
+
+void ControlInput::TakeText(Edit& edit, std::string text) {
+    if (text == edit.text_) return;
+    edit.text_ = std::move(text);
+    Fire(edit.OnChange);
+}
+
+void ControlInput::TakeText(Memo& memo, const std::string& text) {
+    auto lines = Memo::SplitText(text);
+    if (lines == memo.Lines) return;
+    memo.Lines = std::move(lines);
+    Fire(memo.OnChange);
+}
+
+void ControlInput::TakeText(SpinEdit& spin, const std::string& text) {
     int v = 0;
     const char* end = text.data() + text.size();
     const char* begin = text.data();
     while (begin < end && *begin == ' ')
         ++begin;
     auto [p, ec] = std::from_chars(begin, end, v);
-    if (ec == std::errc() && p == end) {
-        v = std::clamp(v, spin.min_, spin.max_);
-        if (v != spin.value_) {
-            spin.value_ = v;
-            Fire(spin.OnChange);
-        }
-    }
-    return true;
+    if (ec != std::errc() || p != end) return;
+    v = std::clamp(v, spin.min_, spin.max_);
+    if (v == spin.value_) return;
+    spin.value_ = v;
+    Fire(spin.OnChange);
 }
 
 bool ControlInput::Spin(SpinEdit& spin, int steps) {

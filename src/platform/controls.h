@@ -416,6 +416,12 @@ struct ControlInput {
     // Typed text in a spin box: a number is taken, clamped into the range; any
     // other text leaves the value.
     static bool Type(SpinEdit& spin, const std::string& text);
+    // The OS control's text changed, however it came there (typed, or set by
+    // another program): the object takes it as typed text, whatever its
+    // state, since the window is what the user sees and what is kept.
+    static void TakeText(Edit& edit, std::string text);
+    static void TakeText(Memo& memo, const std::string& text);
+    static void TakeText(SpinEdit& spin, const std::string& text);
     // The up (positive) or down arrow, steps times.
     static bool Spin(SpinEdit& spin, int steps);
     static bool Click(Button& button);

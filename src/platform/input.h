@@ -31,6 +31,10 @@ constexpr ShiftState HeldBit(MouseButton button) {
 }
 inline constexpr ShiftState ButtonsHeld = LeftHeld | RightHeld | MiddleHeld;
 
+// How far, in pixels either way, a second press may lie from the first for
+// the two to make a double click (Windows' double-click rectangle is 4 wide).
+inline constexpr int DoubleClickReach = 2;
+
 struct MouseEvent {
     MouseButton Button = MouseButton::Left; // for moves: Left, meaningless
     ShiftState Shift = 0;

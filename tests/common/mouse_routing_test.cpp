@@ -5,6 +5,7 @@
 // backend hands it, in client coordinates.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,9 @@ TEST_F(MouseRoutingTest, ClickFollowsAPlainLeftPressReleasedOnTheSameControl) {
          false},
     };
     for (const Case& c : cases) {
+        // A click first, which the second press of a double click follows.
+        Send(MouseAction::Down, {25, 15}, L);
+        Send(MouseAction::Up, {25, 15}, 0);
         Log.clear();
         Send(MouseAction::Down, {25, 15}, c.DownShift, c.Button);
         Send(MouseAction::Up, c.ReleaseAt, 0, c.Button);
@@ -137,6 +141,87 @@ TEST_F(MouseRoutingTest, ClickFollowsAPlainLeftPressReleasedOnTheSameControl) {
         EXPECT_EQ(clicked, c.Clicks) << c.Name << ": " << ::testing::PrintToString(Log);
         // The click comes before the release.
         EXPECT_EQ(Log.back().rfind("front up", 0), 0u) << c.Name;
+    }
+}
+
+// The system marks a press as the second of a double click by its place and
+// time alone; the form keeps the mark only when the gesture before was a
+// click on it: released here, the pointer within 2 pixels of the press on
+// the screen all along, the mouse not taken away meanwhile.
+TEST_F(MouseRoutingTest, APressMakesADoubleClickOnlyAfterAClick) {
+    const unsigned R = plat::RightHeld;
+    struct Case {
+        const char* Name;
+        std::function<void()> First; // the gesture before
+        bool Double;
+    } const cases[] = {
+        {"a click",
+         [this] {
+             Send(MouseAction::Down, {50, 35}, L);
+             Send(MouseAction::Up, {50, 35}, 0);
+         },
+         true},
+        {"a click that wavered by 2 pixels",
+         [this] {
+             Send(MouseAction::Down, {50, 35}, L);
+             Send(MouseAction::Move, {52, 33}, L);
+             Send(MouseAction::Up, {51, 35}, 0);
+         },
+         true},
+        {"a drag out and back",
+         [this] {
+             Send(MouseAction::Down, {50, 35}, L);
+             Send(MouseAction::Move, {50, 5}, L);
+             Send(MouseAction::Move, {50, 35}, L);
+             Send(MouseAction::Up, {50, 35}, 0);
+         },
+         false},
+        // The window follows the pointer: in its client area the pointer
+        // stays, on the screen it travels.
+        {"a drag that moved the window and back",
+         [this] {
+             Send(MouseAction::Down, {50, 35}, L);
+             form.SetBounds(130, 100, 60, 40);
+             Send(MouseAction::Move, {50, 35}, L);
+             form.SetBounds(100, 100, 60, 40);
+             Send(MouseAction::Up, {50, 35}, 0);
+         },
+         false},
+        // A press that opened a menu: the menu takes the mouse.
+        {"a press whose mouse was taken",
+         [this] {
+             Send(MouseAction::Down, {50, 35}, R, MouseButton::Right);
+             form.MouseCaptureLost();
+         },
+         false},
+        {"a press whose release was lost",
+         [this] {
+             Send(MouseAction::Down, {50, 35}, L);
+             Send(MouseAction::Move, {50, 35}, 0);
+         },
+         false},
+        {"a chord",
+         [this] {
+             Send(MouseAction::Down, {50, 35}, L);
+             Send(MouseAction::Down, {50, 35}, L | R, MouseButton::Right);
+             Send(MouseAction::Up, {50, 35}, L, MouseButton::Right);
+             Send(MouseAction::Up, {50, 35}, 0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        // Each case starts after a gesture that is no click.
+        form.MouseCaptureLost();
+        c.First();
+        Log.clear();
+        Send(MouseAction::Down, {50, 35}, L | plat::DoubleClick);
+        Send(MouseAction::Up, {50, 35}, 0);
+        const char* const down = c.Double ? "form down 50,35 72" : "form down 50,35 8";
+        ASSERT_FALSE(Log.empty()) << c.Name;
+        EXPECT_EQ(Log.front(), down) << c.Name;
+        // A double click's second press is no click.
+        EXPECT_EQ(Log.size(), c.Double ? 2u : 3u)
+            << c.Name << ": " << ::testing::PrintToString(Log);
     }
 }
 

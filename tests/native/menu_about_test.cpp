@@ -214,6 +214,33 @@ TEST(PopupMenu, TheHeaderItemReopensTheMenuWhereItWas) {
     EXPECT_EQ(first.Answer, (Path{"Cantorama v1.22"}));
 }
 
+// The menu takes the mouse from the press that opened it, so that press is
+// no first half of a double click: a right click soon after at the same
+// spot opens the menu again, whether the menu was dismissed or its header
+// reopened it first.
+TEST(PopupMenu, EveryRightClickOpensTheMenuHoweverSoonAfterTheLast) {
+    struct Case {
+        const char* Name;
+        std::vector<Path> Answers; // for the menus the first click opens
+    } const cases[] = {
+        {"dismissed", {{}}},
+        {"the header, then dismissed", {{"Cantorama v1.22"}, {}}},
+    };
+    for (const Case& c : cases) {
+        Fixture h(false);
+        for (const Path& answer : c.Answers)
+            h.Desk().PushMenuChoice(answer);
+        const plat::Point at = h.AtViewer(18 + 40, 20 + 30);
+        h.Desk().Click(at, plat::MouseButton::Right);
+        ASSERT_EQ(h.Desk().MenuLog().size(), c.Answers.size()) << c.Name;
+        // 100 ms later, at the same spot: well inside the double-click time.
+        h.Tick();
+        h.Desk().Click(at, plat::MouseButton::Right);
+        EXPECT_EQ(h.Desk().MenuLog().size(), c.Answers.size() + 1) << c.Name;
+        EXPECT_EQ(h.Desk().MenuLog().back().Outcome, "dismissed") << c.Name;
+    }
+}
+
 TEST(PopupMenu, CloseStopsThePlugInAsTheHostsQuitDoes) {
     Fixture h(false);
     ASSERT_EQ(h.ReadFile(Harness::IniPath).find("ScreenPosX="), std::string::npos);

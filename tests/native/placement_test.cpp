@@ -273,6 +273,44 @@ TEST(Fit, OneLineFitsTheHeightToTheLineAndKeepsTheFrameWhole) {
     }
 }
 
+// A drag that changed nothing leaves the element under the pointer where it
+// was; the next press there, however soon, starts a drag of its own rather
+// than making a double click with the last one.
+TEST(Drag, ADragThatChangedNothingLeavesTheNextDragWhole) {
+    struct Case {
+        const char* Name;
+        plat::Point From;               // in the viewer
+        std::vector<plat::Point> First; // the first drag's moves, from From
+        plat::Point Second;             // the second drag's travel
+        plat::Rect Becomes;             // the viewer after both
+    } const cases[] = {
+        // The One Line fit is 275 x 58, the least height: upwards the grip
+        // can do nothing, downwards it grows a step.
+        {"the grip",
+         {275 - 9, 58 - 10},
+         {{0, -10}, {0, -20}, {0, -30}},
+         {0, 30},
+         {300, 329, 575, 416}},
+        // Out and back in one drag.
+        {"the title bar", {100, 10}, {{20, 0}, {40, 0}, {0, 0}}, {40, 0}, {340, 329, 615, 387}},
+    };
+    for (const Case& c : cases) {
+        Lyric h(Placed::Undocked(300, 300), "Mode=0\r\n", 10);
+        h.StartWith("[00:01]Hello\r\n");
+        // Fitted about its centre.
+        ASSERT_EQ(h.Viewer().Bounds(), (plat::Rect{300, 329, 575, 387})) << c.Name;
+        const plat::Point from = h.AtViewer(c.From.X, c.From.Y);
+        h.Desk().MouseDown(from);
+        for (const plat::Point& d : c.First)
+            h.Desk().MouseMove({from.X + d.X, from.Y + d.Y});
+        h.Desk().MouseUp({from.X + c.First.back().X, from.Y + c.First.back().Y});
+        ASSERT_EQ(h.Viewer().Bounds(), (plat::Rect{300, 329, 575, 387})) << c.Name;
+        // At once, from the same spot.
+        h.Desk().Drag(from, {from.X + c.Second.X, from.Y + c.Second.Y}, 3);
+        EXPECT_EQ(h.Viewer().Bounds(), c.Becomes) << c.Name;
+    }
+}
+
 TEST(Fit, OtherModesBringTheMinimumHeightBack) {
     Lyric h(Placed::Undocked(300, 300), "Mode=0\r\n", 10);
     h.StartWith("[00:01]Hello\r\n");

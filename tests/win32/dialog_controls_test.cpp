@@ -181,6 +181,64 @@ TEST(DialogControls, ValuesSetInCodeShowInTheWindows) {
     d.form.Hide();
 }
 
+// Text that another program sets into an edit window (automation and
+// accessibility tools send WM_SETTEXT; a multi-line edit reports none of it
+// through EN_CHANGE) reaches the control object as typed text would, also
+// while the control is disabled; the control's own writes are no input.
+TEST(DialogControls, TextSetIntoAnEditWindowFromOutsideReachesItsControl) {
+    plat::DialogForm form;
+    form.SetBounds(200, 150, 10, 10);
+    form.SetClientSize(300, 200);
+    plat::Edit edit;
+    plat::SpinEdit spin{1, 10, 5};
+    plat::Memo memo, disabled;
+    edit.Place(form, 10, 10, 120, 21);
+    spin.Place(form, 150, 10, 60, 21);
+    memo.Place(form, 10, 40, 200, 60);
+    disabled.Place(form, 10, 110, 200, 60);
+    disabled.SetEnabled(false);
+    int changes = 0;
+    edit.OnChange = spin.OnChange = memo.OnChange = disabled.OnChange = [&] { ++changes; };
+    form.Show();
+    const auto setText = [](const plat::Control& c, const char* text) {
+        SendMessageA(H(c), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    };
+    const auto replaceAll = [](const plat::Control& c, const char* text) {
+        SendMessageA(H(c), EM_SETSEL, 0, -1);
+        SendMessageA(H(c), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+    };
+    struct Case {
+        const char* Name;
+        std::function<void()> Set;
+        std::function<std::string()> Value;
+        const char* Expected;
+    } const cases[] = {
+        {"an edit", [&] { setText(edit, "set by a tool"); }, [&] { return edit.Text(); },
+         "set by a tool"},
+        {"a spin box", [&] { setText(spin, "7"); }, [&] { return std::to_string(spin.Value()); },
+         "7"},
+        {"a memo", [&] { setText(memo, "one\r\ntwo"); }, [&] { return memo.Text(); }, "one\r\ntwo"},
+        {"a memo, its selection replaced", [&] { replaceAll(memo, "three"); },
+         [&] { return memo.Text(); }, "three"},
+        {"a disabled memo", [&] { setText(disabled, "four\r\n"); }, [&] { return disabled.Text(); },
+         "four\r\n"},
+    };
+    for (const Case& c : cases) {
+        const int before = changes;
+        c.Set();
+        EXPECT_EQ(c.Value(), c.Expected) << c.Name;
+        EXPECT_EQ(changes, before + 1) << c.Name;
+    }
+    EXPECT_EQ(memo.Lines, (std::vector<std::string>{"three"}));
+    EXPECT_EQ(disabled.Lines, (std::vector<std::string>{"four", ""}));
+    // Writes from code show in the window and are no input.
+    const int before = changes;
+    memo.SetText("from code");
+    EXPECT_EQ(Text(H(memo)), "from code");
+    EXPECT_EQ(changes, before);
+    form.Hide();
+}
+
 TEST(DialogControls, OnlyTheActivePagesControlsShow) {
     Dialog d;
     d.form.Show();

@@ -133,6 +133,14 @@ struct EditorFixture : ::testing::Test {
         return p;
     }
 
+    // The middle of the viewer's Time Tag button on the screen.
+    static POINT TimeTagButton(cantix::Plugin& p) {
+        const plat::Rect b = p.Form1->PieceControl(cantix::TForm1::TimeTagButton).BoundsRect();
+        POINT button{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+        ClientToScreen(reinterpret_cast<HWND>(p.Form1->Handle()), &button);
+        return button;
+    }
+
     // Runs work (which shows a modal dialog) while the steps act on it.
     void WithSteps(std::vector<std::function<void()>> steps, const std::function<void()>& work) {
         Script script{std::move(steps), 0};
@@ -179,10 +187,7 @@ TEST_F(EditorFixture, TypedAndConfirmedInTheRealDialogThenTaggedAndSaved) {
     EXPECT_EQ(state.Commands.back(), plat::host::CommandPlay);
 
     // Both lines tagged with real clicks on the viewer's Time Tag button.
-    const HWND viewer = reinterpret_cast<HWND>(p.Form1->Handle());
-    const plat::Rect b = p.Form1->PieceControl(cantix::TForm1::TimeTagButton).BoundsRect();
-    POINT button{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
-    ClientToScreen(viewer, &button);
+    const POINT button = TimeTagButton(p);
     state.PositionMs = 1200;
     test::SendClick(button);
     EXPECT_TRUE(test::PumpUntil([&] { return p.State.CurrentLine == 1; }));
@@ -209,10 +214,7 @@ TEST_F(EditorFixture, TheLastTagShowsTheTaggedTextAgainAndOkSavesIt) {
               [&] { plat::Guarded([&] { p.Form1->New1.OnClick(); }); });
     ASSERT_EQ(p.State.DisplayMode, cantix::dmTimeTagging);
 
-    const HWND viewer = reinterpret_cast<HWND>(p.Form1->Handle());
-    const plat::Rect b = p.Form1->PieceControl(cantix::TForm1::TimeTagButton).BoundsRect();
-    POINT button{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
-    ClientToScreen(viewer, &button);
+    const POINT button = TimeTagButton(p);
     state.PositionMs = 2500;
     bool shownAgain = false;
     std::string tagged;
@@ -231,6 +233,51 @@ TEST_F(EditorFixture, TheLastTagShowsTheTaggedTextAgainAndOkSavesIt) {
     EXPECT_EQ(tagged, "[00:02]only line");
     EXPECT_EQ(ReadAll(lyrics / "Band - Song.lrc"),
               "[ar:Band]\r\n[ti:Song]\r\n[la:uk]\r\n[by:]\r\n\r\n[00:02]only line\r\n");
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
+// Text set into the editor's fields by another program (WM_SETTEXT, as
+// automation sends it; the memo, a multi-line edit, reports none of it) is
+// what Ok takes and what the saved lyric holds: at the first showing and
+// after the tagging alike.
+TEST_F(EditorFixture, TextSetIntoTheFieldsByAnotherProgramIsTaggedAndSaved) {
+    cantix::Plugin& p = Start();
+    p.Settings.SetInt(cantix::TSettingId::EditAfterTT, 1);
+    cantix::TEditForm& editor = *p.EditForm;
+    const auto setText = [](const plat::Control& c, const char* text) {
+        SendMessageA(H(c), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    };
+    WithSteps({[&] {
+                   setText(editor.Edit1, "Other Band");
+                   setText(editor.Memo1, "first line\r\nsecond line");
+               },
+               [&] { test::SendClick(test::CentreOf(H(editor.Button1))); },
+               [&] { PostMessageA(reinterpret_cast<HWND>(editor.Handle()), WM_CLOSE, 0, 0); }},
+              [&] { plat::Guarded([&] { p.Form1->New1.OnClick(); }); });
+    ASSERT_EQ(p.State.DisplayMode, cantix::dmTimeTagging);
+    ASSERT_EQ(p.State.CurrentLyric.Lines.Count(), 2);
+    EXPECT_EQ(std::string(p.State.CurrentLyric.Lines[1]), "06039000second line");
+
+    const POINT button = TimeTagButton(p);
+    state.PositionMs = 1200;
+    test::SendClick(button);
+    ASSERT_TRUE(test::PumpUntil([&] { return p.State.CurrentLine == 1; }));
+    state.PositionMs = 3500;
+    std::string tagged;
+    WithSteps({[&] {
+                   tagged = editor.Memo1.Text();
+                   setText(editor.Memo1, "[00:01]first line\r\n[00:03]second line, mended");
+               },
+               [&] { test::SendClick(test::CentreOf(H(editor.Button1))); },
+               [&] { PostMessageA(reinterpret_cast<HWND>(editor.Handle()), WM_CLOSE, 0, 0); }},
+              [&] {
+                  test::SendClick(button);
+                  test::PumpUntil([&] { return p.State.DisplayMode != cantix::dmTimeTagging; });
+              });
+    EXPECT_EQ(tagged, "[00:01]first line\r\n[00:03]second line");
+    EXPECT_EQ(ReadAll(lyrics / "Band - Song.lrc"),
+              "[ar:Other Band]\r\n[ti:Song]\r\n[la:uk]\r\n[by:]\r\n\r\n[00:01]first "
+              "line\r\n[00:03]second line, mended\r\n");
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 

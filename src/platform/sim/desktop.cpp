@@ -372,11 +372,10 @@ void Desktop::MouseDown(Point screen, MouseButton button, ShiftState keys) {
     cursor_ = screen;
     const WindowHandle target = capture_ ? capture_ : WindowAt(screen);
     ShiftState shift = (keys & (ShiftKey | CtrlKey | AltKey)) | buttons_ | HeldBit(button);
-    // Windows' double-click rectangle is 4 pixels wide, centred on the first press.
     const bool isDouble = target != 0 && lastPress_.Window == target &&
                           lastPress_.Button == button && now_ - lastPress_.Time <= 500 &&
-                          std::abs(screen.X - lastPress_.At.X) <= 2 &&
-                          std::abs(screen.Y - lastPress_.At.Y) <= 2;
+                          std::abs(screen.X - lastPress_.At.X) <= DoubleClickReach &&
+                          std::abs(screen.Y - lastPress_.At.Y) <= DoubleClickReach;
     if (isDouble) {
         shift |= DoubleClick;
         lastPress_ = LastPress{}; // a third press starts afresh
@@ -404,8 +403,22 @@ void Desktop::MouseUp(Point screen, MouseButton button, ShiftState keys) {
     cursor_ = screen;
     const WindowHandle target = capture_ ? capture_ : WindowAt(screen);
     buttons_ &= ~HeldBit(button);
+    if (menuHasMouse_) {
+        menuHasMouse_ = (buttons_ & ButtonsHeld) != 0;
+        return;
+    }
     if ((buttons_ & ButtonsHeld) == 0) capture_ = 0;
     Deliver(target, MouseAction::Up, button, (keys & (ShiftKey | CtrlKey | AltKey)) | buttons_);
+}
+
+void Desktop::TakeMouseForMenu() {
+    menuHasMouse_ = (buttons_ & ButtonsHeld) != 0;
+    Window* w = Find(capture_);
+    capture_ = 0;
+    if (w && w->Owner) {
+        plat::Form* form = w->Owner;
+        Guarded([&] { form->MouseCaptureLost(); });
+    }
 }
 
 void Desktop::Click(Point screen, MouseButton button, ShiftState keys) {

@@ -213,6 +213,10 @@ public:
     std::vector<std::string> NextMenuChoice();
     const std::vector<MenuShown>& MenuLog() const { return menuLog_; }
     void AddMenuShown(MenuShown shown) { menuLog_.push_back(std::move(shown)); }
+    // A popup menu takes the mouse, as on Windows: the window that held it
+    // loses the capture, and the release of a button held meanwhile goes to
+    // the menu, not to a window.
+    void TakeMouseForMenu();
 
     // --- common dialogs and message boxes ---------------------------------------
     // One common dialog or message box as it was shown and how it ended.
@@ -306,6 +310,7 @@ private:
     Point cursor_;
     ShiftState buttons_ = 0;
     WindowHandle capture_ = 0;
+    bool menuHasMouse_ = false;
     struct LastPress {
         WindowHandle Window = 0;
         MouseButton Button = MouseButton::Left;

@@ -1,7 +1,8 @@
 // Implements: PopupMenu::Popup on the simulated desktop. The menu is recorded
 // with every item's state, and the desktop's next scripted answer picks an
 // item as a user could: only through enabled submenus, and only an enabled
-// command. Not yet: keyboard navigation (there is no menu window to walk).
+// command. The menu takes the mouse from the window that held it, as on
+// Windows. Not yet: keyboard navigation (there is no menu window to walk).
 #include <algorithm>
 
 #include "platform/menu.h"
@@ -52,6 +53,7 @@ PopupMenu::~PopupMenu() = default;
 
 bool PopupMenu::Popup(WindowHandle owner, Point screen) {
     auto& desk = sim::Desktop::Current();
+    desk.TakeMouseForMenu();
     sim::Desktop::MenuShown shown;
     shown.Owner = owner;
     shown.At = screen;

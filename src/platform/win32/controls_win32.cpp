@@ -4,10 +4,12 @@
 // in the dialog font. The control object stays the store: a change from code
 // is written into the window, and the user's input there (WM_COMMAND,
 // WM_NOTIFY, WM_HSCROLL, WM_VKEYTOITEM reaching the form) goes through
-// ControlInput into the object and its events. Controls on pages are siblings
-// of the tab control above it in the stacking, shown only on the active page;
-// swatches, samples and labels are painted in their colours through
-// WM_CTLCOLORSTATIC. Also DialogForm's frame and client size.
+// ControlInput into the object and its events. An edit window's text reaches
+// its object however it changed: through EN_CHANGE, and for a memo, which
+// sends none for WM_SETTEXT, through a wrapper of its procedure. Controls on
+// pages are siblings of the tab control above it in the stacking, shown only
+// on the active page; swatches, samples and labels are painted in their
+// colours through WM_CTLCOLORSTATIC. Also DialogForm's frame and client size.
 // Not yet: keyboard accelerators for labels, owner-drawn controls, themes.
 #include <windows.h>
 
@@ -18,6 +20,7 @@
 
 #include "platform/control_peer.h"
 #include "platform/dialog_form.h"
+#include "platform/errors.h"
 #include "platform/win32/controls_win32.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/own_module.h"
@@ -30,14 +33,17 @@ struct ControlPeer {
     HWND UpDown = nullptr; // a spin box's arrows
     HBRUSH Brush = nullptr;
     Color BrushColor = 0;
-    HFONT Font = nullptr;       // a sample's own font; the others use the dialog font
-    WNDPROC BaseProc = nullptr; // a group box's own procedure, which the peer wraps
+    HFONT Font = nullptr; // a sample's own font; the others use the dialog font
+    // The class's own procedure of a group box or a memo, which the peer wraps.
+    WNDPROC BaseProc = nullptr;
     FontSpec FontKey;
     // Set while the peer writes into its own window, so that the window's
     // change notifications are not taken for the user's input.
     bool Writing = false;
 
     ~ControlPeer() {
+        // Given back from any thread, so that a window this thread cannot
+        // destroy runs no code of an unloaded image.
         if (BaseProc) SetWindowLongPtrA(Hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BaseProc));
         for (HWND h : {UpDown, Hwnd})
             if (h) {
@@ -349,12 +355,37 @@ bool ColourStatic(HDC dc, HWND child, LRESULT& result) {
     return true;
 }
 
-// The form clips its children out of its own painting, and a group box does
-// not paint its inside: the wrapper fills it with the form's colour first.
-LRESULT CALLBACK GroupBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+// The text of an edit window into its control object, whatever changed it.
+void TakeWindowText(ControlPeer& peer) {
+    Control& c = *peer.Owner;
+    const std::string text = WindowText(peer.Hwnd);
+    switch (c.Kind()) {
+    case ControlKind::Edit:
+        ControlInput::TakeText(static_cast<Edit&>(c), text);
+        break;
+    case ControlKind::Memo:
+        ControlInput::TakeText(static_cast<Memo&>(c), text);
+        break;
+    case ControlKind::SpinEdit:
+        ControlInput::TakeText(static_cast<SpinEdit&>(c), text);
+        break;
+    default:
+        break;
+    }
+}
+
+// The procedure of the controls whose class procedure the peer wraps. The
+// form clips its children out of its own painting, and a group box does not
+// paint its inside: it is filled with the form's colour first. A multi-line
+// edit tells its form nothing of text set into it with WM_SETTEXT (as
+// automation and accessibility tools set it), so the memo takes it after.
+LRESULT CALLBACK WrappedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ControlPeer* peer = PeerOf(hwnd);
-    if (!peer || !peer->BaseProc) return DefWindowProcA(hwnd, message, wParam, lParam);
-    if (message == WM_ERASEBKGND) {
+    if (!peer || !peer->BaseProc)
+        return CallWindowProcA(reinterpret_cast<WNDPROC>(GetClassLongPtrA(hwnd, GCLP_WNDPROC)),
+                               hwnd, message, wParam, lParam);
+    const ControlKind kind = peer->Owner->Kind();
+    if (kind == ControlKind::GroupBox && message == WM_ERASEBKGND) {
         RECT r{};
         GetClientRect(hwnd, &r);
         const Color face =
@@ -362,7 +393,13 @@ LRESULT CALLBACK GroupBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         FillRect(reinterpret_cast<HDC>(wParam), &r, BrushFor(*peer, face));
         return 1;
     }
-    return CallWindowProcA(peer->BaseProc, hwnd, message, wParam, lParam);
+    const LRESULT result = CallWindowProcA(peer->BaseProc, hwnd, message, wParam, lParam);
+    if (kind == ControlKind::Memo && (message == WM_SETTEXT || message == EM_SETHANDLE)) {
+        // Looked up again: the call may have ended the control.
+        ControlPeer* still = PeerOf(hwnd);
+        if (still && !still->Writing) Guarded([&] { TakeWindowText(*still); });
+    }
+    return result;
 }
 
 bool Command(HWND child, int code) {
@@ -371,13 +408,11 @@ bool Command(HWND child, int code) {
     Control& c = *peer->Owner;
     switch (c.Kind()) {
     case ControlKind::Edit:
-        if (code == EN_CHANGE) ControlInput::Type(static_cast<Edit&>(c), WindowText(child));
-        return true;
     case ControlKind::Memo:
-        if (code == EN_CHANGE) ControlInput::Type(static_cast<Memo&>(c), WindowText(child));
+        if (code == EN_CHANGE) TakeWindowText(*peer);
         return true;
     case ControlKind::SpinEdit:
-        if (code == EN_CHANGE) ControlInput::Type(static_cast<SpinEdit&>(c), WindowText(child));
+        if (code == EN_CHANGE) TakeWindowText(*peer);
         // Leaving the box shows the value it holds (a typed number clamped,
         // other text replaced).
         if (code == EN_KILLFOCUS) UpdateValue(*peer, c);
@@ -459,9 +494,9 @@ ControlPeer* CreateControlPeer(Control& control) {
     SetWindowLongPtrA(peer->Hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer.get()));
     SendMessageA(peer->Hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                  FALSE);
-    if (control.Kind() == ControlKind::GroupBox)
+    if (control.Kind() == ControlKind::GroupBox || control.Kind() == ControlKind::Memo)
         peer->BaseProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(peer->Hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GroupBoxProc)));
+            SetWindowLongPtrA(peer->Hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WrappedProc)));
     if (control.Kind() == ControlKind::SpinEdit) {
         peer->UpDown = CreateWindowExA(0, UPDOWN_CLASSA, "",
                                        WS_CHILD | WS_CLIPSIBLINGS | UDS_ALIGNRIGHT | UDS_ARROWKEYS |

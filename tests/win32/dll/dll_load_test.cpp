@@ -186,7 +186,13 @@ public:
     }
     ~ErrorBoxWatch() {
         SetEvent(stop_);
-        WaitForSingleObject(thread_, INFINITE);
+        // The watching thread may be reading a box of this thread, which
+        // sends it a message: those are answered while this thread waits.
+        while (MsgWaitForMultipleObjects(1, &thread_, FALSE, INFINITE, QS_SENDMESSAGE) ==
+               WAIT_OBJECT_0 + 1) {
+            MSG msg;
+            PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
         CloseHandle(thread_);
         CloseHandle(stop_);
         DeleteCriticalSection(&lock_);
@@ -1361,6 +1367,58 @@ TEST(FramedWindow, ItsGripResizesItInSteps) {
     EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
 }
 
+// A one-line lyric in One Line mode: the viewer fits it at the least height.
+struct OneLineSession {
+    OneLineSession()
+        : current(lyrics.Dir()), session("ShowLyric=1\r\nMode=0\r\nShowTitle=0\r\n"
+                                         "StayOnTop=1\r\nDockFlag=0\r\nScreenPosX=40\r\n"
+                                         "ScreenPosY=40\r\nVisWidth=275\r\nVisHeight=116\r\n") {}
+    ScratchDir lyrics;
+    // Written before the session starts, so that its first poll finds it.
+    bool written = (WriteText(lyrics.Dir() + "Cantix Test Song.lrc", "[00:00]Hello\r\n"), true);
+    CurrentDirectory current;
+    FramedSession session;
+};
+
+// A drag that changed nothing leaves the element under the pointer where it
+// was; the next press there, at once, starts a drag of its own rather than
+// making a double click with the last press.
+TEST(FramedWindow, ADragThatChangedNothingLeavesTheNextDragWhole) {
+    struct Case {
+        const char* Name;
+        bool Grip;                // else the title bar
+        std::vector<POINT> First; // the first drag's moves, from the press
+        POINT Second;             // the second drag's travel
+        SIZE Grows, Moves;        // what the second drag does
+    } const cases[] = {
+        // Upwards the grip can do nothing at the least height; downwards it
+        // grows a step.
+        {"the grip", true, {{0, -10}, {0, -20}, {0, -30}}, {0, 30}, {0, 29}, {0, 0}},
+        // Out and back in one drag.
+        {"the title bar", false, {{20, 0}, {40, 0}, {0, 0}}, {40, 0}, {0, 0}, {40, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OneLineSession s;
+        ASSERT_TRUE(s.session.Viewer());
+        const RECT fitted = s.session.Bounds();
+        ASSERT_EQ(fitted.bottom - fitted.top, 58) << Describe(fitted);
+        const POINT from = c.Grip ? POINT{fitted.right - 9, fitted.bottom - 10}
+                                  : POINT{fitted.left + 100, fitted.top + 10};
+        test::LeftDown(from.x, from.y);
+        for (const POINT& d : c.First)
+            test::MoveTo(from.x + d.x, from.y + d.y);
+        test::LeftUp(from.x + c.First.back().x, from.y + c.First.back().y);
+        ASSERT_EQ(Describe(s.session.Bounds()), Describe(fitted));
+        test::Drag(from, {from.x + c.Second.x, from.y + c.Second.y}, 3);
+        EXPECT_EQ(Describe(s.session.Bounds()),
+                  Describe(RECT{fitted.left + c.Moves.cx, fitted.top + c.Moves.cy,
+                                fitted.right + c.Moves.cx + c.Grows.cx,
+                                fitted.bottom + c.Moves.cy + c.Grows.cy}));
+        EXPECT_EQ(s.session.boxes.Texts(), std::vector<std::string>{});
+    }
+}
+
 // --- the popup menu, driven by the mouse and the keyboard ----------------------------
 
 // The popup menu's window while a menu is open, else null.
@@ -1377,12 +1435,30 @@ HWND OpenMenuWindow() {
 std::vector<test::Key> menuKeys;
 bool readMenuFirst = false;
 int menuWaits = 0;
+bool menuFound = false; // the keys went into an open menu
 UINT_PTR strayTimer = 0;
 void ReadMenuLevel(HMENU menu, const std::string& prefix);
 void CALLBACK CloseStrayMenu(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     strayTimer = 0;
     if (OpenMenuWindow()) test::SendKeys({{VK_ESCAPE}, {VK_ESCAPE}, {VK_ESCAPE}});
+}
+// Keys typed into the menu that opens after the one menuKeys went into (the
+// menu the header item opens again), once it shows.
+// Each opening shows the menu in a window of its own.
+std::vector<test::Key> reopenedKeys;
+HWND menuTypedInto = nullptr;
+bool reopenedTyped = false;
+int reopenedWaits = 0;
+void CALLBACK TypeReopenedKeys(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    const HWND shown = OpenMenuWindow();
+    if (!shown || shown == menuTypedInto) {
+        if (++reopenedWaits < 100) SetTimer(nullptr, 0, 50, &TypeReopenedKeys);
+        return;
+    }
+    test::SendKeys(reopenedKeys);
+    reopenedTyped = true;
 }
 void CALLBACK TypeMenuKeys(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
@@ -1391,9 +1467,15 @@ void CALLBACK TypeMenuKeys(HWND, UINT, UINT_PTR id, DWORD) {
         SetTimer(nullptr, 0, 50, &TypeMenuKeys);
         return;
     }
+    menuFound = menuWindow != nullptr;
     if (menuWindow && readMenuFirst)
         ReadMenuLevel(reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0)), "");
     test::SendKeys(menuKeys);
+    if (menuWindow && !reopenedKeys.empty()) {
+        menuTypedInto = menuWindow;
+        reopenedWaits = 0;
+        SetTimer(nullptr, 0, 50, &TypeReopenedKeys);
+    }
     strayTimer = SetTimer(nullptr, 0, 1500, &CloseStrayMenu);
 }
 
@@ -1456,6 +1538,7 @@ void RightClickAndType(const FramedSession& session, int x, int y, std::vector<t
     menuKeys = std::move(keys);
     readMenuFirst = readMenu;
     menuWaits = 0;
+    menuFound = reopenedTyped = false;
     SetTimer(nullptr, 0, 150, &TypeMenuKeys);
     RightClick(session, x, y);
 }
@@ -1550,6 +1633,40 @@ TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
     if (strayTimer) KillTimer(nullptr, strayTimer);
     strayTimer = 0;
     EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
+}
+
+// The menu takes the mouse from the press that opened it, so that press is
+// no first half of a double click: a right click at once after the menu
+// closed, at the same spot, opens it again, whether it was dismissed or its
+// header item opened it again first.
+TEST(FramedWindow, EveryRightClickOpensTheMenuHoweverSoonAfterTheLast) {
+    struct Case {
+        const char* Name;
+        std::vector<test::Key> First, Reopened;
+    } const cases[] = {
+        {"dismissed", {{VK_ESCAPE}}, {}},
+        {"the header, then dismissed", {{VK_DOWN}, {VK_RETURN}}, {{VK_ESCAPE}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FramedSession session(FramedIni);
+        ASSERT_TRUE(session.Viewer());
+        reopenedKeys = c.Reopened;
+        RightClickAndType(session, 18 + 100, 20 + 40, c.First);
+        const bool closed = test::PumpUntil([&] {
+            return menuFound && (c.Reopened.empty() || reopenedTyped) && !OpenMenuWindow();
+        });
+        reopenedKeys.clear();
+        ASSERT_TRUE(closed) << "the menu opened, then closed";
+        // At once, at the same spot.
+        RightClickAndType(session, 18 + 100, 20 + 40, {{VK_ESCAPE}});
+        test::PumpUntil([] { return menuFound || menuWaits >= 100; }, 8000);
+        EXPECT_TRUE(menuFound) << "the right click opened the menu";
+        test::PumpUntil([] { return !OpenMenuWindow(); });
+        if (strayTimer) KillTimer(nullptr, strayTimer);
+        strayTimer = 0;
+        EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
+    }
 }
 
 // The user of the live configuration dialog, driven by a thread timer while
@@ -1703,45 +1820,69 @@ struct EditorUser {
 };
 EditorUser* EditorUser::Current = nullptr;
 
-// File -> New with real input: the editor guesses artist and title from the
-// song's title, takes the typed text and Ok; two clicks on the viewer's Time
-// Tag button tag both lines, the editor shows the tagged text once more, and
-// its button (now "Save") writes the lyric file.
-TEST(FramedWindow, ALyricTypedInTheEditorIsTaggedWithTheButtonAndSaved) {
-    FramedSession session(FramedIni);
-    ASSERT_TRUE(session.Viewer());
-    // An empty "Lyrics Path" saves into the current directory.
-    CurrentDirectory current(session.Dir());
+// The framed session in its folder, where a new lyric is saved (an empty
+// "Lyrics Path" saves into the current directory) under the song's title.
+struct SavingSession {
+    FramedSession session{FramedIni};
+    CurrentDirectory current{session.Dir()};
     const std::string lrc = session.Dir() + "Cantix Test Artist - Cantix Test Song.lrc";
+};
 
-    EditorUser user;
-    EditorUser::Current = &user;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 150, &EditorUser::Act);
+// How File -> New went: the editor confirmed at its first showing, and the
+// lyric file written after its second.
+struct NewLyricRun {
+    bool Confirmed = false, Saved = false;
+};
+
+// File -> New from the viewer's menu while the actor (its Act on a thread
+// timer) works the editor and counts its Showings; once the first showing is
+// confirmed, two clicks on the viewer's Time Tag button tag both lines, and
+// the run waits for the second showing and for the saved file.
+template <class Actor> NewLyricRun NewLyricTaggedByTheButton(SavingSession& saving, Actor& actor) {
+    const FramedSession& session = saving.session;
+    const std::string& lrc = saving.lrc;
+    const int& showings = actor.Showings;
+    Actor::Current = &actor;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 150, &Actor::Act);
     RightClickAndType(session, 18 + 100, 20 + 40,
                       Downs(2) + std::vector<test::Key>{{VK_RIGHT}, {VK_RETURN}});
-    const bool typed = test::PumpUntil([&] { return user.Showings == 1; });
+    NewLyricRun run;
+    run.Confirmed = test::PumpUntil([&] { return showings == 1; });
     if (strayTimer) KillTimer(nullptr, strayTimer);
     strayTimer = 0;
-    EXPECT_EQ(user.Artist, "Cantix Test Artist");
-    EXPECT_EQ(user.Title, "Cantix Test Song");
-
     // The Time Tag button (14 x 29) lies on the right side piece, centred
     // between the top and bottom pieces: (259, 49) of the 275 x 116 window.
     test::PumpFor(300);
     const RECT r = session.Bounds();
     const POINT timeTag{r.left + 259 + 7, r.top + 49 + 14};
-    if (typed) {
+    if (run.Confirmed) {
         test::SendClick(timeTag);
         test::PumpFor(400);
         test::SendClick(timeTag);
     }
-    const bool saved = test::PumpUntil([&] { return user.Showings == 2; }) && test::PumpUntil([&] {
-                           return GetFileAttributesA(lrc.c_str()) != INVALID_FILE_ATTRIBUTES;
-                       });
+    run.Saved = test::PumpUntil([&] { return showings == 2; }) && test::PumpUntil([&] {
+                    return GetFileAttributesA(lrc.c_str()) != INVALID_FILE_ATTRIBUTES;
+                });
     KillTimer(nullptr, timer);
-    EditorUser::Current = nullptr;
-    ASSERT_TRUE(typed) << "the editor opened and took the text";
-    ASSERT_TRUE(saved) << "the lyric file was written";
+    Actor::Current = nullptr;
+    return run;
+}
+
+// File -> New with real input: the editor guesses artist and title from the
+// song's title, takes the typed text and Ok; two clicks on the viewer's Time
+// Tag button tag both lines, the editor shows the tagged text once more, and
+// its button (now "Save") writes the lyric file.
+TEST(FramedWindow, ALyricTypedInTheEditorIsTaggedWithTheButtonAndSaved) {
+    SavingSession saving;
+    FramedSession& session = saving.session;
+    const std::string& lrc = saving.lrc;
+    ASSERT_TRUE(session.Viewer());
+    EditorUser user;
+    const NewLyricRun run = NewLyricTaggedByTheButton(saving, user);
+    EXPECT_EQ(user.Artist, "Cantix Test Artist");
+    EXPECT_EQ(user.Title, "Cantix Test Song");
+    ASSERT_TRUE(run.Confirmed) << "the editor opened and took the text";
+    ASSERT_TRUE(run.Saved) << "the lyric file was written";
     // Tagged at the host's positions: two lines in time order.
     const std::string text = ReadText(lrc);
     const std::string head = "[ar:Cantix Test Artist]\r\n[ti:Cantix Test Song]\r\n[la:uk]\r\n"
@@ -1755,6 +1896,72 @@ TEST(FramedWindow, ALyricTypedInTheEditorIsTaggedWithTheButtonAndSaved) {
     EXPECT_LE(body.substr(1, 5), body.substr(20, 5)) << body;
     EXPECT_EQ(user.Tagged, body.substr(0, body.size() - 2)) << "the editor showed the tagged text";
     EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
+}
+
+// A program that fills the lyric editor as automation and accessibility
+// tools do: with WM_SETTEXT into its fields (which a multi-line edit reports
+// to no one), then a real click on its button. At the first showing it sets
+// the artist and the lyric; at the second (after tagging) it mends the
+// tagged text and presses "Save".
+struct EditorAutomation {
+    int Showings = 0, Ticks = 0;
+    std::string Tagged, Mended;
+
+    static EditorAutomation* Current;
+    static void CALLBACK Act(HWND, UINT, UINT_PTR, DWORD) {
+        EditorAutomation& a = *Current;
+        HWND editor = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), &EditorUser::FindShown,
+                          reinterpret_cast<LPARAM>(&editor));
+        if (!editor || a.Showings == 2) return;
+        const HWND memo = ChildWindow(editor, "Edit", nullptr, ES_MULTILINE);
+        const HWND button = ChildWindow(editor, "Button", a.Showings == 0 ? "Ok" : "Save");
+        HWND artist = nullptr;
+        for (HWND c = GetWindow(editor, GW_CHILD); c && !artist; c = GetWindow(c, GW_HWNDNEXT))
+            if (ClassOf(c) == "Edit" && !(GetWindowLongA(c, GWL_STYLE) & ES_MULTILINE)) artist = c;
+        if (!memo || !button || !artist || ++a.Ticks > 40) {
+            PostMessageA(editor, WM_CLOSE, 0, 0);
+            return;
+        }
+        const auto setText = [](HWND w, const std::string& text) {
+            SendMessageA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        };
+        if (a.Showings == 0) {
+            setText(artist, "Automated Artist");
+            setText(memo, "first line\r\nsecond line");
+        } else {
+            a.Tagged = WindowCaption(memo);
+            a.Mended = a.Tagged;
+            const size_t at = a.Mended.find("second line");
+            if (at != std::string::npos) a.Mended.replace(at, 11, "second line, mended");
+            setText(memo, a.Mended);
+        }
+        test::SendClick(test::CentreOf(button));
+        ++a.Showings;
+        a.Ticks = 0;
+    }
+};
+EditorAutomation* EditorAutomation::Current = nullptr;
+
+// What the program set is what Ok takes, what the tagging shows and, mended
+// by it, what "Save" writes: the artist field and the memo alike.
+TEST(FramedWindow, TextAnotherProgramSetsIntoTheEditorIsTaggedAndSaved) {
+    SavingSession saving;
+    ASSERT_TRUE(saving.session.Viewer());
+    EditorAutomation automation;
+    const NewLyricRun run = NewLyricTaggedByTheButton(saving, automation);
+    ASSERT_TRUE(run.Confirmed) << "the editor opened and its Ok was clicked";
+    ASSERT_TRUE(run.Saved) << "the lyric file was written";
+    const std::string text = ReadText(saving.lrc);
+    const std::string head = "[ar:Automated Artist]\r\n[ti:Cantix Test Song]\r\n[la:uk]\r\n"
+                             "[by:]\r\n\r\n";
+    ASSERT_EQ(text.substr(0, head.size()), head) << text;
+    EXPECT_EQ(automation.Tagged.size(),
+              std::string("[00:00]first line\r\n[00:00]second line").size())
+        << automation.Tagged;
+    EXPECT_EQ(text.substr(head.size()), automation.Mended + "\r\n") << text;
+    EXPECT_NE(automation.Mended.find("second line, mended"), std::string::npos);
+    EXPECT_EQ(saving.session.boxes.Texts(), std::vector<std::string>{});
 }
 
 // --- the library's file -------------------------------------------------------------
