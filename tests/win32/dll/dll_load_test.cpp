@@ -1518,6 +1518,10 @@ struct MenuWalk {
     HMENU Root = nullptr;
     bool Settled = false, Ended = false, Chosen = false;
     std::string Log;
+    // An item the walk points the mouse at before its first key, as a late
+    // move would, and the item highlighted when it typed that key.
+    std::string PointAt, HighlightedAtFirstKey;
+    bool Typed = false;
 };
 MenuWalk menuWalk;
 
@@ -1562,6 +1566,11 @@ void EndMenuWalk(bool chosen, const std::string& why) {
 }
 
 void TypeInMenu(WORD key, char shown) {
+    if (!menuWalk.Typed) {
+        const int lit = HighlightedPosition(menuWalk.Root);
+        menuWalk.HighlightedAtFirstKey = lit < 0 ? "" : MenuCaption(menuWalk.Root, lit);
+        menuWalk.Typed = true;
+    }
     menuWalk.Settled = false;
     menuWalk.Log += shown;
     test::SendKeys({{key}});
@@ -1591,6 +1600,19 @@ void CALLBACK StepMenuWalk(HWND, UINT, UINT_PTR, DWORD) {
         walk.Log += "opened at tick " + std::to_string(walk.Ticks) + " with item " +
                     std::to_string(HighlightedPosition(walk.Root)) + " highlighted; keys ";
         if (walk.ReadFirst) ReadMenuLevel(walk.Root, "");
+    }
+    if (!walk.PointAt.empty()) {
+        RECT item{};
+        GetMenuItemRect(nullptr, walk.Root,
+                        static_cast<UINT>(MenuPosition(walk.Root, walk.PointAt)), &item);
+        SetCursorPos((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        INPUT move{};
+        move.type = INPUT_MOUSE;
+        move.mi.dwFlags = MOUSEEVENTF_MOVE;
+        SendInput(1, &move, sizeof move);
+        walk.Log += "(pointed at " + walk.PointAt + ")";
+        walk.PointAt.clear();
+        return;
     }
     HMENU menu = walk.Root;
     for (size_t level = 0; level < walk.Path.size(); ++level) {
@@ -1811,6 +1833,22 @@ TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
     const int polls = session.Polls();
     PumpFor(300, [] {});
     EXPECT_EQ(session.Polls(), polls) << "the poll timer stopped";
+    EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
+}
+
+// The walk holds to its item whatever the mouse highlights: here the pointer
+// moves onto "Show" once the menu is open, which highlights it and opens its
+// submenu before the first key, as a late move does under load.
+TEST(FramedWindow, ItsMenuWalkReachesItsItemWhenTheMouseHighlightsAnother) {
+    FramedSession session(FramedIni);
+    ASSERT_TRUE(session.Viewer());
+    RightClickAndType(session, 18 + 100, 20 + 40, {"About"});
+    menuWalk.PointAt = "Show";
+    EXPECT_TRUE(WaitForMenuChoice()) << menuWalk.Log;
+    EXPECT_EQ(menuWalk.HighlightedAtFirstKey, "Show") << menuWalk.Log;
+    EXPECT_TRUE(test::PumpUntil([&] { return session.Bounds().bottom == 166; }))
+        << Describe(session.Bounds()) << "; " << menuWalk.Log;
+    EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{40, 30, 315, 166})) << "the about screen";
     EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
 }
 
