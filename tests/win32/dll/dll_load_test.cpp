@@ -187,11 +187,19 @@ public:
     ~ErrorBoxWatch() {
         SetEvent(stop_);
         // The watching thread may be reading a box of this thread, which
-        // sends it a message: those are answered while this thread waits.
-        while (MsgWaitForMultipleObjects(1, &thread_, FALSE, INFINITE, QS_SENDMESSAGE) ==
-               WAIT_OBJECT_0 + 1) {
+        // sends it a message: those are answered while this thread waits. A
+        // watch stuck all the same fails the test instead of holding it.
+        const DWORD begin = GetTickCount();
+        DWORD waited = WAIT_TIMEOUT;
+        while (GetTickCount() - begin < 10000) {
+            waited = MsgWaitForMultipleObjects(1, &thread_, FALSE, 100, QS_SENDMESSAGE);
+            if (waited == WAIT_OBJECT_0) break;
             MSG msg;
             PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
+        if (waited != WAIT_OBJECT_0) {
+            ADD_FAILURE() << "the error box watch did not stop within 10 s of being told to";
+            TerminateThread(thread_, 1);
         }
         CloseHandle(thread_);
         CloseHandle(stop_);
@@ -511,6 +519,115 @@ struct DialogUser {
 };
 DialogUser* DialogUser::Current = nullptr;
 
+// --- modal loops that nothing ends -----------------------------------------------
+
+// The popup menus open on the screen, the root first: the menus of the
+// visible menu windows of this process, in the windows' stacking order.
+std::vector<HMENU> OpenMenus() {
+    std::vector<HMENU> menus;
+    for (HWND w = FindWindowExA(nullptr, nullptr, "#32768", nullptr); w;
+         w = FindWindowExA(nullptr, w, "#32768", nullptr)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        if (pid != GetCurrentProcessId() || !IsWindowVisible(w)) continue;
+        const auto menu = reinterpret_cast<HMENU>(SendMessageA(w, MN_GETHMENU, 0, 0));
+        if (menu) menus.push_back(menu);
+    }
+    // A submenu comes after the menu that holds it.
+    const auto holds = [](HMENU parent, HMENU child) {
+        for (int i = 0; i < GetMenuItemCount(parent); ++i)
+            if (GetSubMenu(parent, i) == child) return true;
+        return false;
+    };
+    std::vector<HMENU> ordered;
+    while (!menus.empty()) {
+        auto root = std::find_if(menus.begin(), menus.end(), [&](HMENU m) {
+            return std::none_of(menus.begin(), menus.end(), [&](HMENU o) { return holds(o, m); });
+        });
+        if (root == menus.end()) root = menus.begin();
+        ordered.push_back(*root);
+        menus.erase(root);
+    }
+    return ordered;
+}
+
+// Whether a popup menu is open.
+bool MenuOpen() {
+    return !OpenMenus().empty();
+}
+
+// The shown window of this thread with that caption, else null.
+struct ShownLook {
+    const char* Caption;
+    HWND Found;
+};
+BOOL CALLBACK MatchShown(HWND hwnd, LPARAM param) {
+    auto& look = *reinterpret_cast<ShownLook*>(param);
+    if (IsWindowVisible(hwnd) && WindowCaption(hwnd) == look.Caption) look.Found = hwnd;
+    return !look.Found;
+}
+HWND ShownWindow(const char* caption) {
+    ShownLook look{caption, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), &MatchShown, reinterpret_cast<LPARAM>(&look));
+    return look.Found;
+}
+
+// Ends what has kept this thread in a modal loop for longer than any step of
+// a test takes: an open popup menu, a shown configuration dialog or lyric
+// editor. A test's user acts from timers inside those loops; when its input
+// went astray, nothing else would end them and the test would wait there
+// for ever. Each ending fails the running test, naming what was open.
+class ModalWatch {
+public:
+    static constexpr DWORD LimitMs = 20000;
+    ModalWatch() {
+        Current = this;
+        timer_ = SetTimer(nullptr, 0, 250, &ModalWatch::Look);
+    }
+    ~ModalWatch() {
+        KillTimer(nullptr, timer_);
+        Current = nullptr;
+        for (const std::string& text : ended_)
+            ADD_FAILURE() << text;
+    }
+    ModalWatch(const ModalWatch&) = delete;
+    ModalWatch& operator=(const ModalWatch&) = delete;
+
+private:
+    static void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
+        ModalWatch* watch = Current;
+        if (!watch) return;
+        const DWORD now = GetTickCount();
+        const HWND config = ShownWindow(ConfigCaption), editor = ShownWindow(EditorCaption);
+        const bool open[3] = {MenuOpen(), config != nullptr, editor != nullptr};
+        static const char* const names[3] = {"popup menu", "configuration dialog", "lyric editor"};
+        for (int i = 0; i < 3; ++i) {
+            if (!open[i] || !watch->seen_[i]) {
+                watch->seen_[i] = open[i];
+                watch->since_[i] = now;
+                continue;
+            }
+            if (now - watch->since_[i] < LimitMs) continue;
+            watch->seen_[i] = false;
+            watch->ended_.push_back(std::string("the ") + names[i] + " stayed open for " +
+                                    std::to_string(LimitMs / 1000) +
+                                    " s, so the test ended it: the input meant for it went "
+                                    "elsewhere or did not end it");
+            if (i == 0)
+                EndMenu();
+            else
+                PostMessageA(i == 1 ? config : editor, WM_CLOSE, 0, 0);
+        }
+    }
+
+    static ModalWatch* Current;
+    UINT_PTR timer_ = 0;
+    bool seen_[3] = {};
+    DWORD since_[3] = {};
+    std::vector<std::string> ended_;
+};
+ModalWatch* ModalWatch::Current = nullptr;
+
 TEST(PluginLibrary, OffersItsHeaderAndExactlyOneModule) {
     ScratchDir dir;
     LoadedPlugin plugin(dir);
@@ -632,6 +749,7 @@ TEST(PluginLibrary, RunsASessionAndWritesItsSettingsBesideItself) {
 // configuration dialog with its four tabs; a value typed there and confirmed
 // with Ok reaches plugin.ini, and the running plug-in starts with it.
 TEST(PluginLibrary, ConfigShowsTheDialogAndOkSavesTheValue) {
+    ModalWatch modals;
     ErrorBoxWatch boxes;
     HostWindow host;
     ScratchDir dir;
@@ -767,9 +885,18 @@ public:
     ~AudioThread() {
         SetEvent(stop_);
         // A thread stuck in a call that waits for this one is set free by
-        // dispatching this thread's messages.
-        while (WaitForSingleObject(thread_, 0) == WAIT_TIMEOUT)
+        // dispatching this thread's messages; one that stays stuck fails the
+        // test instead of holding it.
+        const DWORD start = GetTickCount();
+        while (WaitForSingleObject(thread_, 0) == WAIT_TIMEOUT) {
+            if (GetTickCount() - start >= 10000) {
+                ADD_FAILURE() << "the audio thread did not end within 10 s of being told to stop, "
+                              << Calls() << " render calls made";
+                TerminateThread(thread_, 1);
+                break;
+            }
             PumpFor(20, [] {});
+        }
         CloseHandle(thread_);
         CloseHandle(stop_);
     }
@@ -1182,12 +1309,18 @@ private:
     std::vector<unsigned char> pixels_;
 };
 
+void StopMenuWalk();
+
 // A session whose viewer shows the visualisation with these settings, after
 // the first polls.
 struct FramedSession {
     explicit FramedSession(const std::string& settings) : plugin(host, settings) {
         PumpFor(600, [] {});
     }
+    // No walk through a menu outlives the test.
+    ~FramedSession() { StopMenuWalk(); }
+    FramedSession(const FramedSession&) = delete;
+    FramedSession& operator=(const FramedSession&) = delete;
     HWND Viewer() const { return plugin.Viewer(); }
     HWND Host() const { return host.Handle(); }
     // The library's module, where its pictures are.
@@ -1209,6 +1342,7 @@ struct FramedSession {
     // How often the poll timer asked the host for the playlist entry.
     int Polls() const { return host.Queries(125); }
 
+    ModalWatch modals;
     ErrorBoxWatch boxes;
     HostWindow host; // at (200, 300)-(475, 416)
     VisualisingPlugin plugin;
@@ -1421,62 +1555,227 @@ TEST(FramedWindow, ADragThatChangedNothingLeavesTheNextDragWhole) {
 
 // --- the popup menu, driven by the mouse and the keyboard ----------------------------
 
-// The popup menu's window while a menu is open, else null.
+void ReadMenuLevel(HMENU menu, const std::string& prefix);
+
+// A walk by keys through the popup menu to the item at the end of a path of
+// captions, from a thread timer that fires inside the menu's loop; under
+// load the click may reach the viewer after the timer, so the walk waits for
+// the menu to show. The menu opens over the pointer (up and left of the click
+// by the text area's offset) and also follows the mouse: a move highlights
+// the item under the pointer, or none, and the release of the right button
+// over the highlighted item chooses it. So the walk starts once the release
+// has reached the menu (the pointer was sent away from it after the click),
+// types one key a tick, each after looking at what is highlighted, and
+// presses Return only on the wanted item, seen highlighted on two ticks in a
+// row. When the menu does not open or the item is not reached in time, it
+// closes the menu and gives up; what it saw and typed is kept for the
+// failure messages.
+struct MenuWalk {
+    static constexpr int MaxTicks = 200;
+    std::vector<std::string> Path;
+    bool ReadFirst = false;
+    UINT_PTR Timer = 0, StrayTimer = 0;
+    int Ticks = 0;
+    HMENU Root = nullptr;
+    bool Settled = false, Ended = false, Chosen = false;
+    std::string Log;
+    // An item the walk points the mouse at before its first key, as a late
+    // move would, and the item highlighted when it typed that key.
+    std::string PointAt, HighlightedAtFirstKey;
+    bool Typed = false;
+    // Set when the chosen item opens the menu again (the header item): the
+    // walk then dismisses the next opening, which shows in a window of its
+    // own, not the one the choice was made in.
+    bool ThenDismiss = false;
+    HWND ChoseIn = nullptr;
+};
+MenuWalk menuWalk;
+
+std::string MenuCaption(HMENU menu, int position) {
+    char text[128] = {};
+    GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+    return text;
+}
+int MenuPosition(HMENU menu, const std::string& caption) {
+    for (int i = 0; i < GetMenuItemCount(menu); ++i)
+        if (MenuCaption(menu, i) == caption) return i;
+    return -1;
+}
+// The first visible menu window of this process, else null.
 HWND OpenMenuWindow() {
-    const HWND w = FindWindowA("#32768", nullptr);
-    return w && IsWindowVisible(w) ? w : nullptr;
+    for (HWND w = FindWindowExA(nullptr, nullptr, "#32768", nullptr); w;
+         w = FindWindowExA(nullptr, w, "#32768", nullptr)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        if (pid == GetCurrentProcessId() && IsWindowVisible(w)) return w;
+    }
+    return nullptr;
 }
 
-// Keys typed into the popup menu once its loop runs: a thread timer fires
-// inside it. Under load the click may reach the viewer after the timer, so
-// the timer waits for the menu to show. A menu still open a while after the
-// keys (keys that led astray) is closed, so the test fails on what it sees
-// instead of waiting in the menu for ever.
-std::vector<test::Key> menuKeys;
-bool readMenuFirst = false;
-int menuWaits = 0;
-bool menuFound = false; // the keys went into an open menu
-UINT_PTR strayTimer = 0;
-void ReadMenuLevel(HMENU menu, const std::string& prefix);
+int HighlightedPosition(HMENU menu) {
+    for (int i = 0; i < GetMenuItemCount(menu); ++i)
+        if (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_HILITE) return i;
+    return -1;
+}
+
+std::string MenuPathText(const std::vector<std::string>& path) {
+    std::string text;
+    for (const std::string& caption : path)
+        text += (text.empty() ? "" : "/") + caption;
+    return text;
+}
+
+// A menu still open a while after the walk pressed Return (on an item that
+// did nothing) is closed, so that the test fails on what it sees.
 void CALLBACK CloseStrayMenu(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
-    strayTimer = 0;
-    if (OpenMenuWindow()) test::SendKeys({{VK_ESCAPE}, {VK_ESCAPE}, {VK_ESCAPE}});
+    menuWalk.StrayTimer = 0;
+    if (MenuOpen()) EndMenu();
 }
-// Keys typed into the menu that opens after the one menuKeys went into (the
-// menu the header item opens again), once it shows.
-// Each opening shows the menu in a window of its own.
-std::vector<test::Key> reopenedKeys;
-HWND menuTypedInto = nullptr;
-bool reopenedTyped = false;
-int reopenedWaits = 0;
-void CALLBACK TypeReopenedKeys(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    const HWND shown = OpenMenuWindow();
-    if (!shown || shown == menuTypedInto) {
-        if (++reopenedWaits < 100) SetTimer(nullptr, 0, 50, &TypeReopenedKeys);
+
+void EndMenuWalk(bool chosen, const std::string& why) {
+    MenuWalk& walk = menuWalk;
+    if (walk.Timer) KillTimer(nullptr, walk.Timer);
+    walk.Timer = 0;
+    walk.Ended = true;
+    walk.Chosen = chosen;
+    walk.Log += "; " + why;
+}
+
+void TypeInMenu(WORD key, char shown) {
+    if (!menuWalk.Typed) {
+        const int lit = HighlightedPosition(menuWalk.Root);
+        menuWalk.HighlightedAtFirstKey = lit < 0 ? "" : MenuCaption(menuWalk.Root, lit);
+        menuWalk.Typed = true;
+    }
+    menuWalk.Settled = false;
+    menuWalk.Log += shown;
+    test::SendKeys({{key}});
+}
+
+void CALLBACK StepMenuWalk(HWND, UINT, UINT_PTR, DWORD) {
+    MenuWalk& walk = menuWalk;
+    if (walk.Ended) return;
+    const std::vector<HMENU> open = OpenMenus();
+    if (++walk.Ticks > MenuWalk::MaxTicks) {
+        if (!open.empty()) EndMenu();
+        EndMenuWalk(false, "gave up after " + std::to_string(MenuWalk::MaxTicks) + " ticks" +
+                               (walk.Root      ? ""
+                                : open.empty() ? ", the menu never opened"
+                                               : ", the right button's release never reached "
+                                                 "the open menu"));
         return;
     }
-    test::SendKeys(reopenedKeys);
-    reopenedTyped = true;
-}
-void CALLBACK TypeMenuKeys(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    const HWND menuWindow = OpenMenuWindow();
-    if (!menuWindow && ++menuWaits < 100) {
-        SetTimer(nullptr, 0, 50, &TypeMenuKeys);
+    if (walk.ChoseIn) {
+        const HWND shown = OpenMenuWindow();
+        if (!shown || shown == walk.ChoseIn) return; // not open again yet
+        walk.ChoseIn = nullptr;
+    }
+    if (open.empty()) {
+        if (walk.Root) EndMenuWalk(false, "the menu closed before the choice");
+        return; // not open yet
+    }
+    // The click's release still to come would act on the menu.
+    if (GetKeyState(VK_RBUTTON) < 0) return;
+    if (!walk.Root) {
+        walk.Root = open.front();
+        walk.Log += "opened at tick " + std::to_string(walk.Ticks) + " with item " +
+                    std::to_string(HighlightedPosition(walk.Root)) + " highlighted; keys ";
+        if (walk.ReadFirst) ReadMenuLevel(walk.Root, "");
+    }
+    if (!walk.PointAt.empty()) {
+        RECT item{};
+        GetMenuItemRect(nullptr, walk.Root,
+                        static_cast<UINT>(MenuPosition(walk.Root, walk.PointAt)), &item);
+        SetCursorPos((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        INPUT move{};
+        move.type = INPUT_MOUSE;
+        move.mi.dwFlags = MOUSEEVENTF_MOVE;
+        SendInput(1, &move, sizeof move);
+        walk.Log += "(pointed at " + walk.PointAt + ")";
+        walk.PointAt.clear();
         return;
     }
-    menuFound = menuWindow != nullptr;
-    if (menuWindow && readMenuFirst)
-        ReadMenuLevel(reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0)), "");
-    test::SendKeys(menuKeys);
-    if (menuWindow && !reopenedKeys.empty()) {
-        menuTypedInto = menuWindow;
-        reopenedWaits = 0;
-        SetTimer(nullptr, 0, 50, &TypeReopenedKeys);
+    // A walk without a path only dismisses the menu.
+    if (walk.Path.empty()) {
+        TypeInMenu(VK_ESCAPE, 'E');
+        EndMenuWalk(true, "dismissed");
+        return;
     }
-    strayTimer = SetTimer(nullptr, 0, 1500, &CloseStrayMenu);
+    HMENU menu = walk.Root;
+    for (size_t level = 0; level < walk.Path.size(); ++level) {
+        const int wanted = MenuPosition(menu, walk.Path[level]);
+        if (wanted < 0) {
+            EndMenu();
+            EndMenuWalk(false, "no item \"" + walk.Path[level] + "\" in the menu");
+            return;
+        }
+        if (HighlightedPosition(menu) != wanted) {
+            // The keys go to the deepest open menu: one below this level is
+            // closed first.
+            if (open.size() > level + 1)
+                TypeInMenu(VK_ESCAPE, 'E');
+            else
+                TypeInMenu(VK_DOWN, 'D');
+            return;
+        }
+        if (level + 1 == walk.Path.size()) {
+            if (!walk.Settled) {
+                walk.Settled = true;
+                return;
+            }
+            TypeInMenu(VK_RETURN, 'N');
+            if (walk.ThenDismiss) {
+                walk.Log += "; chose " + MenuPathText(walk.Path) + ", then ";
+                walk.ThenDismiss = false;
+                walk.ChoseIn = OpenMenuWindow();
+                walk.Path.clear();
+                walk.Root = nullptr;
+                return;
+            }
+            EndMenuWalk(true, "chose " + MenuPathText(walk.Path));
+            walk.StrayTimer = SetTimer(nullptr, 0, 1500, &CloseStrayMenu);
+            return;
+        }
+        const HMENU sub = GetSubMenu(menu, wanted);
+        if (!sub) {
+            EndMenu();
+            EndMenuWalk(false, "\"" + walk.Path[level] + "\" holds no submenu");
+            return;
+        }
+        if (std::find(open.begin(), open.end(), sub) == open.end()) {
+            TypeInMenu(VK_RIGHT, 'R');
+            return;
+        }
+        menu = sub;
+    }
+}
+
+void StopMenuWalk() {
+    if (menuWalk.Timer) KillTimer(nullptr, menuWalk.Timer);
+    if (menuWalk.StrayTimer) KillTimer(nullptr, menuWalk.StrayTimer);
+    menuWalk = MenuWalk();
+}
+
+// Starts a walk to the item at the end of path in the menu that is to open
+// (reading what the menu shows into menuSeen first, when readMenu is set); an
+// empty path dismisses the menu with Escape once it shows.
+void StartMenuWalk(std::vector<std::string> path, bool readMenu) {
+    StopMenuWalk();
+    menuWalk.Path = std::move(path);
+    menuWalk.ReadFirst = readMenu;
+    menuWalk.Log = MenuPathText(menuWalk.Path) + ": ";
+    menuWalk.Timer = SetTimer(nullptr, 0, 50, &StepMenuWalk);
+}
+
+// Dispatches messages until the walk ended (within 15 s); true when it chose
+// its item. A choice that opens a form returns once the form has closed.
+bool WaitForMenuChoice() {
+    // No menu loop runs here once the wait is over: a walk still going waits
+    // for a menu that has not opened, and would act on whatever opens later.
+    if (!test::PumpUntil([] { return menuWalk.Ended; }, 15000))
+        EndMenuWalk(false, "no choice within 15 s");
+    return menuWalk.Chosen;
 }
 
 // What the open menu shows of one item: greyed, checked, a radio item.
@@ -1501,12 +1800,19 @@ void ReadMenuLevel(HMENU menu, const std::string& prefix) {
     }
 }
 
-// Dispatches messages for about ms milliseconds and tells whether a quit
-// request came by meanwhile.
-bool PumpNotingQuit(DWORD ms) {
+// Dispatches messages until the menu walk ended (within 15 s) and for about
+// ms milliseconds more, and tells whether a quit request came by meanwhile.
+bool PumpNotingQuitAfterMenuChoice(DWORD ms) {
     bool quit = false;
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < ms) {
+    const DWORD begin = GetTickCount();
+    bool ended = false;
+    DWORD start = 0;
+    for (;;) {
+        if (!ended && (menuWalk.Ended || GetTickCount() - begin >= 15000)) {
+            ended = true;
+            start = GetTickCount();
+        }
+        if (ended && GetTickCount() - start >= ms) break;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -1529,28 +1835,21 @@ void RightClick(const FramedSession& session, int x, int y) {
     SendInput(2, in, sizeof(INPUT));
 }
 
-// The same, then types keys into the menu that opens (after reading what it
-// shows into menuSeen, when readMenu is set).
-void RightClickAndType(const FramedSession& session, int x, int y, std::vector<test::Key> keys,
+// The same, then walks by keys to the item at the end of path in the menu
+// that opens (after reading what it shows into menuSeen, when readMenu is
+// set). The pointer goes to the screen's bottom right corner right after the
+// click, off the menu that opens over the click's point. The menu's items in
+// order: Cantorama v1.22, File, Configuration ..., Show, Mode, Settings,
+// Close, About.
+void RightClickAndType(const FramedSession& session, int x, int y, std::vector<std::string> path,
                        bool readMenu = false) {
-    if (strayTimer) KillTimer(nullptr, strayTimer);
-    strayTimer = 0;
-    menuKeys = std::move(keys);
-    readMenuFirst = readMenu;
-    menuWaits = 0;
-    menuFound = reopenedTyped = false;
-    SetTimer(nullptr, 0, 150, &TypeMenuKeys);
+    StartMenuWalk(std::move(path), readMenu);
     RightClick(session, x, y);
-}
-
-// The menu's items in order: Cantorama v1.22, File, Configuration ..., Show,
-// Mode, Settings, Close, About (separators are passed over by the keys).
-std::vector<test::Key> Downs(int n) {
-    return std::vector<test::Key>(static_cast<size_t>(n), {VK_DOWN});
-}
-std::vector<test::Key> operator+(std::vector<test::Key> a, const std::vector<test::Key>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &move, sizeof move);
 }
 
 TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
@@ -1560,8 +1859,8 @@ TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
 
     // Mode -> Full Screen, the menu's states read while it is open.
     menuSeen.clear();
-    RightClickAndType(session, 18 + 100, 20 + 40,
-                      Downs(5) + std::vector<test::Key>{{VK_RIGHT}, {VK_DOWN}, {VK_RETURN}}, true);
+    RightClickAndType(session, 18 + 100, 20 + 40, {"Mode", "Full Screen"}, true);
+    EXPECT_TRUE(WaitForMenuChoice()) << menuWalk.Log;
     EXPECT_TRUE(test::PumpUntil([&] { return session.Bounds().left == -18; }))
         << Describe(session.Bounds());
     EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{-18, -20, sw + 19, sh + 9}));
@@ -1579,15 +1878,16 @@ TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
     // The window's own changes reach the pointer as moves; they are let by
     // before the next menu opens, so that none lands in it.
     test::PumpFor(300);
-    RightClickAndType(session, 18 + 300, 20 + 300,
-                      Downs(5) + std::vector<test::Key>{{VK_RIGHT}, {VK_RETURN}});
+    RightClickAndType(session, 18 + 300, 20 + 300, {"Mode", "Windowed"});
+    EXPECT_TRUE(WaitForMenuChoice()) << menuWalk.Log;
     EXPECT_TRUE(test::PumpUntil([&] { return session.Bounds().left == 40; }))
         << Describe(session.Bounds());
     EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{40, 40, 315, 156}));
 
     test::PumpFor(300);
     // About: 275 x 136 about the same centre, the logo at (10, 8) of the text area.
-    RightClickAndType(session, 18 + 100, 20 + 40, Downs(8) + std::vector<test::Key>{{VK_RETURN}});
+    RightClickAndType(session, 18 + 100, 20 + 40, {"About"});
+    EXPECT_TRUE(WaitForMenuChoice()) << menuWalk.Log;
     EXPECT_TRUE(test::PumpUntil([&] { return session.Bounds().bottom == 166; }))
         << Describe(session.Bounds());
     EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{40, 30, 315, 166}));
@@ -1611,7 +1911,7 @@ TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
     test::PumpFor(300);
     RightClick(session, 18 + 100, 20 + 40);
     test::PumpFor(400);
-    EXPECT_EQ(OpenMenuWindow(), nullptr);
+    EXPECT_FALSE(MenuOpen());
     EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{40, 30, 315, 166}));
     test::LeftDown(40 + 18 + 100, 30 + 20 + 40);
     test::LeftUp(40 + 18 + 100, 30 + 20 + 40);
@@ -1622,16 +1922,30 @@ TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
     // Close stops the plug-in: a quit request, no more polls, the settings written.
     test::PumpFor(300);
     const std::string ini = session.Dir() + "plugin.ini";
-    RightClickAndType(session, 18 + 100, 20 + 40, Downs(7) + std::vector<test::Key>{{VK_RETURN}});
-    EXPECT_TRUE(PumpNotingQuit(500)) << "Close asks the application to terminate";
+    RightClickAndType(session, 18 + 100, 20 + 40, {"Close"});
+    EXPECT_TRUE(PumpNotingQuitAfterMenuChoice(500))
+        << "Close asks the application to terminate; " << menuWalk.Log;
     EXPECT_EQ(GetPrivateProfileIntA("Cantorama", "FullScreen", -1, ini.c_str()), 0u);
     EXPECT_EQ(GetPrivateProfileIntA("Cantorama", "ScreenPosX", -1, ini.c_str()), 40u);
     const int polls = session.Polls();
     PumpFor(300, [] {});
     EXPECT_EQ(session.Polls(), polls) << "the poll timer stopped";
-    // No timer of the walks outlives the test.
-    if (strayTimer) KillTimer(nullptr, strayTimer);
-    strayTimer = 0;
+    EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
+}
+
+// The walk holds to its item whatever the mouse highlights: here the pointer
+// moves onto "Show" once the menu is open, which highlights it and opens its
+// submenu before the first key, as a late move does under load.
+TEST(FramedWindow, ItsMenuWalkReachesItsItemWhenTheMouseHighlightsAnother) {
+    FramedSession session(FramedIni);
+    ASSERT_TRUE(session.Viewer());
+    RightClickAndType(session, 18 + 100, 20 + 40, {"About"});
+    menuWalk.PointAt = "Show";
+    EXPECT_TRUE(WaitForMenuChoice()) << menuWalk.Log;
+    EXPECT_EQ(menuWalk.HighlightedAtFirstKey, "Show") << menuWalk.Log;
+    EXPECT_TRUE(test::PumpUntil([&] { return session.Bounds().bottom == 166; }))
+        << Describe(session.Bounds()) << "; " << menuWalk.Log;
+    EXPECT_EQ(Describe(session.Bounds()), Describe(RECT{40, 30, 315, 166})) << "the about screen";
     EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
 }
 
@@ -1640,31 +1954,23 @@ TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
 // closed, at the same spot, opens it again, whether it was dismissed or its
 // header item opened it again first.
 TEST(FramedWindow, EveryRightClickOpensTheMenuHoweverSoonAfterTheLast) {
-    struct Case {
-        const char* Name;
-        std::vector<test::Key> First, Reopened;
-    } const cases[] = {
-        {"dismissed", {{VK_ESCAPE}}, {}},
-        {"the header, then dismissed", {{VK_DOWN}, {VK_RETURN}}, {{VK_ESCAPE}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
+    for (const bool header : {false, true}) {
+        SCOPED_TRACE(header ? "the header, then dismissed" : "dismissed");
         FramedSession session(FramedIni);
         ASSERT_TRUE(session.Viewer());
-        reopenedKeys = c.Reopened;
-        RightClickAndType(session, 18 + 100, 20 + 40, c.First);
-        const bool closed = test::PumpUntil([&] {
-            return menuFound && (c.Reopened.empty() || reopenedTyped) && !OpenMenuWindow();
-        });
-        reopenedKeys.clear();
-        ASSERT_TRUE(closed) << "the menu opened, then closed";
+        // The header item opens the menu again in the same place, inside
+        // the same click's handling: that opening is dismissed by the walk.
+        RightClickAndType(session, 18 + 100, 20 + 40,
+                          header ? std::vector<std::string>{"Cantorama v1.22"}
+                                 : std::vector<std::string>{});
+        menuWalk.ThenDismiss = header;
+        ASSERT_TRUE(WaitForMenuChoice()) << menuWalk.Log;
+        ASSERT_TRUE(test::PumpUntil([] { return !MenuOpen(); })) << "the menu closed";
         // At once, at the same spot.
-        RightClickAndType(session, 18 + 100, 20 + 40, {{VK_ESCAPE}});
-        test::PumpUntil([] { return menuFound || menuWaits >= 100; }, 8000);
-        EXPECT_TRUE(menuFound) << "the right click opened the menu";
-        test::PumpUntil([] { return !OpenMenuWindow(); });
-        if (strayTimer) KillTimer(nullptr, strayTimer);
-        strayTimer = 0;
+        RightClickAndType(session, 18 + 100, 20 + 40, {});
+        EXPECT_TRUE(WaitForMenuChoice()) << "the right click opened the menu; " << menuWalk.Log;
+        test::PumpUntil([] { return !MenuOpen(); });
+        StopMenuWalk();
         EXPECT_EQ(session.boxes.Texts(), std::vector<std::string>{});
     }
 }
@@ -1730,13 +2036,13 @@ TEST(FramedWindow, ItsConfigurationCommandOpensTheLiveDialogAndTheViewerFollows)
     LiveDialogUser user;
     LiveDialogUser::Current = &user;
     const UINT_PTR timer = SetTimer(nullptr, 0, 200, &LiveDialogUser::Act);
-    RightClickAndType(session, 18 + 100, 20 + 40, Downs(3) + std::vector<test::Key>{{VK_RETURN}});
+    RightClickAndType(session, 18 + 100, 20 + 40, {"Configuration ..."});
+    EXPECT_TRUE(WaitForMenuChoice()) << menuWalk.Log;
     const bool ended =
         test::PumpUntil([&] { return user.Dialog && !IsWindowVisible(user.Dialog); });
     KillTimer(nullptr, timer);
     LiveDialogUser::Current = nullptr;
-    if (strayTimer) KillTimer(nullptr, strayTimer);
-    strayTimer = 0;
+    StopMenuWalk();
     ASSERT_TRUE(ended) << "the dialog opened and closed; step " << user.Step;
     EXPECT_EQ(user.Tabs,
               (std::vector<std::string>{"Common", "Lyrics", "Visualization", "Settings"}));
@@ -1844,12 +2150,11 @@ template <class Actor> NewLyricRun NewLyricTaggedByTheButton(SavingSession& savi
     const int& showings = actor.Showings;
     Actor::Current = &actor;
     const UINT_PTR timer = SetTimer(nullptr, 0, 150, &Actor::Act);
-    RightClickAndType(session, 18 + 100, 20 + 40,
-                      Downs(2) + std::vector<test::Key>{{VK_RIGHT}, {VK_RETURN}});
+    RightClickAndType(session, 18 + 100, 20 + 40, {"File", "New"});
+    EXPECT_TRUE(WaitForMenuChoice()) << menuWalk.Log;
     NewLyricRun run;
     run.Confirmed = test::PumpUntil([&] { return showings == 1; });
-    if (strayTimer) KillTimer(nullptr, strayTimer);
-    strayTimer = 0;
+    StopMenuWalk();
     // The Time Tag button (14 x 29) lies on the right side piece, centred
     // between the top and bottom pieces: (259, 49) of the 275 x 116 window.
     test::PumpFor(300);
