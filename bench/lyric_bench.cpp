@@ -23,6 +23,7 @@
 #include "platform/sim/desktop.h"
 #include "platform/text_file.h"
 #include "support/string_list.h"
+#include "support/timed_entries.h"
 
 // --- counting allocator ---------------------------------------------------------
 
@@ -185,7 +186,8 @@ void ReadCollated(std::string_view bytes, test::StringList& list) {
     for (std::string_view line : plat::SplitTextLines(bytes))
         if (line.size() > 1 && line[0] == '[' && line[1] != 'a' && line[1] != 'b' &&
             line[1] != 'l' && line[1] != 't')
-            cantix::ParseTimedLine(line, entries);
+            for (std::string& e : test::TimedEntries(line))
+                entries.push_back(std::move(e));
     list.AddSortedBatch(std::move(entries));
 }
 

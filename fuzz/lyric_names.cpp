@@ -10,6 +10,7 @@
 
 #include "lyric/lyric.h"
 #include "platform/files.h"
+#include "support/timed_entries.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -33,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (value.size() != (size < 6 ? 0 : size - 5)) std::abort();
 
     // Every entry carries the same text, the rest of the line after the tags.
-    std::vector<std::string> entries;
-    cantix::ParseTimedLine(text, entries);
+    const std::vector<std::string> entries = test::TimedEntries(text);
     const std::size_t tagBytes = entries.size() * 7;
     if (tagBytes > size) std::abort();
     for (const std::string& e : entries) {
@@ -50,8 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(&ms, data, sizeof ms);
         ms = static_cast<std::int32_t>(static_cast<std::uint32_t>(ms) % 6100000u);
         const std::string tag = cantix::FormatTimeTag(ms);
-        std::vector<std::string> back;
-        cantix::ParseTimedLine(tag, back);
+        const std::vector<std::string> back = test::TimedEntries(tag);
         if (ms < 5999800) {
             const int t = back.size() == 1 ? cantix::EntryTime(back[0]) : -1;
             if (t < 0 || t > ms + 200 || t < ms - 800 || t % 1000 != 0) std::abort();

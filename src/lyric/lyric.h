@@ -172,8 +172,6 @@ std::string HeaderTagValue(std::string_view line);
 // A line without a tag adds nothing. The tags of one line share one copy of
 // its text.
 void ParseTimedLine(std::string_view line, LineList& lines);
-// The same, appending the entries to a vector (for one sorted batch later).
-void ParseTimedLine(std::string_view line, std::vector<std::string>& entries);
 
 // --- writer -------------------------------------------------------------------
 

@@ -489,16 +489,6 @@ std::string HeaderTagValue(std::string_view line) {
     return std::string(HeaderValue<AnsiChars>(line));
 }
 
-void ParseTimedLine(std::string_view line, std::vector<std::string>& entries) {
-    std::vector<int> times;
-    const std::string_view text = ClassicTags<AnsiChars>(line, times);
-    for (const int t : times) {
-        std::string entry = TimeKey(t);
-        entry += text;
-        entries.push_back(std::move(entry));
-    }
-}
-
 void ParseTimedLine(std::string_view line, LineList& lines) {
     std::vector<int> times;
     const std::string_view text = ClassicTags<AnsiChars>(line, times);

@@ -16,6 +16,7 @@
 #include "platform/errors.h"
 #include "support/lyric_print.h"
 #include "support/test_files.h"
+#include "support/timed_entries.h"
 
 namespace {
 
@@ -123,8 +124,7 @@ class ParseTimedLineTable : public ::testing::TestWithParam<TimedCase> {};
 
 TEST_P(ParseTimedLineTable, OneEntryPerLeadingTag) {
     const TimedCase& c = GetParam();
-    std::vector<std::string> batch;
-    cantix::ParseTimedLine(c.Line, batch);
+    const std::vector<std::string> batch = test::TimedEntries(c.Line);
     std::vector<Entry> got;
     for (const std::string& e : batch) {
         ASSERT_GE(e.size(), 8u);

@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "support/lyric_print.h"
 #include "support/test_files.h"
+#include "support/timed_entries.h"
 
 #if CANTIX_WIN32
 #include <windows.h>
@@ -36,8 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatTimeTagTable,
 
 // Reads a tag back the way the reader does.
 std::vector<int> ReadBack(const std::string& tag) {
-    std::vector<std::string> entries;
-    cantix::ParseTimedLine(tag + "text", entries);
+    const std::vector<std::string> entries = test::TimedEntries(tag + "text");
     std::vector<int> times;
     for (const std::string& e : entries)
         times.push_back(cantix::EntryTime(e));
