@@ -94,6 +94,7 @@ Plugin::Plugin() {
     ConfigForm = std::make_unique<TConfigForm>(Link);
     EditForm = std::make_unique<TEditForm>();
     Maker = std::make_unique<TLyricMaker>(State, *EditForm, ConfigForm, EditorLink);
+    Online = std::make_unique<TOnlineLookup>(ConfigForm, OnlineLink);
     ConnectLyricMaking();
     Form1->ConfigureHook = [this] { OnConfigure(); };
     Form1->TimerProc = [this] { PollTimerTick(); };
@@ -103,7 +104,9 @@ Plugin::Plugin() {
 
 Plugin::~Plugin() {
     // The forms go in reverse order of creation; a running timer dies with
-    // its window.
+    // its window. A request still in flight is dropped, never waited for.
+    Finder.reset();
+    Online.reset();
     Maker.reset();
     EditForm.reset();
     ConfigForm.reset();
@@ -141,6 +144,8 @@ void Plugin::Quit(PluginModule& m) {
     SavePlacement(ini, State.WinampRect, Form1->Placement());
     SaveSettings(ini, *ConfigForm);
     Form1->StopTimer(100);
+    // The network is never waited for: a request in flight is cancelled.
+    Online->Drop();
     State.PluginActive = false;
     plat::ApplicationTerminate();
 }
@@ -159,6 +164,10 @@ void Plugin::ConnectLyricMaking() {
     TForm1::TEditingHooks& hooks = Form1->Editing;
     hooks.OnNew = [this] { Maker->OnNew(); };
     hooks.OnOpen = [this] { Maker->OnOpen(); };
+    hooks.OnFindOnline = [this] {
+        if (!Finder) Finder = std::make_unique<TLyricFinder>(ConfigForm, OnlineLink);
+        Finder->OnFindOnline();
+    };
     hooks.OnTimeTag = [this] { Maker->OnTimeTag(); };
     hooks.OnEditNextClick = [this] { Maker->OnEditNextClick(); };
     hooks.OnEditLastClick = [this] { Maker->OnEditLastClick(); };

@@ -9,7 +9,10 @@
 #include "editor/lyric_maker.h"
 #include "host/editor_link.h"
 #include "host/module_record.h"
+#include "host/online_link.h"
 #include "host/viewer_link.h"
+#include "online/auto_lookup.h"
+#include "online/find_form.h"
 #include "platform/latest_value.h"
 #include "settings/config_form.h"
 #include "settings/plugin_ini.h"
@@ -34,6 +37,11 @@ public:
     // viewer and the host through the link.
     PluginEditorLink EditorLink{*this};
     std::unique_ptr<TLyricMaker> Maker;
+    // Lyrics from the internet: the automatic lookup and the Find Online
+    // dialog (made when first chosen), made last and gone first.
+    PluginOnlineLink OnlineLink{*this};
+    std::unique_ptr<TOnlineLookup> Online;
+    std::unique_ptr<TLyricFinder> Finder;
 
     int Init(PluginModule& module);
     void Quit(PluginModule& module);

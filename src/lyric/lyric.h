@@ -170,6 +170,10 @@ struct LyricFileContent {
 // that holds every character, else as UTF-8 after a byte-order mark, so that
 // nothing typed or imported is lost and every ANSI reader keeps working.
 std::string LyricFileBytes(const LyricFileContent& content);
+// That encoding rule alone, for a whole file's text: ANSI text unchanged;
+// UTF-8 text in the ANSI code page when it holds every character, else as
+// UTF-8 after a byte-order mark.
+std::string LyricTextBytes(std::string text, bool utf8);
 
 // Writes LyricFileBytes(content) to path, replacing an existing file. The
 // replacement is atomic: on failure the old file is left as it was, no partial

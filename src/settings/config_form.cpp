@@ -108,6 +108,7 @@ void TConfigForm::PlaceControls() {
     check(CheckBox3, LyricsTab, "Adjust Special Text to Normal Text", 8, 172, 240);
     check(CheckBox4, LyricsTab, "Adjust Line Height", 8, 196, 220);
     check(CheckBox12, LyricsTab, "Read extended lyric files", 8, 232, 220);
+    check(CheckBox13, LyricsTab, "Find lyrics online when none is found", 8, 256, 228);
     defaults(Button3, LyricsTab);
 
     // Visualization: the sun and the spectrum side by side, the stars below.

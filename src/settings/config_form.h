@@ -45,6 +45,12 @@ public:
     // in the page's area, 220 x 17 pixels, clear of the Default button at the
     // page's bottom right.
     plat::CheckBox CheckBox12;
+    // FindOnline, "Find lyrics online when none is found": below it, at
+    // (8, 256), 228 x 17 pixels, ending left of the Default button.
+    plat::CheckBox CheckBox13;
+    // LyricServer: the lyric server's address. No page shows it; plugin.ini
+    // holds it, so that a mirror can be named there.
+    plat::Edit Edit3;
     // --- Common tab ---
     plat::SpinEdit SpinEdit4 = Spin(&TConfigForm::SpinEdit4);  // Attraction
     plat::Edit Edit1;                                          // LyricsPath
@@ -166,6 +172,8 @@ public:
     bool ShowTitle() const { return CheckBox10.Checked(); }
     bool UseSkinSet() const { return CheckBox11.Checked(); }
     bool ExtendedLyrics() const { return CheckBox12.Checked(); }
+    bool FindOnline() const { return CheckBox13.Checked(); }
+    const std::string& LyricServer() const { return Edit3.Text(); }
 
     // The samples' own size: the size in use lives in the spin boxes.
     static constexpr int SampleSize = 10;

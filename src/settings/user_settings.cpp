@@ -69,6 +69,10 @@ const std::vector<UserSetting>& UserSettings() {
         // Written last, after the placement and the settings above: files of
         // earlier versions keep their order, and lack only this key.
         {"ExtendedLyrics", FlagSetting{&F::CheckBox12, true}},
+        // The online lookup's, after every key of earlier versions. Off until
+        // the user turns it on: nothing leaves the machine unasked.
+        {"FindOnline", FlagSetting{&F::CheckBox13, false}},
+        {"LyricServer", TextSetting{&F::Edit3, "https://lrclib.net"}},
     };
     return table;
 }

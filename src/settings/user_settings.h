@@ -1,5 +1,5 @@
 #pragma once
-// The 39 user settings as plugin.ini holds them: for each one its key, the
+// The 41 user settings as plugin.ini holds them: for each one its key, the
 // dialog control that holds its live value, the control's range and the value
 // used when the key is missing. The table in user_settings.cpp is the one place
 // where these facts are written; the dialog builds its controls from it.
@@ -102,7 +102,7 @@ private:
     Facts facts_;
 };
 
-// The 39 user settings in file order.
+// The 41 user settings in file order.
 const std::vector<UserSetting>& UserSettings();
 // The setting of that plugin.ini key; throws std::logic_error for an unknown key.
 const UserSetting& SettingByKey(const std::string& key);

@@ -115,6 +115,7 @@ public:
     plat::MenuItem& File2 = PopupMenu1.Items.Add("File");
     plat::MenuItem& New1 = File2.Add("New");
     plat::MenuItem& Open1 = File2.Add("Open ...");
+    plat::MenuItem& FindOnline1 = File2.Add("Find Online ...");
     plat::MenuItem& Configuration1 = PopupMenu1.Items.Add("Configuration ...");
     plat::MenuItem& Show1 = PopupMenu1.Items.Add("Show");
     plat::MenuItem& Lyric1 = Show1.Add("Lyric");
@@ -270,7 +271,7 @@ public:
     // New and Open ..., the presses of the three tagging buttons, and the
     // host's key and jump messages.
     struct TEditingHooks {
-        std::function<void()> OnNew, OnOpen;
+        std::function<void()> OnNew, OnOpen, OnFindOnline;
         std::function<void()> OnTimeTag, OnEditNextClick, OnEditLastClick;
         std::function<void(int key)> ForwardKey;
         std::function<void(int positionMs)> JumpTo;

@@ -11,6 +11,9 @@ void TForm1::ConnectMenu() {
     LyricsViewer1.OnClick = [this] { OnHeaderClick(); };
     New1.OnClick = [this] { OnNew(); };
     Open1.OnClick = [this] { OnOpen(); };
+    FindOnline1.OnClick = [this] {
+        if (Editing.OnFindOnline) Editing.OnFindOnline();
+    };
     Configuration1.OnClick = [this] { OnConfigure(); };
     Lyric1.OnClick = [this] { Lyric1Click(); };
     Vis1.OnClick = [this] { Vis1Click(); };
