@@ -40,14 +40,14 @@ const char* KindName(LrcKind kind) {
     return "instrumental";
 }
 
-// The lines of a plain text; empty ones are dropped, as an imported text's.
+// The lines of a plain text, empty ones included, as if typed into the memo.
 std::vector<std::string> TextLines(std::string_view text) {
     std::vector<std::string> lines;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.find_first_not_of(" \t") != std::string_view::npos) lines.emplace_back(line);
+        lines.emplace_back(line);
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
     }
