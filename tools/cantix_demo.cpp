@@ -7,6 +7,7 @@
 // messages the plug-in sent the host and the plugin.ini it wrote.
 //
 // Usage: cantix_demo [FILE.lrc]
+//        cantix_demo --lyric-server URL ["Artist - Title"]   (see demo_online.h)
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "demo_frame_snapshots.h"
+#include "demo_online.h"
 #include "host/plugin.h"
 #include "lyric/lyric.h"
 #include "platform/code_page.h"
@@ -191,6 +193,20 @@ void ShowVisualisation(plat::sim::Desktop& desk, plat::sim::SimHost& host,
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--lyric-server") {
+        if (argc < 3 || argc > 4) {
+            std::cerr << "usage: cantix_demo --lyric-server URL [\"Artist - Title\"]\n";
+            return 2;
+        }
+        const fs::path outDir = fs::absolute("build/demo");
+        fs::create_directories(outDir);
+        std::string tmpl = (fs::temp_directory_path() / "cantix-demo-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) return 1;
+        const int rc = demo::RunOnlineDemo(tmpl, outDir, argv[2],
+                                           argc > 3 ? argv[3] : "Cantorama Band - Synced Song");
+        fs::remove_all(tmpl);
+        return rc;
+    }
     if (argc > 2) {
         std::cerr << "usage: cantix_demo [FILE.lrc]\n";
         return 2;

@@ -1873,7 +1873,7 @@ TEST_F(PluginFile, ImportsOnlySystemLibraries) {
     const std::set<std::string> system = {
         "kernel32.dll", "user32.dll",   "gdi32.dll",   "comdlg32.dll", "comctl32.dll",
         "msvcrt.dll",   "advapi32.dll", "shell32.dll", "ole32.dll",    "oleaut32.dll",
-        "shlwapi.dll",  "version.dll",  "winmm.dll",   "ntdll.dll"};
+        "shlwapi.dll",  "version.dll",  "winmm.dll",   "ntdll.dll",    "winhttp.dll"};
     const auto& dir = pe_->Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
     ASSERT_NE(dir.VirtualAddress, 0u) << "no import directory";
     std::vector<std::string> imported;
@@ -1887,6 +1887,8 @@ TEST_F(PluginFile, ImportsOnlySystemLibraries) {
     for (const auto& name : imported)
         EXPECT_TRUE(system.count(name)) << name;
     EXPECT_TRUE(std::count(imported.begin(), imported.end(), "kernel32.dll")) << "sanity";
+    // The online lookup talks HTTP through the system's own client.
+    EXPECT_TRUE(std::count(imported.begin(), imported.end(), "winhttp.dll"));
 }
 
 // A release build ships stripped: no COFF symbol table, no debug sections.
