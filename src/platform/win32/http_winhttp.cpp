@@ -1,7 +1,8 @@
 // Implements: HttpRequest over WinHTTP in its synchronous mode (HTTPS through
 // the system's TLS, proxies as the system has them configured), with 5 s to
 // resolve and connect, a whole-transfer deadline of 10 s enforced by giving
-// each wait only the time that is left, and the body limit counted as the
+// each wait only the time that is left and by a watchdog thread that closes
+// the request at the deadline, and the body limit counted as the
 // bytes arrive; Cancel closes the request handle from the calling thread,
 // which WinHTTP answers by ending the blocked call at once. StartWorker as a
 // thread of CreateThread that holds a reference to this module and leaves
@@ -10,10 +11,13 @@
 #include <windows.h>
 #include <winhttp.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/http.h"
 #include "platform/win32/wide.h"
@@ -79,8 +83,11 @@ HttpReply HttpRequest::Get(const std::string& url, const std::string& userAgent)
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(HttpTotalTimeoutMs);
     HttpReply reply;
+    std::atomic<bool>* expiredFlag = nullptr; // set once the watchdog runs
     const auto fail = [&](DWORD error) {
-        reply.Fault = impl_->Cancelled.load() ? HttpFault::Cancelled : FaultOf(error);
+        reply.Fault = impl_->Cancelled.load()              ? HttpFault::Cancelled
+                      : expiredFlag && expiredFlag->load() ? HttpFault::Timeout
+                                                           : FaultOf(error);
         reply.Detail = ErrorText(error);
         reply.Body.clear();
         return reply;
@@ -132,6 +139,37 @@ HttpReply HttpRequest::Get(const std::string& url, const std::string& userAgent)
             Owner.Request = nullptr;
         }
     } closeRequest{*impl_};
+    // The whole-transfer deadline, also while a call waits for the server:
+    // at the deadline the request is closed as Cancel closes it.
+    std::mutex watchLock;
+    std::condition_variable watchWake;
+    bool finished = false;
+    std::atomic<bool> expired{false};
+    expiredFlag = &expired;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> hold(watchLock);
+        if (watchWake.wait_until(hold, deadline, [&] { return finished; })) return;
+        expired.store(true);
+        const std::lock_guard<std::mutex> holdRequest(impl_->Lock);
+        if (impl_->Request) {
+            WinHttpCloseHandle(impl_->Request);
+            impl_->Request = nullptr;
+        }
+    });
+    struct EndWatch {
+        std::mutex& Lock;
+        std::condition_variable& Wake;
+        bool& Finished;
+        std::thread& Thread;
+        ~EndWatch() {
+            {
+                const std::lock_guard<std::mutex> hold(Lock);
+                Finished = true;
+            }
+            Wake.notify_all();
+            Thread.join();
+        }
+    } endWatch{watchLock, watchWake, finished, watchdog};
     const auto remainingMs = [&]() -> int {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -159,8 +197,14 @@ HttpReply HttpRequest::Get(const std::string& url, const std::string& userAgent)
     for (;;) {
         if (impl_->Cancelled.load()) return fail(ERROR_WINHTTP_OPERATION_CANCELLED);
         if (!limitWait()) return fail(ERROR_WINHTTP_TIMEOUT);
+        // Only what has arrived is read, so a server that trickles its answer
+        // still meets the deadline between two reads.
+        DWORD available = 0;
+        if (!WinHttpQueryDataAvailable(request, &available)) return fail(GetLastError());
+        if (available == 0) break;
         DWORD read = 0;
-        if (!WinHttpReadData(request, buffer, sizeof buffer, &read)) return fail(GetLastError());
+        if (!WinHttpReadData(request, buffer, std::min<DWORD>(available, sizeof buffer), &read))
+            return fail(GetLastError());
         if (read == 0) break;
         if (reply.Body.size() + read > HttpMaxBodyBytes) {
             reply.Body.clear();
