@@ -3,6 +3,8 @@
 // against the tests' local server (on Win32 when a wrapper started one).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "lyric/lyric.h"
@@ -181,7 +183,13 @@ TEST_F(OnlineServer, NoServerAndAnUnknownNameAreNoConnection) {
 
 TEST_F(OnlineServer, ASilentServerAndOneByteASecondEndInATimeout) {
     for (const char* track : {"timeout", "slow"}) {
+        const auto start = std::chrono::steady_clock::now();
         const LrcAnswer a = Get(track);
+        // Printed, not asserted: the limit as this machine measures it.
+        std::printf("%s: %lld ms\n", track,
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now() - start)
+                                               .count()));
         EXPECT_EQ(static_cast<int>(a.Status), static_cast<int>(LrcStatus::Timeout)) << track;
         EXPECT_EQ(cantix::LrcStatusSentence(a), "The lyric server did not answer in time.");
     }

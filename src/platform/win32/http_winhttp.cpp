@@ -1,23 +1,24 @@
-// Implements: HttpRequest over WinHTTP in its synchronous mode (HTTPS through
-// the system's TLS, proxies as the system has them configured), with 5 s to
-// resolve and connect, a whole-transfer deadline of 10 s enforced by giving
-// each wait only the time that is left and by a watchdog thread that closes
-// the request at the deadline, and the body limit counted as the
-// bytes arrive; Cancel closes the request handle from the calling thread,
-// which WinHTTP answers by ending the blocked call at once. StartWorker as a
-// thread of CreateThread that holds a reference to this module and leaves
-// through FreeLibraryAndExitThread. Not implemented: redirects to another
-// scheme (WinHTTP follows same-scheme redirects itself).
+// Implements: HttpRequest over WinHTTP in its asynchronous mode (HTTPS
+// through the system's TLS, proxies as the system has them configured). Each
+// step (send, headers, data available, read) is started and then waited for
+// on an event of our own, never inside WinHTTP, so the limits hold whatever
+// the system's stack does: 5 s until the request is sent (connect included),
+// 10 s for the whole transfer, and the body limit counted as the bytes
+// arrive. Cancel sets an event the wait also watches. On any early end the
+// request handle is closed and its closing notification awaited (briefly),
+// so that no callback of WinHTTP runs into this image afterwards; the
+// buffers it writes live in a heap context that is released only then.
+// StartWorker as a thread of CreateThread that holds a reference to this
+// module and leaves through FreeLibraryAndExitThread. Not implemented:
+// redirects to another scheme (WinHTTP follows same-scheme redirects itself).
 #include <windows.h>
 #include <winhttp.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 
 #include "platform/http.h"
 #include "platform/win32/wide.h"
@@ -37,6 +38,16 @@ struct InternetHandle {
     InternetHandle& operator=(const InternetHandle&) = delete;
 };
 
+struct Event {
+    HANDLE Handle = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ~Event() {
+        if (Handle) CloseHandle(Handle);
+    }
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+};
+
 HttpFault FaultOf(DWORD error) {
     switch (error) {
     case ERROR_WINHTTP_CANNOT_CONNECT:
@@ -53,15 +64,48 @@ HttpFault FaultOf(DWORD error) {
     }
 }
 
-std::string ErrorText(DWORD error) {
-    return "WinHTTP error " + std::to_string(error);
+// What WinHTTP's callback reports for one request, on one of its threads.
+struct AsyncContext {
+    Event StepDone;  // the step under way completed (or failed)
+    Event Closed;    // the request handle is gone: no callback follows
+    DWORD Error = 0; // of a failed step
+    DWORD Count = 0; // bytes available, or bytes read
+    char Buffer[16384];
+};
+
+void CALLBACK OnStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID info, DWORD length) {
+    auto* c = reinterpret_cast<AsyncContext*>(context);
+    if (!c) return;
+    switch (status) {
+    case WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE:
+    case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE:
+        SetEvent(c->StepDone.Handle);
+        break;
+    case WINHTTP_CALLBACK_STATUS_DATA_AVAILABLE:
+        c->Count = info ? *static_cast<DWORD*>(info) : 0;
+        SetEvent(c->StepDone.Handle);
+        break;
+    case WINHTTP_CALLBACK_STATUS_READ_COMPLETE:
+        c->Count = length;
+        SetEvent(c->StepDone.Handle);
+        break;
+    case WINHTTP_CALLBACK_STATUS_REQUEST_ERROR:
+        c->Error = info ? static_cast<WINHTTP_ASYNC_RESULT*>(info)->dwError : ERROR_GEN_FAILURE;
+        if (c->Error == 0) c->Error = ERROR_GEN_FAILURE;
+        SetEvent(c->StepDone.Handle);
+        break;
+    case WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING:
+        SetEvent(c->Closed.Handle);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace
 
 struct HttpRequest::Impl {
-    std::mutex Lock;
-    HINTERNET Request = nullptr; // of the Get under way, guarded by Lock
+    Event CancelEvent;
     std::atomic<bool> Cancelled{false};
 };
 
@@ -70,29 +114,23 @@ HttpRequest::~HttpRequest() = default;
 
 void HttpRequest::Cancel() noexcept {
     impl_->Cancelled.store(true);
-    const std::lock_guard<std::mutex> hold(impl_->Lock);
-    // Closing the handle ends a blocked synchronous call on it; the Get
-    // then sees the handle gone and does not close it again.
-    if (impl_->Request) {
-        WinHttpCloseHandle(impl_->Request);
-        impl_->Request = nullptr;
-    }
+    SetEvent(impl_->CancelEvent.Handle);
 }
 
 HttpReply HttpRequest::Get(const std::string& url, const std::string& userAgent) {
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(HttpTotalTimeoutMs);
+    const auto startTime = Clock::now();
+    const auto deadline = startTime + std::chrono::milliseconds(HttpTotalTimeoutMs);
+    const auto connectDeadline = startTime + std::chrono::milliseconds(HttpConnectTimeoutMs);
     HttpReply reply;
-    std::atomic<bool>* expiredFlag = nullptr; // set once the watchdog runs
-    const auto fail = [&](DWORD error) {
-        reply.Fault = impl_->Cancelled.load()              ? HttpFault::Cancelled
-                      : expiredFlag && expiredFlag->load() ? HttpFault::Timeout
-                                                           : FaultOf(error);
-        reply.Detail = ErrorText(error);
+    const auto fail = [&](HttpFault fault, DWORD error) {
+        reply.Fault = impl_->Cancelled.load() ? HttpFault::Cancelled : fault;
+        reply.Detail = "WinHTTP error " + std::to_string(error);
         reply.Body.clear();
         return reply;
     };
-    if (impl_->Cancelled.load()) return fail(ERROR_WINHTTP_OPERATION_CANCELLED);
+    if (impl_->Cancelled.load())
+        return fail(HttpFault::Cancelled, ERROR_WINHTTP_OPERATION_CANCELLED);
 
     std::wstring wideUrl = win32::ToWide(url, CP_UTF8);
     URL_COMPONENTS parts{};
@@ -103,7 +141,7 @@ HttpReply HttpRequest::Get(const std::string& url, const std::string& userAgent)
     parts.dwSchemeLength = static_cast<DWORD>(-1);
     if (!WinHttpCrackUrl(wideUrl.c_str(), 0, 0, &parts) ||
         (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS))
-        return fail(ERROR_WINHTTP_INVALID_URL);
+        return fail(HttpFault::Failed, ERROR_WINHTTP_INVALID_URL);
     const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
     std::wstring path(parts.lpszUrlPath, parts.dwUrlPathLength);
     path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
@@ -111,100 +149,95 @@ HttpReply HttpRequest::Get(const std::string& url, const std::string& userAgent)
 
     const std::wstring agent = win32::ToWide(userAgent, CP_UTF8);
     InternetHandle session(WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
-                                       WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
-    if (!session.Handle) return fail(GetLastError());
+                                       WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS,
+                                       WINHTTP_FLAG_ASYNC));
+    if (!session.Handle) return fail(FaultOf(GetLastError()), GetLastError());
     WinHttpSetTimeouts(session.Handle, HttpConnectTimeoutMs, HttpConnectTimeoutMs,
                        HttpTotalTimeoutMs, HttpTotalTimeoutMs);
     InternetHandle connection(WinHttpConnect(session.Handle, host.c_str(), parts.nPort, 0));
-    if (!connection.Handle) return fail(GetLastError());
+    if (!connection.Handle) return fail(FaultOf(GetLastError()), GetLastError());
+
+    // Released when WinHTTP has said the request handle is closing; kept
+    // (a small leak) if it never says so, rather than freed under it.
+    auto context = std::make_unique<AsyncContext>();
     HINTERNET request =
         WinHttpOpenRequest(connection.Handle, L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
                            WINHTTP_DEFAULT_ACCEPT_TYPES,
                            parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0);
-    if (!request) return fail(GetLastError());
-    {
-        const std::lock_guard<std::mutex> hold(impl_->Lock);
-        if (impl_->Cancelled.load()) {
-            WinHttpCloseHandle(request);
-            return fail(ERROR_WINHTTP_OPERATION_CANCELLED);
-        }
-        impl_->Request = request;
-    }
-    // Whoever closes the request first: Cancel, or this Get when it ends.
+    if (!request) return fail(FaultOf(GetLastError()), GetLastError());
+    DWORD_PTR contextValue = reinterpret_cast<DWORD_PTR>(context.get());
+    WinHttpSetOption(request, WINHTTP_OPTION_CONTEXT_VALUE, &contextValue, sizeof contextValue);
+    WinHttpSetStatusCallback(request, &OnStatus,
+                             WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES,
+                             0);
     struct CloseRequest {
-        Impl& Owner;
+        HINTERNET Request;
+        std::unique_ptr<AsyncContext>& Context;
         ~CloseRequest() {
-            const std::lock_guard<std::mutex> hold(Owner.Lock);
-            if (Owner.Request) WinHttpCloseHandle(Owner.Request);
-            Owner.Request = nullptr;
+            WinHttpCloseHandle(Request);
+            // A moment for the closing notification; WinHTTP calls back no
+            // more after it.
+            if (WaitForSingleObject(Context->Closed.Handle, 2000) != WAIT_OBJECT_0)
+                Context.release();
         }
-    } closeRequest{*impl_};
-    // The whole-transfer deadline, also while a call waits for the server:
-    // at the deadline the request is closed as Cancel closes it.
-    std::mutex watchLock;
-    std::condition_variable watchWake;
-    bool finished = false;
-    std::atomic<bool> expired{false};
-    expiredFlag = &expired;
-    std::thread watchdog([&] {
-        std::unique_lock<std::mutex> hold(watchLock);
-        if (watchWake.wait_until(hold, deadline, [&] { return finished; })) return;
-        expired.store(true);
-        const std::lock_guard<std::mutex> holdRequest(impl_->Lock);
-        if (impl_->Request) {
-            WinHttpCloseHandle(impl_->Request);
-            impl_->Request = nullptr;
+    } closeRequest{request, context};
+
+    enum class Wait { Done, Failed, Cancelled, TimedOut };
+    // Starts a step (start() false: it failed at once) and waits for its
+    // completion until the given deadline, Cancel or a failure.
+    const auto step = [&](Clock::time_point until, auto start) {
+        ResetEvent(context->StepDone.Handle);
+        context->Error = 0;
+        if (!start()) {
+            context->Error = GetLastError();
+            return Wait::Failed;
         }
-    });
-    struct EndWatch {
-        std::mutex& Lock;
-        std::condition_variable& Wake;
-        bool& Finished;
-        std::thread& Thread;
-        ~EndWatch() {
-            {
-                const std::lock_guard<std::mutex> hold(Lock);
-                Finished = true;
-            }
-            Wake.notify_all();
-            Thread.join();
-        }
-    } endWatch{watchLock, watchWake, finished, watchdog};
-    const auto remainingMs = [&]() -> int {
         const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        return left > 0 ? static_cast<int>(left) : 0;
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        const HANDLE events[] = {context->StepDone.Handle, impl_->CancelEvent.Handle};
+        const DWORD waited =
+            WaitForMultipleObjects(2, events, FALSE, left > 0 ? static_cast<DWORD>(left) : 0);
+        if (waited == WAIT_OBJECT_0 + 1) return Wait::Cancelled;
+        if (waited != WAIT_OBJECT_0) return Wait::TimedOut;
+        return context->Error != 0 ? Wait::Failed : Wait::Done;
     };
-    const auto limitWait = [&] {
-        int ms = remainingMs();
-        if (ms <= 0) return false;
-        WinHttpSetOption(request, WINHTTP_OPTION_RECEIVE_TIMEOUT, &ms, sizeof ms);
-        WinHttpSetOption(request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &ms, sizeof ms);
-        return true;
+    const auto ended = [&](Wait w) {
+        switch (w) {
+        case Wait::Cancelled:
+            return fail(HttpFault::Cancelled, ERROR_WINHTTP_OPERATION_CANCELLED);
+        case Wait::TimedOut:
+            return fail(HttpFault::Timeout, ERROR_WINHTTP_TIMEOUT);
+        default:
+            return fail(FaultOf(context->Error), context->Error);
+        }
     };
 
-    if (!WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0,
-                            0, 0))
-        return fail(GetLastError());
-    if (!limitWait()) return fail(ERROR_WINHTTP_TIMEOUT);
-    if (!WinHttpReceiveResponse(request, nullptr)) return fail(GetLastError());
+    Wait w = step(std::min(connectDeadline, deadline), [&] {
+        return WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0,
+                                  WINHTTP_NO_REQUEST_DATA, 0, 0, contextValue) != FALSE;
+    });
+    if (w != Wait::Done) return ended(w);
+    w = step(deadline, [&] { return WinHttpReceiveResponse(request, nullptr) != FALSE; });
+    if (w != Wait::Done) return ended(w);
     DWORD status = 0;
     DWORD size = sizeof status;
     if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
                              WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX))
-        return fail(GetLastError());
-    char buffer[16384];
+        return fail(FaultOf(GetLastError()), GetLastError());
     for (;;) {
-        if (impl_->Cancelled.load()) return fail(ERROR_WINHTTP_OPERATION_CANCELLED);
-        if (!limitWait()) return fail(ERROR_WINHTTP_TIMEOUT);
-        // Only what has arrived is read, so a server that trickles its answer
-        // still meets the deadline between two reads.
-        DWORD available = 0;
-        if (!WinHttpQueryDataAvailable(request, &available)) return fail(GetLastError());
+        // Only what has arrived is read, so a server that trickles its
+        // answer still meets the deadline.
+        w = step(deadline, [&] { return WinHttpQueryDataAvailable(request, nullptr) != FALSE; });
+        if (w != Wait::Done) return ended(w);
+        const DWORD available = context->Count;
         if (available == 0) break;
-        DWORD read = 0;
-        if (!WinHttpReadData(request, buffer, std::min<DWORD>(available, sizeof buffer), &read))
-            return fail(GetLastError());
+        w = step(deadline, [&] {
+            return WinHttpReadData(request, context->Buffer,
+                                   std::min<DWORD>(available, sizeof context->Buffer),
+                                   nullptr) != FALSE;
+        });
+        if (w != Wait::Done) return ended(w);
+        const DWORD read = context->Count;
         if (read == 0) break;
         if (reply.Body.size() + read > HttpMaxBodyBytes) {
             reply.Body.clear();
@@ -212,9 +245,10 @@ HttpReply HttpRequest::Get(const std::string& url, const std::string& userAgent)
             reply.Detail = "more than " + std::to_string(HttpMaxBodyBytes) + " bytes";
             return reply;
         }
-        reply.Body.append(buffer, read);
+        reply.Body.append(context->Buffer, read);
     }
-    if (impl_->Cancelled.load()) return fail(ERROR_WINHTTP_OPERATION_CANCELLED);
+    if (impl_->Cancelled.load())
+        return fail(HttpFault::Cancelled, ERROR_WINHTTP_OPERATION_CANCELLED);
     reply.Status = static_cast<int>(status);
     return reply;
 }
