@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -264,6 +265,8 @@ public:
         return it == queries_.end() ? 0 : it->second;
     }
     std::string SkinDirectory = "C:\\Cantix Test Skins\\Base";
+    // The playlist entry's title the host answers.
+    const char* Title = SongTitle;
 
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -284,7 +287,7 @@ private:
         case 211:
             return reinterpret_cast<LRESULT>(SongFile);
         case 212:
-            return reinterpret_cast<LRESULT>(SongTitle);
+            return reinterpret_cast<LRESULT>(Title);
         case 201: {
             char* buffer = reinterpret_cast<char*>(wParam);
             std::memset(buffer, 0, 261);
@@ -905,6 +908,84 @@ TEST(PluginLibrary, UnloadingFromAnotherThreadLeavesNothingThatRunsTheUnloadedCo
         for (HWND w : windows)
             EXPECT_FALSE(IsWindow(w)) << "a window of the unloaded library survives";
     }
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
+// --- lyrics from the internet --------------------------------------------------------
+
+// The local lyric server the wrapper started (tests/server/with-lyric-server),
+// empty when none was.
+std::string LyricServerUrl() {
+    const char* url = std::getenv("CANTIX_LYRIC_SERVER");
+    return url ? url : "";
+}
+
+std::string OnlineIni(const ScratchDir& dir) {
+    return "[Cantorama]\r\nShowLyric=1\r\nFindOnline=1\r\nLyricServer=" + LyricServerUrl() +
+           "\r\nLyricsPath=" + dir.Dir() + "\r\n";
+}
+
+// The real library with FindOnline on: a song without a lyric file gets the
+// server's synced lyric written beside the plug-in's settings and shown.
+TEST(PluginOnline, ASongWithoutLyricGetsItsLyricFromTheServer) {
+    if (LyricServerUrl().empty()) GTEST_SKIP() << "no local lyric server (CANTIX_LYRIC_SERVER)";
+    ErrorBoxWatch boxes;
+    HostWindow host;
+    host.Title = "Band - Synced Song";
+    ScratchDir dir;
+    WriteText(dir.Dir() + "plugin.ini", OnlineIni(dir));
+    LoadedPlugin plugin(dir);
+    VisModule* module = plugin.HostedBy(host.Handle());
+    ASSERT_TRUE(module);
+    ASSERT_EQ(module->Init(module), 0);
+    const std::string lyric = dir.Dir() + "Band - Synced Song.lrc";
+    const DWORD start = GetTickCount();
+    while (GetFileAttributesA(lyric.c_str()) == INVALID_FILE_ATTRIBUTES &&
+           GetTickCount() - start < 8000)
+        PumpFor(50, [&] { module->Render(module); });
+    EXPECT_EQ(ReadText(lyric).rfind("[ar:Band]\r\n[ti:Synced Song]\r\n[al:Test Album]\r\n"
+                                    "[length:3:05]\r\n\r\n[00:01.00] First line\r\n",
+                                    0),
+              0u)
+        << ReadText(lyric);
+    PumpFor(300, [&] { module->Render(module); });
+    module->Quit(module);
+    MSG quit;
+    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    plugin.Unload();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
+// Quit and an unload from another thread while the server keeps silent: the
+// unload does not wait for the network, nothing is written, and the worker
+// gives its reference back soon after, so the library leaves the process.
+TEST(PluginOnline, QuitAndAnUnloadFromAnotherThreadDuringARequestLeaveNothingRunning) {
+    if (LyricServerUrl().empty()) GTEST_SKIP() << "no local lyric server (CANTIX_LYRIC_SERVER)";
+    ErrorBoxWatch boxes;
+    HostWindow host;
+    host.Title = "Band - timeout";
+    ScratchDir dir;
+    WriteText(dir.Dir() + "plugin.ini", OnlineIni(dir));
+    LoadedPlugin plugin(dir);
+    VisModule* module = plugin.HostedBy(host.Handle());
+    ASSERT_TRUE(module);
+    ASSERT_EQ(module->Init(module), 0);
+    PumpFor(600, [&] { module->Render(module); }); // the request is sent
+    module->Quit(module);
+    MSG quit;
+    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    const std::string path = plugin.Path();
+    const HANDLE unloader = CreateThread(nullptr, 0, &UnloadOnThisThread, &plugin, 0, nullptr);
+    ASSERT_TRUE(unloader);
+    EXPECT_EQ(WaitForSingleObject(unloader, 10000), WAIT_OBJECT_0) << "the unload hangs";
+    CloseHandle(unloader);
+    // The server would stay silent for 30 s; the cancelled worker ends at once.
+    const DWORD start = GetTickCount();
+    while (GetModuleHandleA(path.c_str()) && GetTickCount() - start < 5000)
+        PumpFor(50, [] {});
+    EXPECT_EQ(GetModuleHandleA(path.c_str()), nullptr) << "the library is still loaded";
+    EXPECT_EQ(GetFileAttributesA((dir.Dir() + "Band - timeout.lrc").c_str()),
+              INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
 }
 
