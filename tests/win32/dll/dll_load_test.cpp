@@ -920,40 +920,51 @@ std::string LyricServerUrl() {
     return url ? url : "";
 }
 
-std::string OnlineIni(const ScratchDir& dir) {
-    return "[Cantorama]\r\nShowLyric=1\r\nFindOnline=1\r\nLyricServer=" + LyricServerUrl() +
-           "\r\nLyricsPath=" + dir.Dir() + "\r\n";
-}
-
-// The real library with FindOnline on: a song without a lyric file gets the
-// server's synced lyric written beside the plug-in's settings and shown.
-TEST(PluginOnline, ASongWithoutLyricGetsItsLyricFromTheServer) {
-    if (LyricServerUrl().empty()) GTEST_SKIP() << "no local lyric server (CANTIX_LYRIC_SERVER)";
+// A session of the real library with FindOnline on against the local
+// server, the host playing a song of that title that has no lyric file.
+struct OnlineSession {
+    explicit OnlineSession(const char* title) {
+        host.Title = title;
+        WriteText(dir.Dir() + "plugin.ini", "[Cantorama]\r\nShowLyric=1\r\nFindOnline=1\r\n"
+                                            "LyricServer=" +
+                                                LyricServerUrl() + "\r\nLyricsPath=" + dir.Dir() +
+                                                "\r\n");
+        plugin = std::make_unique<LoadedPlugin>(dir);
+        module = plugin->HostedBy(host.Handle());
+        if (module && module->Init(module) != 0) module = nullptr;
+    }
+    void Quit() {
+        module->Quit(module);
+        MSG quit;
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
     ErrorBoxWatch boxes;
     HostWindow host;
-    host.Title = "Band - Synced Song";
     ScratchDir dir;
-    WriteText(dir.Dir() + "plugin.ini", OnlineIni(dir));
-    LoadedPlugin plugin(dir);
-    VisModule* module = plugin.HostedBy(host.Handle());
-    ASSERT_TRUE(module);
-    ASSERT_EQ(module->Init(module), 0);
-    const std::string lyric = dir.Dir() + "Band - Synced Song.lrc";
+    std::unique_ptr<LoadedPlugin> plugin;
+    VisModule* module = nullptr;
+};
+
+// The real library with FindOnline on: a song without a lyric file gets the
+// server's synced lyric written into the lyrics folder.
+TEST(PluginOnline, ASongWithoutLyricGetsItsLyricFromTheServer) {
+    if (LyricServerUrl().empty()) GTEST_SKIP() << "no local lyric server (CANTIX_LYRIC_SERVER)";
+    OnlineSession s("Band - Synced Song");
+    ASSERT_TRUE(s.module);
+    const std::string lyric = s.dir.Dir() + "Band - Synced Song.lrc";
     const DWORD start = GetTickCount();
     while (GetFileAttributesA(lyric.c_str()) == INVALID_FILE_ATTRIBUTES &&
            GetTickCount() - start < 8000)
-        PumpFor(50, [&] { module->Render(module); });
+        PumpFor(50, [&] { s.module->Render(s.module); });
     EXPECT_EQ(ReadText(lyric).rfind("[ar:Band]\r\n[ti:Synced Song]\r\n[al:Test Album]\r\n"
                                     "[length:3:05]\r\n\r\n[00:01.00] First line\r\n",
                                     0),
               0u)
         << ReadText(lyric);
-    PumpFor(300, [&] { module->Render(module); });
-    module->Quit(module);
-    MSG quit;
-    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    plugin.Unload();
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+    PumpFor(300, [&] { s.module->Render(s.module); });
+    s.Quit();
+    s.plugin->Unload();
+    EXPECT_EQ(s.boxes.Texts(), std::vector<std::string>{});
 }
 
 // Quit and an unload from another thread while the server keeps silent: the
@@ -961,32 +972,24 @@ TEST(PluginOnline, ASongWithoutLyricGetsItsLyricFromTheServer) {
 // gives its reference back soon after, so the library leaves the process.
 TEST(PluginOnline, QuitAndAnUnloadFromAnotherThreadDuringARequestLeaveNothingRunning) {
     if (LyricServerUrl().empty()) GTEST_SKIP() << "no local lyric server (CANTIX_LYRIC_SERVER)";
-    ErrorBoxWatch boxes;
-    HostWindow host;
-    host.Title = "Band - timeout";
-    ScratchDir dir;
-    WriteText(dir.Dir() + "plugin.ini", OnlineIni(dir));
-    LoadedPlugin plugin(dir);
-    VisModule* module = plugin.HostedBy(host.Handle());
-    ASSERT_TRUE(module);
-    ASSERT_EQ(module->Init(module), 0);
-    PumpFor(600, [&] { module->Render(module); }); // the request is sent
-    module->Quit(module);
-    MSG quit;
-    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    const std::string path = plugin.Path();
-    const HANDLE unloader = CreateThread(nullptr, 0, &UnloadOnThisThread, &plugin, 0, nullptr);
+    OnlineSession s("Band - timeout");
+    ASSERT_TRUE(s.module);
+    PumpFor(600, [&] { s.module->Render(s.module); }); // the request is sent
+    s.Quit();
+    const std::string path = s.plugin->Path();
+    const HANDLE unloader =
+        CreateThread(nullptr, 0, &UnloadOnThisThread, s.plugin.get(), 0, nullptr);
     ASSERT_TRUE(unloader);
     EXPECT_EQ(WaitForSingleObject(unloader, 10000), WAIT_OBJECT_0) << "the unload hangs";
     CloseHandle(unloader);
-    // The server would stay silent for 30 s; the cancelled worker ends at once.
+    // The server would stay silent for 30 s; the cancelled worker ends soon.
     const DWORD start = GetTickCount();
     while (GetModuleHandleA(path.c_str()) && GetTickCount() - start < 5000)
         PumpFor(50, [] {});
     EXPECT_EQ(GetModuleHandleA(path.c_str()), nullptr) << "the library is still loaded";
-    EXPECT_EQ(GetFileAttributesA((dir.Dir() + "Band - timeout.lrc").c_str()),
+    EXPECT_EQ(GetFileAttributesA((s.dir.Dir() + "Band - timeout.lrc").c_str()),
               INVALID_FILE_ATTRIBUTES);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(s.boxes.Texts(), std::vector<std::string>{});
 }
 
 // A stored size far beyond the screen: the viewer is held within what the
