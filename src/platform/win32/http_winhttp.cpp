@@ -4,10 +4,11 @@
 // on an event of our own, never inside WinHTTP, so the limits hold whatever
 // the system's stack does: 5 s until the request is sent (connect included),
 // 10 s for the whole transfer, and the body limit counted as the bytes
-// arrive. Cancel sets an event the wait also watches. On any early end the
-// request handle is closed and its closing notification awaited (briefly),
-// so that no callback of WinHTTP runs into this image afterwards; the
-// buffers it writes live in a heap context that is released only then.
+// arrive. Cancel sets an event the wait also watches. At the end the request
+// handle is closed and its closing notification awaited (briefly), so that no
+// callback of WinHTTP runs into this image afterwards; the buffers it writes
+// live in a heap context released only then. A step left waiting (timeout,
+// Cancel) loses its callback before the close, and its context is kept.
 // StartWorker as a thread of CreateThread that holds a reference to this
 // module and leaves through FreeLibraryAndExitThread. Not implemented:
 // redirects to another scheme (WinHTTP follows same-scheme redirects itself).
@@ -173,7 +174,17 @@ HttpReply HttpRequest::Get(const std::string& url, const std::string& userAgent)
     struct CloseRequest {
         HINTERNET Request;
         std::unique_ptr<AsyncContext>& Context;
+        bool Pending = false; // a step was left waiting (timeout or Cancel)
         ~CloseRequest() {
+            if (Pending) {
+                // The step may still complete, at any time: no callback may
+                // reach this image after the worker has left it, and the
+                // buffer the step writes into stays allocated for good.
+                WinHttpSetStatusCallback(Request, nullptr, 0, 0);
+                WinHttpCloseHandle(Request);
+                Context.release();
+                return;
+            }
             WinHttpCloseHandle(Request);
             // A moment for the closing notification; WinHTTP calls back no
             // more after it.
@@ -197,6 +208,7 @@ HttpReply HttpRequest::Get(const std::string& url, const std::string& userAgent)
         const HANDLE events[] = {context->StepDone.Handle, impl_->CancelEvent.Handle};
         const DWORD waited =
             WaitForMultipleObjects(2, events, FALSE, left > 0 ? static_cast<DWORD>(left) : 0);
+        if (waited != WAIT_OBJECT_0) closeRequest.Pending = true;
         if (waited == WAIT_OBJECT_0 + 1) return Wait::Cancelled;
         if (waited != WAIT_OBJECT_0) return Wait::TimedOut;
         return context->Error != 0 ? Wait::Failed : Wait::Done;
