@@ -2,8 +2,8 @@
 // through the system's TLS, proxies as the system has them configured). Each
 // step (send, headers, data available, read) is started and then waited for
 // on an event of our own, never inside WinHTTP, so the limits hold whatever
-// the system's stack does: 5 s until the request is sent (connect included),
-// 10 s for the whole transfer, and the body limit counted as the bytes
+// the system's stack does: 10 s for the whole transfer (WinHTTP's own
+// connect timeout gives 5 s to connect), and the body limit counted as the bytes
 // arrive. Cancel sets an event the wait also watches. At the end the request
 // handle is closed and its closing notification awaited (briefly), so that no
 // callback of WinHTTP runs into this image afterwards; the buffers it writes
@@ -122,7 +122,6 @@ HttpReply HttpRequest::Get(const std::string& url, const std::string& userAgent)
     using Clock = std::chrono::steady_clock;
     const auto startTime = Clock::now();
     const auto deadline = startTime + std::chrono::milliseconds(HttpTotalTimeoutMs);
-    const auto connectDeadline = startTime + std::chrono::milliseconds(HttpConnectTimeoutMs);
     HttpReply reply;
     const auto fail = [&](HttpFault fault, DWORD error) {
         reply.Fault = impl_->Cancelled.load() ? HttpFault::Cancelled : fault;
@@ -224,7 +223,10 @@ HttpReply HttpRequest::Get(const std::string& url, const std::string& userAgent)
         }
     };
 
-    Wait w = step(std::min(connectDeadline, deadline), [&] {
+    // WinHTTP's own connect timeout (5 s, set above) ends a connect; some
+    // stacks complete the send only with the answer's first bytes, so the
+    // send is given the whole transfer's time.
+    Wait w = step(deadline, [&] {
         return WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0,
                                   WINHTTP_NO_REQUEST_DATA, 0, 0, contextValue) != FALSE;
     });
