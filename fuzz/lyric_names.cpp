@@ -9,14 +9,25 @@
 #include <vector>
 
 #include "lyric/lyric.h"
+#include "platform/files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    // A base name is a part of the text with no directory left in it.
-    const std::string base = cantix::SongBaseName(text);
-    if (base.find_first_of("\\/:") != std::string::npos) std::abort();
-    if (text.find(base) == std::string_view::npos) std::abort();
+    // A base name is a part of the text with no directory left in it (a
+    // title keeps its slashes), and the lyric file named after it lies in the
+    // directory searched and names no device.
+    const std::string title = cantix::SongBaseName(text);
+    const std::string file = cantix::SongFileBaseName(text);
+    if (title.find_first_of("\\:") != std::string::npos) std::abort();
+    if (file.find_first_of("\\/:") != std::string::npos) std::abort();
+    for (const std::string& base : {title, file}) {
+        if (text.find(base) == std::string_view::npos) std::abort();
+        const std::string name = cantix::LyricName(base);
+        if (name.size() > base.size() + 1) std::abort();
+        if (name.find_first_of("\\/:*?\"<>|") != std::string::npos) std::abort();
+        if (plat::IsDeviceName(name)) std::abort();
+    }
 
     const std::string value = cantix::HeaderTagValue(text);
     if (value.size() != (size < 6 ? 0 : size - 5)) std::abort();

@@ -11,8 +11,8 @@
 #include "settings/config_form.h"
 #include "settings/plugin_ini.h"
 #include "settings/user_settings.h"
-#include "settings/viewer_link.h"
 #include "sim_scratch.h"
+#include "support/no_viewer.h"
 
 namespace {
 
@@ -41,28 +41,6 @@ bool InRange(const TConfigForm& d, const UserSetting& s) {
         s.Of());
 }
 
-// Loading and saving settings asks nothing of a viewer; the dialogs here
-// have none (a windowed viewer of the default size, without a menu).
-class NoViewer final : public TViewerLink {
-public:
-    bool FullScreen() const override { return false; }
-    int VisWidth() const override { return 325; }
-    int VisHeight() const override { return 261; }
-    void SetVisSize(int, int) override {}
-    void Windowed1Click() override {}
-    void FullScreen1Click() override {}
-    void AnchorForResize(int, int) override {}
-    void ResizeView(int, int) override {}
-    void ApplySettings() override {}
-    void UpdateTitle() override {}
-    void UpdateSongView() override {}
-    void DropTopmost() override {}
-    void RestoreTopmost() override {}
-    plat::MenuItem* SettingsMenu() override { return nullptr; }
-    void OnSetClick(int) override {}
-    std::string SkinPackFile() const override { return {}; }
-};
-
 // Texts come back trimmed and unquoted; these are stored as they are.
 bool StoredAsIs(const std::string& text) {
     if (text.empty()) return true;
@@ -82,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PluginIni ini{"Cantorama", "C:\\Winamp\\Plugins\\", "C:\\Winamp\\Plugins\\plugin.ini"};
     scratch.Write(ini.Path, std::string_view(reinterpret_cast<const char*>(data), size));
 
-    static NoViewer viewer;
+    static test::NoViewer viewer;
     TConfigForm loaded(viewer);
     LoadSettings(ini, loaded);
     for (const UserSetting& s : UserSettings())

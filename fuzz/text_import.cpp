@@ -8,6 +8,7 @@
 
 #include "editor/text_import.h"
 #include "lyric/lyric.h"
+#include "platform/files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
 
     // The save name stays in the lyrics folder, holds nothing a file name
-    // refuses, and is the lookup's base name whenever that needed no change.
+    // refuses, names no device, and is the name the lookup tries unless
+    // nothing but dots and blanks was left of it.
     const std::string dir = "C:\\Lyrics\\";
     const std::string path = cantix::LyricSaveBasePath("C:\\Lyrics", text);
     if (path.compare(0, dir.size(), dir) != 0 || path.size() == dir.size()) std::abort();
@@ -34,14 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (c < 32 ||
             std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
             std::abort();
-    const std::string base = cantix::SongBaseName(text);
-    if (name != base && base.find_first_of("*?\"<>|") == std::string::npos &&
-        base.find_first_not_of(". ") != std::string::npos) {
-        // Only a control character or a device name can make a difference.
-        bool control = false;
-        for (unsigned char c : base)
-            control = control || c < 32;
-        if (!control && name != "_" + base) std::abort();
-    }
+    if (plat::IsDeviceName(name)) std::abort();
+    const std::string lookedUp = cantix::LyricName(cantix::SongBaseName(text));
+    if (lookedUp.find_first_not_of(". ") != std::string::npos && name != lookedUp) std::abort();
     return 0;
 }

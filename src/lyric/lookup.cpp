@@ -6,26 +6,32 @@
 
 namespace cantix {
 
-std::string SongBaseName(std::string_view text) {
-    // Windows separates paths at slashes as well as backslashes; a title such
-    // as "x/../../y" must not lead out of the directory the name is used in.
-    const std::size_t sep = text.find_last_of("\\/:");
+namespace {
+
+// The part after the last of the separators, cut before the leftmost "."
+// among its last five characters: so "Vol. 2" loses " 2" but a dot early in
+// a long name is kept.
+std::string BaseAfter(std::string_view text, const char* separators) {
+    const std::size_t sep = text.find_last_of(separators);
     std::string_view part = sep == std::string_view::npos ? text : text.substr(sep + 1);
-    // Only a dot among the last five characters starts an extension, so that
-    // "Vol. 2" loses " 2" but a dot early in a long name is kept.
     const std::size_t from = part.size() > 5 ? part.size() - 5 : 0;
     const std::size_t dot = part.find('.', from);
     if (dot != std::string_view::npos) part = part.substr(0, dot);
     return std::string(part);
 }
 
-namespace {
+bool RefusedInFileName(unsigned char c) {
+    return c < 32 ||
+           std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
+}
 
 bool FindIn(const std::vector<std::string>& directories, const std::string& songFile,
             const std::string& songTitle, std::string& lyricBasePath, std::string& lyricBaseName,
             TLyric& lyric) {
-    const std::string fileBase = SongBaseName(songFile);
-    const std::string titleBase = SongBaseName(songTitle);
+    // Both names as the plug-in saves them: never a separator that could
+    // lead out of the directory, never a device.
+    const std::string fileBase = LyricName(SongFileBaseName(songFile));
+    const std::string titleBase = LyricName(SongBaseName(songTitle));
     for (const std::string& dir : directories) {
         for (std::string_view ext : LyricExtensions) {
             for (const std::string* base : {&fileBase, &titleBase}) {
@@ -51,6 +57,25 @@ std::vector<std::string> ClassicDirectories(const std::string& lyricsPath) {
 }
 
 } // namespace
+
+std::string SongBaseName(std::string_view title) {
+    // A slash is a character of a title ("AC/DC"); LyricName replaces it.
+    return BaseAfter(title, "\\:");
+}
+
+std::string SongFileBaseName(std::string_view songFile) {
+    // Windows separates paths at slashes as well as backslashes.
+    return BaseAfter(songFile, "\\/:");
+}
+
+std::string LyricName(std::string_view baseName) {
+    std::string name(baseName);
+    for (char& c : name)
+        if (RefusedInFileName(static_cast<unsigned char>(c))) c = '_';
+    // Windows would open the device whatever extension follows.
+    if (plat::IsDeviceName(name)) name.insert(0, 1, '_');
+    return name;
+}
 
 bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
                    const std::string& lyricsPath, std::string& lyricBasePath,

@@ -72,22 +72,31 @@ int LineIndexAt(const LineList& lines, int positionMs);
 
 // --- lookup -------------------------------------------------------------------
 
-// The base name of a file name or song title: the part after the last
-// backslash, slash or colon, cut before the leftmost "." among its last five
-// characters.
-std::string SongBaseName(std::string_view text);
+// The base name of a song title: the part after the last backslash or
+// colon (a slash is a character of the title, as in "AC/DC"), cut before the
+// leftmost "." among its last five characters.
+std::string SongBaseName(std::string_view title);
+// The same for a song's file name, a path: cut at a slash too.
+std::string SongFileBaseName(std::string_view songFile);
+
+// A base name as a lyric file is named after it, for the lookup and for the
+// saved name alike: the characters Windows file names refuse (control
+// characters and \ / : * ? " < > |) become "_", and a device name such as
+// "CON" or "com1.x" gets a "_" in front. So no such name leads out of its
+// directory or opens a device.
+std::string LyricName(std::string_view baseName);
 
 // The extensions tried, in order.
 inline constexpr std::string_view LyricExtensions[] = {".lrc", ".txt"};
 
 // Looks for the song's lyric file: first in the current directory (a bare
 // name), then in lyricsPath; in each directory ".lrc" before ".txt"; for each
-// extension the file's base name before the title's. On success sets
-// lyricBasePath, lyricBaseName and lyric.FileName and returns true. Otherwise
-// sets lyricBaseName to the title's base name, leaves the other two as they
-// were and returns false. With extended reading on, the directory of songFile
-// (the text up to its last backslash, slash or colon) is searched third, in
-// the same way.
+// extension the file's base name before the title's, each as LyricName makes
+// it. On success sets lyricBasePath, lyricBaseName and lyric.FileName and
+// returns true. Otherwise sets lyricBaseName to the title's LyricName, leaves
+// the other two as they were and returns false. With extended reading on,
+// the directory of songFile (the text up to its last backslash, slash or
+// colon) is searched third, in the same way.
 bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
                    const std::string& lyricsPath, std::string& lyricBasePath,
                    std::string& lyricBaseName, TLyric& lyric, const LyricOptions& options = {});
@@ -95,12 +104,10 @@ bool FindLyricFile(const std::string& songFile, const std::string& songTitle,
 // Where a new lyric for the song of this title is saved, without the
 // extension: in lyricsPath (a backslash appended when missing), or in the
 // current directory when lyricsPath is empty, so that the lookup's first or
-// second directory holds it. The name is the title's SongBaseName, the name
-// the lookup tries; the characters Windows file names refuse (control
-// characters and \ / : * ? " < > |) become "_", a device name such as "CON"
-// gets a "_" in front, and an empty name becomes "Untitled". So the file
-// always lands in that directory, and the lookup finds it again whenever the
-// name needed no change.
+// second directory holds it. The name is the LyricName of the title's
+// SongBaseName, the name the lookup tries, or "Untitled" when that holds
+// nothing but dots and blanks. So the file always lands in that directory,
+// and the lookup finds it again unless the name had to become "Untitled".
 std::string LyricSaveBasePath(const std::string& lyricsPath, std::string_view songTitle);
 
 // --- reader -------------------------------------------------------------------

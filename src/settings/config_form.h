@@ -216,7 +216,8 @@ private:
 };
 
 // Rewrites the sets file of that directory without the set of that name
-// (matched exactly), every other line as it was. The finished copy replaces
+// (matched exactly), every other byte as it was, those after a character 26
+// too; a last line without a line end gets one. The finished copy replaces
 // the file in one step; on any failure the old file stays and IoError is
 // thrown.
 void RemoveSet(const std::string& pluginDirectory, const std::string& name);

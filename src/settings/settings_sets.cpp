@@ -165,11 +165,20 @@ void TConfigForm::LoadSet(const std::string& file, const std::string& section) {
 }
 
 void TConfigForm::SaveSet(const std::string& file, const std::string& section) {
+    // A store that cannot write says so, as a removal does. The profile call
+    // reports a read-only or locked file by its result alone, and Wine run as
+    // root writes a read-only file all the same, so the attribute is asked
+    // first.
+    plat::RefuseReadOnly(file);
+    const auto written = [&](bool ok) {
+        if (!ok) throw plat::IoError("Cannot replace file " + file);
+    };
     for (const UserSetting& s : UserSettings())
-        if (CarriedBySets(s)) SaveSetting(s, *this, file, section, s.Key());
-    plat::ProfileWriteString(section, "FullScreen", link_.FullScreen() ? "1" : "0", file);
-    plat::ProfileWriteString(section, "VisWidth", std::to_string(link_.VisWidth()), file);
-    plat::ProfileWriteString(section, "VisHeight", std::to_string(link_.VisHeight()), file);
+        if (CarriedBySets(s)) written(SaveSetting(s, *this, file, section, s.Key()));
+    written(plat::ProfileWriteString(section, "FullScreen", link_.FullScreen() ? "1" : "0", file));
+    written(plat::ProfileWriteString(section, "VisWidth", std::to_string(link_.VisWidth()), file));
+    written(
+        plat::ProfileWriteString(section, "VisHeight", std::to_string(link_.VisHeight()), file));
 }
 
 void TConfigForm::LoadSkinSettings(const std::string& file, const std::string& section) {
@@ -210,7 +219,13 @@ void TConfigForm::Button4Click() {
     std::vector<std::string> grown = ListBox1.Items();
     grown.push_back(name);
     ListBox1.SetItems(std::move(grown));
-    StoreSet(static_cast<int>(ListBox1.Items().size()) - 1);
+    try {
+        StoreSet(static_cast<int>(ListBox1.Items().size()) - 1);
+    } catch (const plat::IoError&) {
+        // The list shows what the file holds, not the set that did not go in.
+        ReadSetList(pluginDirectory_);
+        throw;
+    }
 }
 
 void TConfigForm::ListBox1Click() {
@@ -251,18 +266,32 @@ void TConfigForm::Button7Click() {
 
 void RemoveSet(const std::string& pluginDirectory, const std::string& name) {
     const std::string file = SetsFileIn(pluginDirectory);
-    std::vector<std::string> kept;
+    std::string kept;
     if (plat::FileExists(file)) {
         const std::string bytes = plat::ReadFileBytes(file);
+        kept.reserve(bytes.size());
+        // Line by line over every byte, each line with its own line end: a
+        // character 26 ends the text for the list, but the profile reads on
+        // past it, so what follows it is copied like any other line.
         bool skipping = false;
-        plat::ForEachTextLine(bytes, plat::LineEnds::CarriageReturn, [&](std::string_view line) {
+        for (std::size_t start = 0; start < bytes.size();) {
+            const std::size_t cr = bytes.find('\r', start);
+            const std::size_t stop = cr == std::string::npos ? bytes.size() : cr;
+            std::size_t next = cr == std::string::npos ? bytes.size() : cr + 1;
+            if (next < bytes.size() && bytes[next] == '\n') ++next;
+            const std::string_view line(bytes.data() + start, stop - start);
             if (IsHeader(line)) skipping = HeaderName(line) == name;
-            if (!skipping) kept.emplace_back(line);
-        });
+            if (!skipping) {
+                kept.append(bytes, start, next - start);
+                // A line copied whole ends in a line end, the last one too.
+                if (cr == std::string::npos) kept += "\r\n";
+            }
+            start = next;
+        }
     }
     // The finished copy replaces the sets file in one step: on any failure
     // the old file stays as it was.
-    plat::WriteFileAtomic(file, plat::JoinTextLines(kept));
+    plat::WriteFileAtomic(file, kept);
 }
 
 } // namespace cantix

@@ -91,9 +91,9 @@ void LoadSetting(const UserSetting& s, TConfigForm& form, const std::string& pat
         s.SetInt(form, plat::ProfileReadInt(section, key, s.DefaultInt(), path));
 }
 
-void SaveSetting(const UserSetting& s, const TConfigForm& form, const std::string& path,
+bool SaveSetting(const UserSetting& s, const TConfigForm& form, const std::string& path,
                  const std::string& section, const std::string& key) {
-    plat::ProfileWriteString(section, key, s.Text(form), path);
+    return plat::ProfileWriteString(section, key, s.Text(form), path);
 }
 
 SettingKind UserSetting::Kind() const {

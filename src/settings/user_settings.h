@@ -109,10 +109,11 @@ const UserSetting& SettingByKey(const std::string& key);
 
 // One setting in an ini file, under a key of the file's own (the settings
 // sets and skin packs name some settings differently): read with the
-// setting's default when the key is missing, and written in its encoding.
+// setting's default when the key is missing, and written in its encoding
+// (false when the file could not be written).
 void LoadSetting(const UserSetting& setting, TConfigForm& form, const std::string& path,
                  const std::string& section, const std::string& key);
-void SaveSetting(const UserSetting& setting, const TConfigForm& form, const std::string& path,
+bool SaveSetting(const UserSetting& setting, const TConfigForm& form, const std::string& path,
                  const std::string& section, const std::string& key);
 
 // Style bits of a font style: bold 1, italic 2, underline 4, strikeout 8.

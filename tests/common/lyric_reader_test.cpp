@@ -50,11 +50,48 @@ INSTANTIATE_TEST_SUITE_P(
                       // A dot before the last five characters is not an extension.
                       BaseNameCase{"name.webm6", "name.webm6"}, BaseNameCase{"a.b.c", "a"},
                       BaseNameCase{".mp3", ""}, BaseNameCase{"x:y\\z.mp3", "z"},
-                      // A slash separates too, so no base name can lead out of
-                      // the directory it is looked up or saved in.
+                      // A slash is a character of a title.
+                      BaseNameCase{"AC/DC - Thunder", "AC/DC - Thunder"},
+                      BaseNameCase{"AC/DC - Back in Black.mp3", "AC/DC - Back in Black"},
+                      BaseNameCase{"x/../../Windows/win", "x/../../Windows/win"},
+                      BaseNameCase{"a\\b/c", "b/c"}, BaseNameCase{"..", ""}));
+
+class SongFileBaseNameTable : public ::testing::TestWithParam<BaseNameCase> {};
+
+TEST_P(SongFileBaseNameTable, CutsAtEitherSeparator) {
+    EXPECT_EQ(cantix::SongFileBaseName(GetParam().Text), GetParam().Base) << GetParam().Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SongFileBaseNameTable,
+    ::testing::Values(BaseNameCase{"D:\\Music\\Band - Song.mp3", "Band - Song"},
                       BaseNameCase{"C:/Music/Band - Song.mp3", "Band - Song"},
-                      BaseNameCase{"AC/DC - Thunder", "DC - Thunder"},
-                      BaseNameCase{"x/../../Windows/win", "win"}, BaseNameCase{"..", ""}));
+                      BaseNameCase{"D:\\Music/AC/DC - Thunder.mp3", "DC - Thunder"},
+                      BaseNameCase{"x/../../Windows/win", "win"}, BaseNameCase{"song.flac", "song"},
+                      BaseNameCase{"C:", ""}, BaseNameCase{"http://host/a.mp3", "a"}));
+
+// --- lyric names -------------------------------------------------------------------
+
+struct LyricNameCase {
+    const char* Base;
+    const char* Name;
+};
+
+class LyricNameTable : public ::testing::TestWithParam<LyricNameCase> {};
+
+TEST_P(LyricNameTable, HoldsNoSeparatorAndNamesNoDevice) {
+    EXPECT_EQ(cantix::LyricName(GetParam().Base), GetParam().Name) << GetParam().Base;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LyricNameTable,
+    ::testing::Values(LyricNameCase{"AC/DC - Back in Black", "AC_DC - Back in Black"},
+                      LyricNameCase{"Band - Song", "Band - Song"},
+                      LyricNameCase{"x/../../Windows/win", "x_.._.._Windows_win"},
+                      LyricNameCase{"What? *Now* \"q\" <a|b>", "What_ _Now_ _q_ _a_b_"},
+                      LyricNameCase{"tab\there", "tab_here"}, LyricNameCase{"COM1", "_COM1"},
+                      LyricNameCase{"con", "_con"}, LyricNameCase{"Console", "Console"},
+                      LyricNameCase{"COM0", "COM0"}, LyricNameCase{"", ""}));
 
 // --- header and timed lines ------------------------------------------------------
 

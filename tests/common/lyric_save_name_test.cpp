@@ -24,7 +24,9 @@ TEST(LyricSaveBasePath, TableOfTitles) {
         {"C:\\Lyrics", "Vol. 2", "C:\\Lyrics\\Vol"}, // cut as the lookup cuts it
         {"C:\\Lyrics", "Live: Intro", "C:\\Lyrics\\ Intro"},
         {"C:\\Lyrics", "..\\..\\Windows\\evil", "C:\\Lyrics\\evil"},
-        {"C:\\Lyrics", "a/../../b", "C:\\Lyrics\\b"},
+        {"C:\\Lyrics", "a/../../b", "C:\\Lyrics\\a_.._"},
+        {"C:\\Lyrics", "AC/DC - Back in Black", "C:\\Lyrics\\AC_DC - Back in Black"},
+        {"C:\\Lyrics", "C:/Music/x", "C:\\Lyrics\\_Music_x"},
         {"C:\\Lyrics", "D:\\x", "C:\\Lyrics\\x"},
         {"C:\\Lyrics", "What? *Now* \"quoted\" <a|b>", "C:\\Lyrics\\What_ _Now_ _quoted_ _a_b_"},
         {"C:\\Lyrics", "tab\there", "C:\\Lyrics\\tab_here"},
@@ -43,9 +45,16 @@ TEST(LyricSaveBasePath, TableOfTitles) {
 }
 
 TEST(LyricSaveBasePath, AnUnchangedNameIsTheOneTheLookupTries) {
-    for (const char* title : {"Band - Song", "Vol. 2", "track.ogg.mp3", "Live: Intro", "x/y"}) {
+    for (const char* title : {"Band - Song", "Vol. 2", "track.ogg.mp3", "Live: Intro"}) {
         const std::string base = LyricSaveBasePath("C:\\Lyrics", title);
         EXPECT_EQ(base, "C:\\Lyrics\\" + SongBaseName(title)) << title;
+    }
+}
+
+TEST(LyricSaveBasePath, IsTheLyricNameTheLookupTries) {
+    for (const char* title : {"AC/DC - Back in Black", "x/y", "a<b>c", "COM1", "lpt9.mp3"}) {
+        const std::string base = LyricSaveBasePath("C:\\Lyrics", title);
+        EXPECT_EQ(base, "C:\\Lyrics\\" + cantix::LyricName(SongBaseName(title))) << title;
     }
 }
 

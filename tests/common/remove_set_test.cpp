@@ -10,12 +10,15 @@
 
 namespace {
 
+// Every byte that is not removed stays, each line with the line end it had:
+// the list ends its reading at a character 26, but the profile reads on past
+// it, so the copy does too.
 TEST(RemoveSet, RemovesExactlyTheNamedSection) {
     struct Case {
         const char* what;
-        const char* before;
+        std::string before;
         const char* name;
-        const char* after;
+        std::string after;
     };
     const Case cases[] = {
         {"middle set, blank lines kept", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nz=3\r\n", "B",
@@ -31,6 +34,16 @@ TEST(RemoveSet, RemovesExactlyTheNamedSection) {
         {"a last line without a line end gets one", "[A]\r\n[B]\r\nx=1", "A", "[B]\r\nx=1\r\n"},
         {"a line feed alone ends no line", "[A]\nx=1\r\n[B]\r\n", "A", "[A]\nx=1\r\n[B]\r\n"},
         {"removing the only set leaves an empty file", "[A]\r\nx=1\r\n", "A", ""},
+        {"sets after a character 26", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n\x1a[C]\r\nz=3\r\n", "A",
+         "[B]\r\ny=2\r\n\x1a[C]\r\nz=3\r\n"},
+        {"a character 26 on a line of its own", "[A]\r\nx=1\r\n\x1a\r\n[B]\r\ny=2\r\n", "B",
+         "[A]\r\nx=1\r\n\x1a\r\n"},
+        {"a set after the 26 goes too", "[A]\r\n\x1a\r\n[B]\r\ny=2\r\n[C]\r\n", "B",
+         "[A]\r\n\x1a\r\n[C]\r\n"},
+        {"a character 26 first", "\x1a[A]\r\nx=1\r\n[B]\r\n", "B", "\x1a[A]\r\nx=1\r\n"},
+        {"lone carriage returns stay", "[A]\rx=1\r[B]\r\ny=2\r\n", "B", "[A]\rx=1\r"},
+        {"zero bytes and high bytes", std::string("[A]\r\nk=\0\xff\r\n[B]\r\n", 16), "B",
+         std::string("[A]\r\nk=\0\xff\r\n", 11)},
     };
     for (const Case& c : cases) {
         test::TestFiles files;

@@ -508,13 +508,15 @@ TEST(TimeTagging, HostileTitlesAreSavedInsideTheLyricsFolder) {
     };
     const Case cases[] = {
         {"..\\..\\Windows\\evil", "C:\\Lyrics\\evil.lrc", true},
-        {"a/../../b", "C:\\Lyrics\\b.lrc", true},
+        {"a/../../b", "C:\\Lyrics\\a_.._.lrc", true},
         {"D:\\x", "C:\\Lyrics\\x.lrc", true},
         {"Vol. 2", "C:\\Lyrics\\Vol.lrc", true},
-        {"What? *Now*", "C:\\Lyrics\\What_ _Now_.lrc", false},
-        {"<Live> | \"Best\"", "C:\\Lyrics\\_Live_ _ _Best_.lrc", false},
+        {"AC/DC - Back in Black", "C:\\Lyrics\\AC_DC - Back in Black.lrc", true},
+        {"What? *Now*", "C:\\Lyrics\\What_ _Now_.lrc", true},
+        {"<Live> | \"Best\"", "C:\\Lyrics\\_Live_ _ _Best_.lrc", true},
         {"..", "C:\\Lyrics\\Untitled.lrc", false},
-        {"con", "C:\\Lyrics\\_con.lrc", false},
+        {"con", "C:\\Lyrics\\_con.lrc", true},
+        {"COM1.mp3", "C:\\Lyrics\\_COM1.lrc", true},
     };
     for (const Case& c : cases) {
         Fixture h(Ini("C:\\Lyrics"), c.title);

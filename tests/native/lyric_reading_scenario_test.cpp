@@ -185,6 +185,43 @@ TEST(LyricReading, ASongWithTimedLinesAfterOneWithoutShowsTheLyric) {
     EXPECT_FALSE(h.Viewer().Lyric1.Enabled);
 }
 
+// A song titled or named like a device shows no lyric and no box, although
+// a file of that name waits in every directory the lookup searches; a title
+// with a slash finds the lyric named after the whole title.
+TEST(LyricReading, DeviceNamesAreNoLyricFilesAndASlashBelongsToTheTitle) {
+    struct Case {
+        const char* file;
+        const char* title;
+        bool shown;
+        const char* baseName;
+    };
+    const Case cases[] = {
+        {"C:\\Music\\COM1.mp3", "COM1", false, "_COM1"},
+        {"C:\\Music\\track.mp3", "com1.mp3", false, "_com1"},
+        {"C:\\Music\\aux.ogg", "Band - Song", false, "Band - Song"},
+        {"C:\\Music\\track.mp3", "NUL", false, "_NUL"},
+        {"C:\\Music\\track.mp3", "AC/DC - Back in Black", true, "AC_DC - Back in Black"},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.WriteFile(Harness::IniPath, "[Cantorama]\r\nShowLyric=1\r\nLyricsPath=C:\\Lyrics\r\n");
+        for (const char* dir : {"C:\\Winamp\\", "C:\\Lyrics\\", "C:\\Music\\"})
+            for (const char* name : {"COM1", "com1", "aux", "NUL", "DC - Back in Black"})
+                h.WriteFile(std::string(dir) + name + ".lrc", "[00:01]device\r\n");
+        h.WriteFile("C:\\Lyrics\\AC_DC - Back in Black.lrc", "[00:01]title\r\n");
+        h.PlaySong(c.file, c.title, 200);
+        h.Init();
+        h.Tick();
+        EXPECT_TRUE(h.Desk().ErrorBoxes().empty()) << c.title;
+        EXPECT_EQ(h.S().DisplayMode, c.shown ? dmLyric : dmVisualization) << c.title;
+        EXPECT_EQ(h.S().LyricBaseName, c.baseName) << c.title;
+        if (c.shown) {
+            ASSERT_EQ(h.S().CurrentLyric.Lines.Count(), 1) << c.title;
+            EXPECT_EQ(cantix::EntryText(h.S().CurrentLyric.Lines[0]), "title");
+        }
+    }
+}
+
 // The setting is saved with the others, after the placement keys.
 TEST(LyricReading, TheSettingIsSavedLastInTheSection) {
     for (const char* stored : {"0", "1"}) {

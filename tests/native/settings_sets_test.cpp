@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -277,6 +278,71 @@ TEST(SettingsSets, AFailedRemovalLeavesTheOldSetsFile) {
              std::filesystem::directory_iterator(h.Desk().MapPath(Harness::PluginDir)))
             ++files;
         EXPECT_EQ(files, 2) << "no temporary file is left";
+    }
+}
+
+// A sets file that is read-only or held by another program takes no set: the
+// store reports it with the box a removal of the same file shows, and the
+// list (and at Ok the submenu) shows what the file holds.
+TEST(SettingsSets, AFailedStoreIsReportedAndTheListShowsTheFile) {
+    const std::string file = "[A]\r\nWaves=4\r\n[B]\r\nWaves=5\r\n";
+    struct Outcome {
+        Items boxes;
+        Items list;    // in the dialog, after the action
+        Items submenu; // after Ok
+        std::string file;
+    };
+    // The action on a sets file that cannot be written; the user answers Yes.
+    using Action = std::function<void(Harness&, TConfigForm&)>;
+    const auto failing = [&](bool readOnly, const Action& act) {
+        Harness h;
+        h.WriteFile(SetsFile, file);
+        h.Init();
+        if (readOnly)
+            std::filesystem::permissions(h.Desk().MapPath(SetsFile),
+                                         std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::remove);
+        else
+            h.Desk().MakeLocked(SetsFile);
+        h.Config().SpinEdit6.SetValue(17);
+        h.Desk().PushMessageAnswer(plat::IdYes);
+        Outcome out;
+        Configure(h, [&](TConfigForm& f) {
+            h.Desk().Choose(f.Pages, TConfigForm::SettingsTab);
+            act(h, f);
+            out.list = f.ListBox1.Items();
+            h.Desk().Click(f.Ok);
+        });
+        out.boxes = h.Desk().ErrorBoxes();
+        out.submenu = SubmenuCaptions(h);
+        out.file = h.ReadFile(SetsFile);
+        return out;
+    };
+    const auto store = [](const std::string& name) {
+        return [name](Harness& h, TConfigForm& f) {
+            h.Desk().Type(f.Edit2, name);
+            h.Desk().Click(f.Button4);
+        };
+    };
+    const Items list{"Actual", "Default", "A", "B"};
+    for (bool readOnly : {true, false}) {
+        const std::string how = readOnly ? "read-only: " : "locked: ";
+        const Outcome removal = failing(readOnly, [](Harness& h, TConfigForm& f) {
+            h.Desk().Pick(f.ListBox1, 2);
+            h.Desk().Key(f.ListBox1, plat::VkDelete);
+        });
+        ASSERT_EQ(removal.boxes.size(), 1u) << how;
+        EXPECT_EQ(removal.boxes[0],
+                  (readOnly ? "Cannot replace read-only file " : "Cannot replace file ") + SetsFile)
+            << how;
+        // A new name, and an existing one whose overwriting is confirmed.
+        for (const char* name : {"New", "B"}) {
+            const Outcome stored = failing(readOnly, store(name));
+            EXPECT_EQ(stored.file, file) << how << name;
+            EXPECT_EQ(stored.boxes, removal.boxes) << how << name;
+            EXPECT_EQ(stored.list, list) << how << name;
+            EXPECT_EQ(stored.submenu, (Items{"Default", "A", "B"})) << how << name;
+        }
     }
 }
 

@@ -166,6 +166,19 @@ TEST(ReadFileBytes, ErrorsNameTheFile) {
     }
 }
 
+// A pipe (or a device reached by a name that is not a device name) opens, but
+// is no disk file: nothing is read from it, so no read waits for a writer
+// that never writes.
+TEST(ReadFileBytes, ReadsNothingButDiskFiles) {
+    const std::string name = "\\\\.\\pipe\\cantix-read-" + std::to_string(GetCurrentProcessId());
+    const HANDLE server = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND,
+                                           PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    const std::string text = IoErrorText([&] { plat::ReadFileBytes(name); });
+    EXPECT_EQ(text, "Cannot open file " + name);
+    CloseHandle(server);
+}
+
 // --- atomic write ----------------------------------------------------------------
 
 TEST(WriteFileAtomic, CreatesAndReplacesWithoutLeavingATemporaryFile) {

@@ -1,6 +1,7 @@
 // Implements: files by Windows path names over the desktop's root directory
-// (exists, remove, read, atomic write) and module file names. A file without
-// its owner's write permission is a read-only file.
+// (exists, read-only test, remove, read, atomic write) and module file names.
+// A file without its owner's write permission is a read-only file. Devices
+// are not simulated: a name that would open one on Windows is never read.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,18 @@ bool FileExists(const std::string& path) noexcept {
     }
 }
 
+bool IsReadOnlyFile(const std::string& path) noexcept {
+    try {
+        const fs::path real = sim::Desktop::Current().MapPath(path);
+        std::error_code ec;
+        const fs::file_status status = fs::status(real, ec);
+        return !real.empty() && fs::is_regular_file(status) &&
+               (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+    } catch (...) {
+        return false;
+    }
+}
+
 void RemoveFile(const std::string& path) {
     std::error_code ec;
     const fs::path real = Mapped(path);
@@ -42,6 +55,7 @@ void RemoveFile(const std::string& path) {
 }
 
 std::string ReadFileBytes(const std::string& path) {
+    if (NamesDevice(path)) throw IoError("Cannot open file " + path);
     const fs::path real = Mapped(path);
     std::error_code ec;
     if (!fs::is_regular_file(real, ec)) throw IoError("Cannot open file " + path);
@@ -59,13 +73,9 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     std::error_code ec;
     if (fs::is_directory(real, ec)) throw IoError("Cannot create file " + path);
     if (!fs::is_directory(real.parent_path(), ec)) throw IoError("Cannot create file " + path);
-    // A file without its owner's write permission stands for a read-only
-    // file, which Windows refuses to replace; rename() alone would replace it
-    // (and reset its mode), and so would anything run as root.
-    const fs::file_status target = fs::status(real, ec);
-    if (fs::is_regular_file(target) &&
-        (target.permissions() & fs::perms::owner_write) == fs::perms::none)
-        throw IoError("Cannot replace read-only file " + path);
+    // rename() alone would replace a read-only file (and reset its mode),
+    // and so would anything run as root.
+    RefuseReadOnly(path);
     // One fixed name beside the target: the simulation runs one writer at a
     // time, and a name that is the same on every run keeps runs repeatable.
     // A temporary file left over by an interrupted run is simply overwritten.

@@ -1,6 +1,7 @@
-// Implements: every file operation of files.h on Win32 (exists, remove, read,
-// atomic replace, module file name). Relative names resolve against the
-// process's current directory, which Windows itself keeps. Nothing is left out.
+// Implements: every file operation of files.h on Win32 (exists, read-only
+// test, remove, read, atomic replace, module file name). Reading opens disk
+// files only. Relative names resolve against the process's current
+// directory, which Windows itself keeps. Nothing is left out.
 #include <windows.h>
 
 #include <utility>
@@ -72,6 +73,13 @@ bool FileExists(const std::string& path) noexcept {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool IsReadOnlyFile(const std::string& path) noexcept {
+    if (path.empty()) return false;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+           (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 void RemoveFile(const std::string& path) {
     if (DeleteFileA(path.c_str())) return;
     const DWORD error = GetLastError();
@@ -80,9 +88,15 @@ void RemoveFile(const std::string& path) {
 }
 
 std::string ReadFileBytes(const std::string& path) {
+    // A device is never opened: opening a serial port can already change its
+    // lines, and a read from it waits for data that never comes.
+    if (NamesDevice(path)) throw IoError("Cannot open file " + path);
     FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) throw IoError("Cannot open file " + path);
+    // Any other way to a device or a pipe (a "\\.\" name, a link) shows
+    // after opening; nothing is read from it.
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK) throw IoError("Cannot open file " + path);
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.Get(), &size)) throw IoError("Read error on file " + path);
     // The plug-in reads small text files; anything beyond 2 GiB cannot be a
@@ -102,6 +116,9 @@ std::string ReadFileBytes(const std::string& path) {
 }
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    // MoveFileExA refuses a read-only target on Windows but replaces it under
+    // Wine; asked first, both keep it.
+    RefuseReadOnly(path);
     // GetTempFileNameA creates the uniquely named file, so that no other
     // writer can take the same name between naming and opening it.
     char tempName[MAX_PATH + 1] = {};
