@@ -14,14 +14,20 @@ std::string CleanImportLine(std::string_view line) {
     if (line.empty()) return {};
     if (line.find('<') == std::string_view::npos) return std::string(line);
     if (line.front() == '|') return {};
-    std::string s(line);
-    // One tag per round: the first "<" to the first ">" anywhere in the line.
-    for (std::size_t p; (p = s.find('<')) != std::string::npos;) {
-        const std::size_t q = s.find('>');
-        if (q == std::string::npos || q < p) return {};
-        s.erase(p, q - p + 1);
+    // Cutting a tag (the first "<" to the first ">" of the line) leaves a
+    // kept part before it that holds neither "<" nor ">", so the next round's
+    // first "<" and first ">" both lie behind the cut: one pass over the line
+    // from left to right gives what cutting one tag per round gives.
+    std::string kept;
+    std::size_t from = 0;
+    for (std::size_t p; (p = line.find('<', from)) != std::string_view::npos;) {
+        const std::size_t q = line.find('>', from);
+        if (q == std::string_view::npos || q < p) return {};
+        kept.append(line.substr(from, p - from));
+        from = q + 1;
     }
-    return s;
+    kept.append(line.substr(from));
+    return kept;
 }
 
 std::vector<std::string> ImportedLines(std::string_view text, bool anyLineEnd) {

@@ -101,6 +101,11 @@ LineEntry LineList::Strings(int index) const {
     return Entry(index);
 }
 
+std::uint32_t LineList::TextId(int index) const {
+    CheckIndex(index);
+    return items_[static_cast<std::size_t>(index)].Text;
+}
+
 std::uint32_t LineList::StoreText(std::string_view text) {
     if (texts_.size() >= kNoText) throw std::length_error("Too many lyric lines");
     texts_.push_back({store_.size(), text.size()});

@@ -86,6 +86,13 @@ public:
     // Both throw plat::ListIndexError for an index outside 0 .. Count() - 1.
     LineEntry operator[](int index) const { return Strings(index); }
     LineEntry Strings(int index) const;
+    // Which of the held texts the entry at index carries: entries with one id
+    // share one text (the tags of one line do), so whatever is derived from a
+    // text alone (its measured width, say) need be worked out once per id.
+    // Ids are below TextCount(); some ids may be held by no entry. Throws
+    // plat::ListIndexError for an index outside 0 .. Count() - 1.
+    std::uint32_t TextId(int index) const;
+    std::size_t TextCount() const { return texts_.size(); }
     // Replaces the entry at index in place. Allowed on unsorted lists only
     // (std::logic_error otherwise), since it could break the order.
     void Put(int index, std::string_view entry);

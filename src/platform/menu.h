@@ -63,6 +63,11 @@ std::string PlainCaption(const std::string& caption);
 
 class PopupMenu {
 public:
+    PopupMenu();
+    ~PopupMenu();
+    PopupMenu(const PopupMenu&) = delete;
+    PopupMenu& operator=(const PopupMenu&) = delete;
+
     // The top level of the menu: its items are the menu's items.
     MenuItem Items;
 
@@ -78,6 +83,10 @@ public:
     const std::vector<std::string>& LastChoice() const { return lastChoice_; }
 
 private:
+    // What the backend keeps from one opening to the next (on Win32 the
+    // real menu, made again only when the model's items change).
+    struct Shown;
+    std::unique_ptr<Shown> shown_;
     std::vector<std::string> lastChoice_;
 };
 

@@ -17,6 +17,7 @@
 // corner, so the baseline lies ascent pixels below y.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -89,6 +90,10 @@ public:
     // ready, fallback fonts included, and glyphs rendered for them.
     std::size_t CachedFonts() const;
     std::size_t CachedGlyphs() const;
+    // Bytes of text handed to TextExtent, TextRect and TextAt so far, each
+    // call counting its text's length: how much text work a step did, for
+    // tests and measurements.
+    std::uint64_t TextBytes() const;
 
     struct Impl;
 

@@ -136,7 +136,11 @@ public:
     // Refills the list from the sets file of that directory and rebuilds the
     // viewer's Settings submenu.
     void ReadSetList(const std::string& pluginDirectory);
+    // The submenu holds "Default" and the first MenuSets sets of the list;
+    // a last, disabled entry tells how many more the list holds. A rebuild
+    // that gives the entries the submenu already has leaves it untouched.
     void BuildSettingsMenu();
+    static constexpr std::size_t MenuSets = 500;
     // Applies list entry n: 0 "Actual" nothing, 1 "Default" the three tabs'
     // defaults, 2 and above the stored set of that name.
     void ApplySet(int n);

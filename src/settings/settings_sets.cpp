@@ -74,6 +74,17 @@ std::string MenuCaption(const std::string& name) {
     return caption;
 }
 
+// "1,234 more sets: see Configuration ...", digits grouped by threes.
+std::string MoreSetsCaption(std::size_t more) {
+    const std::string digits = std::to_string(more);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped + (more == 1 ? " more set" : " more sets") + ": see Configuration ...";
+}
+
 void RemoveItem(plat::ListBox& list, int index) {
     std::vector<std::string> items = list.Items();
     items.erase(items.begin() + index);
@@ -110,18 +121,32 @@ void TConfigForm::ReadSetList(const std::string& pluginDirectory) {
 void TConfigForm::BuildSettingsMenu() {
     plat::MenuItem* menu = link_.SettingsMenu();
     if (!menu) return;
+    // "Default", the first sets of the list and, when there are more than a
+    // menu can usefully hold, an entry that says how many more the dialog's
+    // list offers.
+    const std::vector<std::string>& items = ListBox1.Items();
+    const std::size_t sets = items.size() > 2 ? items.size() - 2 : 0;
+    const std::size_t shown = std::min(sets, MenuSets);
+    std::vector<std::string> captions;
+    captions.reserve(shown + 2);
+    for (std::size_t i = 1; i < items.size() && i < shown + 2; ++i)
+        captions.push_back(MenuCaption(items[i]));
+    if (sets > shown) captions.push_back(MoreSetsCaption(sets - shown));
+    // The same entries as before: the submenu stays as it is, so that the
+    // menu shown from it need not be made again.
+    bool same = menu->Count() == static_cast<int>(captions.size());
+    for (int p = 0; same && p < menu->Count(); ++p)
+        same = (*menu)[p].Caption == captions[static_cast<std::size_t>(p)];
+    if (same) return;
     menu->Clear();
     // The entries act on the live store through the link, not on this
     // dialog, which may be a standalone one that is gone by then.
     TViewerLink* link = &link_;
-    const std::vector<std::string>& items = ListBox1.Items();
-    for (size_t i = 1; i < items.size(); ++i) {
-        plat::MenuItem& item = menu->Add(MenuCaption(items[i]));
-        item.OnClick = [link, menu, entry = &item] {
-            for (int p = 0; p < menu->Count(); ++p)
-                if (&(*menu)[p] == entry) return link->OnSetClick(p);
-        };
+    for (std::size_t i = 0; i < shown + 1; ++i) {
+        plat::MenuItem& item = menu->Add(std::move(captions[i]));
+        item.OnClick = [link, position = static_cast<int>(i)] { link->OnSetClick(position); };
     }
+    if (sets > shown) menu->Add(std::move(captions.back())).Enabled = false;
 }
 
 void TConfigForm::ApplySet(int n) {

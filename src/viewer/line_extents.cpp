@@ -26,37 +26,57 @@ std::size_t ChunkEnd(std::string_view text, std::size_t from, plat::TextEncoding
 const TLineExtents::Kept& TLineExtents::Measure(plat::TextEngine& engine,
                                                 const plat::FontSpec& font,
                                                 plat::TextEncoding encoding, std::uint64_t stamp,
-                                                int index, std::string_view text) {
-    // Another lyric or another font: nothing kept applies any more.
-    std::erase_if(kept_, [&](const Kept& k) { return k.Stamp != stamp; });
-    for (const Kept& k : kept_)
-        if (k.Index == index && k.Font == font && k.Encoding == encoding) return k;
-    Kept k{stamp, index, font, encoding, 0, {}, {}};
+                                                std::uint32_t textId, std::string_view text) {
+    // Another lyric: nothing kept applies any more.
+    if (stamp != stamp_) {
+        fonts_.clear();
+        stamp_ = stamp;
+    }
+    auto in = std::find_if(fonts_.begin(), fonts_.end(), [&](const InFont& f) {
+        return f.Font == font && f.Encoding == encoding;
+    });
+    if (in == fonts_.end()) {
+        if (fonts_.size() >= KeptFonts) fonts_.erase(fonts_.begin());
+        fonts_.push_back({font, encoding, {}});
+        in = fonts_.end() - 1;
+    } else if (in != fonts_.end() - 1) {
+        std::rotate(in, in + 1, fonts_.end());
+        in = fonts_.end() - 1;
+    }
+    auto [at, added] = in->Texts.try_emplace(textId);
+    Kept& k = at->second;
+    if (!added) return k;
     k.Pens.reserve(text.size() / ChunkBytes + 1);
     k.Ends.reserve(text.size() / ChunkBytes + 1);
     int pen = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = ChunkEnd(text, at, encoding);
-        const plat::Size e = engine.TextExtent(font, text.substr(at, end - at), encoding);
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = ChunkEnd(text, from, encoding);
+        const plat::Size e = engine.TextExtent(font, text.substr(from, end - from), encoding);
         pen += e.Width;
         k.Height = e.Height;
         k.Pens.push_back(pen);
         k.Ends.push_back(end);
-        at = end;
+        from = end;
     }
-    kept_.push_back(std::move(k));
-    return kept_.back();
+    return k;
+}
+
+std::size_t TLineExtents::KeptLines() const {
+    std::size_t n = 0;
+    for (const InFont& f : fonts_)
+        n += f.Texts.size();
+    return n;
 }
 
 TLineExtents::Placed TLineExtents::Place(plat::TextEngine& engine, const plat::FontSpec& font,
                                          plat::TextEncoding encoding, std::uint64_t stamp,
-                                         int index, std::string_view text, int areaWidth,
+                                         std::uint32_t textId, std::string_view text, int areaWidth,
                                          bool centered) {
     if (text.size() <= ChunkBytes) {
         const plat::Size e = engine.TextExtent(font, text, encoding);
         return {text, centered ? (areaWidth - e.Width) / 2 : 0, e.Width, e.Height};
     }
-    const Kept& k = Measure(engine, font, encoding, stamp, index, text);
+    const Kept& k = Measure(engine, font, encoding, stamp, textId, text);
     const int width = k.Pens.back();
     const int x = centered ? (areaWidth - width) / 2 : 0;
     // Pen positions that can show: the area, widened on both sides by twice

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/font.h"
@@ -32,32 +33,41 @@ public:
         int Height = 0;
     };
 
-    // Places text, the line with the given index of the lyric whose entries
-    // carry stamp, in an area areaWidth pixels wide: centred, or from the
-    // left edge. Measurements of long lines are kept until the stamp or the
-    // font changes.
+    // Places text, the text with the given id in the line list whose entries
+    // carry stamp (LineList::TextId: the lines that share a text share its
+    // measurement), in an area areaWidth pixels wide: centred, or from the
+    // left edge. Measurements of long texts are kept until the stamp
+    // changes, for the last few fonts used.
     Placed Place(plat::TextEngine& engine, const plat::FontSpec& font, plat::TextEncoding encoding,
-                 std::uint64_t stamp, int index, std::string_view text, int areaWidth,
+                 std::uint64_t stamp, std::uint32_t textId, std::string_view text, int areaWidth,
                  bool centered);
 
-    // Long lines measured and kept (for tests and measurements).
-    std::size_t KeptLines() const { return kept_.size(); }
+    // Long texts measured and kept, counted once per font (for tests and
+    // measurements).
+    std::size_t KeptLines() const;
 
 private:
     struct Kept {
-        std::uint64_t Stamp;
-        int Index;
-        plat::FontSpec Font;
-        plat::TextEncoding Encoding;
-        int Height;
+        int Height = 0;
         std::vector<int> Pens;         // pen position after each chunk
         std::vector<std::size_t> Ends; // byte position after each chunk
     };
+    // The texts measured in one font.
+    struct InFont {
+        plat::FontSpec Font;
+        plat::TextEncoding Encoding;
+        std::unordered_map<std::uint32_t, Kept> Texts;
+    };
+    // The normal and the special font, and room for a change of either
+    // before the older one is dropped.
+    static constexpr std::size_t KeptFonts = 4;
+
     const Kept& Measure(plat::TextEngine& engine, const plat::FontSpec& font,
-                        plat::TextEncoding encoding, std::uint64_t stamp, int index,
+                        plat::TextEncoding encoding, std::uint64_t stamp, std::uint32_t textId,
                         std::string_view text);
 
-    std::vector<Kept> kept_;
+    std::uint64_t stamp_ = 0;
+    std::vector<InFont> fonts_; // the most recently used last
 };
 
 } // namespace cantix

@@ -52,7 +52,10 @@ int TForm1::LineAtRow(int y) const {
     const plat::FontSpec font = last == current ? cfg.SpecialFont() : cfg.NormalFont();
     auto& text = plat::TextEngine::Shared();
     for (int i = first; i <= last; ++i) {
-        const int h = text.TextExtent(font, EntryText(lines[i])).Height;
+        // A cell is as high as its font whatever the text, so the start of a
+        // long line measures the height as well as the whole line would.
+        const std::string_view start = EntryText(lines[i]).substr(0, TLineExtents::ChunkBytes);
+        const int h = text.TextExtent(font, start).Height;
         const int top = half + lineHeight * (i - current) - h / 2 - State.ScrollOffset;
         if (top <= y && y <= top + h) return i;
     }

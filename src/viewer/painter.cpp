@@ -1,6 +1,7 @@
 // Display modes, the repaint dispatcher, the lyric painter and the lyric's
 // measurement.
 #include <algorithm>
+#include <vector>
 
 #include "lyric/lyric.h"
 #include "platform/bitmap.h"
@@ -115,8 +116,8 @@ void TForm1::PaintLyric() {
         const bool isCurrent = i == current;
         const plat::FontSpec& font = isCurrent ? special : normal;
         // Only the part of a long line that can be seen is drawn.
-        const TLineExtents::Placed placed = lineExtents_.Place(text, font, encoding, lines.Stamp(),
-                                                               i, EntryText(lines[i]), w, centered);
+        const TLineExtents::Placed placed = lineExtents_.Place(
+            text, font, encoding, lines.Stamp(), lines.TextId(i), EntryText(lines[i]), w, centered);
         const int y = mid + lineHeight * (i - current) - placed.Height / 2 - State.ScrollOffset;
         const plat::Rect band{0, y, w, y + placed.Height};
         if (isCurrent && specialBack != normalBack)
@@ -150,9 +151,16 @@ void TForm1::MeasureLyric() {
     const plat::FontSpec normal = Config().NormalFont();
     const plat::FontSpec special = Config().SpecialFont();
     const plat::TextEncoding encoding = LyricEncoding();
+    const LineList& lines = State.CurrentLyric.Lines;
     int widest = 0, tallest = 0;
-    for (const std::string& entry : State.CurrentLyric.Lines) {
-        const std::string_view line = EntryText(entry);
+    // The tags of one line share its text: each text is measured once,
+    // however many entries carry it.
+    std::vector<bool> measured(lines.TextCount());
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::uint32_t id = lines.TextId(i);
+        if (measured[id]) continue;
+        measured[id] = true;
+        const std::string_view line = EntryText(lines[i]);
         for (const plat::FontSpec* font : {&normal, &special}) {
             const plat::Size e = text.TextExtent(*font, line, encoding);
             widest = std::max(widest, e.Width);

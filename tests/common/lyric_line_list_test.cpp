@@ -12,6 +12,7 @@
 
 #include "lyric/lyric.h"
 #include "platform/collation.h"
+#include "platform/errors.h"
 #include "support/lyric_print.h"
 
 namespace {
@@ -183,6 +184,27 @@ TEST(LineList, ManyTagsBeforeALongTextHoldTheTextOnce) {
         EXPECT_EQ(cantix::EntryText(lyric.Lines[i]), text);
     }
     EXPECT_LE(lyric.Lines.HeldBytes(), 2 * file.size()) << file.size();
+}
+
+TEST(LineList, EntriesThatShareATextShareItsId) {
+    cantix::LineList list;
+    list.SetSorted(true);
+    const std::vector<int> chorus = {9000, 1000, 5000};
+    list.AddTagged(chorus, "Chorus");
+    list.Add(cantix::TimeKey(3000) + "Verse");
+    list.Add(cantix::TimeKey(7000) + "Chorus"); // a line of its own, the same words
+    ASSERT_EQ(list.Count(), 5);
+    // Sorted: 1000, 3000, 5000, 7000, 9000.
+    const std::uint32_t shared = list.TextId(0);
+    EXPECT_EQ(list.TextId(2), shared);
+    EXPECT_EQ(list.TextId(4), shared);
+    EXPECT_NE(list.TextId(1), shared);
+    EXPECT_NE(list.TextId(3), shared);
+    EXPECT_NE(list.TextId(3), list.TextId(1));
+    for (int i = 0; i < list.Count(); ++i)
+        EXPECT_LT(list.TextId(i), list.TextCount()) << i;
+    EXPECT_THROW(list.TextId(5), plat::ListIndexError);
+    EXPECT_THROW(list.TextId(-1), plat::ListIndexError);
 }
 
 TEST(LineList, EntriesPrintAndCompareAsWholeTexts) {

@@ -2,6 +2,7 @@
 // guess from a playlist title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,59 @@ TEST(CleanImportLine, TableOfLines) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(CleanImportLine(c.in), c.out) << "line: '" << c.in << "'";
+}
+
+// The filter's rule taken literally: one tag cut per round, each time from
+// the first "<" to the first ">" of what is left.
+std::string CutOneTagPerRound(std::string s) {
+    s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
+    s.erase(0, std::min(s.find_first_not_of('\t'), s.size()));
+    if (s.empty() || s.find('<') == std::string::npos) return s;
+    if (s.front() == '|') return {};
+    for (std::size_t p; (p = s.find('<')) != std::string::npos;) {
+        const std::size_t q = s.find('>');
+        if (q == std::string::npos || q < p) return {};
+        s.erase(p, q - p + 1);
+    }
+    return s;
+}
+
+TEST(CleanImportLine, EveryShortLineGivesWhatCuttingTagByTagGives) {
+    // Every line of up to 7 characters made of those the rule looks at.
+    const std::string alphabet = "<>a \t|";
+    std::vector<std::string> lines{""};
+    for (std::size_t begin = 0, length = 0; length < 7; ++length) {
+        const std::size_t end = lines.size();
+        for (std::size_t i = begin; i < end; ++i)
+            for (char c : alphabet) {
+                std::string longer = lines[i];
+                longer.push_back(c);
+                lines.push_back(std::move(longer));
+            }
+        begin = end;
+    }
+    ASSERT_GT(lines.size(), 300'000u);
+    for (const std::string& line : lines)
+        ASSERT_EQ(CleanImportLine(line), CutOneTagPerRound(line)) << "line: '" << line << "'";
+}
+
+TEST(CleanImportLine, LongLinesOfTags) {
+    std::string bold, empty, mixed;
+    for (int i = 0; i < 100'000; ++i) {
+        bold += "<b>";
+        empty += "<>";
+        const char digit = static_cast<char>('0' + i % 10);
+        mixed.append("w<i>").push_back(digit);
+    }
+    EXPECT_EQ(CleanImportLine(bold), "");
+    EXPECT_EQ(CleanImportLine(empty), "");
+    std::string words;
+    for (int i = 0; i < 100'000; ++i)
+        words.append("w").push_back(static_cast<char>('0' + i % 10));
+    EXPECT_EQ(CleanImportLine(mixed), words);
+    // A stray ">" behind the last tag stays; one before the next "<" empties the line.
+    EXPECT_EQ(CleanImportLine(std::string(bold).append("x>")), "x>");
+    EXPECT_EQ(CleanImportLine(std::string(bold).append("x>y<z>")), "");
 }
 
 TEST(ImportedLines, KeepsCleanedLinesAndDropsEmptyOnes) {

@@ -1,6 +1,11 @@
 // The lyric painter, checked by the pixels its layout rules fix.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "lyric/lyric.h"
 #include "platform/bitmap.h"
 #include "platform/text.h"
@@ -304,6 +309,65 @@ TEST(Painter, MeasureLyricOfAnEmptyLyricGivesZeroAndOutsideTheLyricModesMinusOne
     const int normal = engine.TextExtent(h.Config().NormalFont(), "A much longer line").Width;
     EXPECT_EQ(h.S().WidestLine, std::max(special, normal));
     EXPECT_GT(special, normal); // the special text is bold by default
+}
+
+// A lyric of 5,000 time tags on one line before 100 KB of text: the tags
+// share the line's text, so the first tick (read, fit, paint) measures that
+// text once per font, and painting one tagged line after another draws only
+// what shows of it. The engine counts the bytes of text it is handed.
+TEST(Painter, ManyTagsOfOneLongLineCostTheTextOncePerFont) {
+    std::string file;
+    for (int i = 0; i < 5000; ++i) {
+        char tag[16];
+        std::snprintf(tag, sizeof tag, "[%02d:%02d]", i / 60, i % 60);
+        file += tag;
+    }
+    std::string text;
+    for (int i = 0; text.size() < 100'000; ++i)
+        text += "word" + std::to_string(i % 100) + " ";
+    file += text + "\r\n";
+    Harness h;
+    h.WriteFile(Harness::IniPath, "[Cantorama]\r\nShowLyric=1\r\nMode=1\r\n");
+    h.WriteFile("C:\\Winamp\\Bomb.lrc", file);
+    h.PlaySong("C:\\Music\\Bomb.mp3", "Bomb", 6000);
+    h.Init();
+    auto& engine = plat::TextEngine::Shared();
+    const std::uint64_t before = engine.TextBytes();
+    h.Tick();
+    ASSERT_EQ(h.S().DisplayMode, dmLyric);
+    ASSERT_EQ(h.S().CurrentLyric.Lines.Count(), 5000);
+    const std::uint64_t tick = engine.TextBytes() - before;
+    // The fit measures the text in both fonts; the paint adds what it draws.
+    EXPECT_GE(tick, 2 * text.size());
+    EXPECT_LE(tick, 5 * text.size());
+    const int normal = engine.TextExtent(h.Config().NormalFont(), text).Width;
+    const int special = engine.TextExtent(h.Config().SpecialFont(), text).Width;
+    EXPECT_EQ(h.S().WidestLine, std::max(normal, special));
+
+    // The first line drawn in the special font measures the text in it; then
+    // twenty lines in turn, each another entry of the one text.
+    h.Host().Seek(99'500);
+    h.Render();
+    ASSERT_EQ(h.S().CurrentLine, 99);
+    const std::uint64_t painted = engine.TextBytes();
+    int repaints = 0;
+    for (int k = 100; k < 120; ++k) {
+        h.Host().Seek(k * 1000 + 500);
+        h.Render();
+        repaints += h.S().CurrentLine == k;
+    }
+    EXPECT_EQ(repaints, 20);
+    EXPECT_LT(engine.TextBytes() - painted, text.size())
+        << "each paint draws the visible part of the lines, measured once";
+
+    // A click on the current line finds it by the lines' heights, which the
+    // start of each line gives.
+    const std::uint64_t clicked = engine.TextBytes();
+    const plat::ImageControl& area = h.Viewer().Image11;
+    h.Desk().Click(h.AtViewer(area.Left() + 20, area.Top() + area.Height() / 2),
+                   plat::MouseButton::Left);
+    EXPECT_EQ(h.Host().Seeks, (std::vector<int>{119'000}));
+    EXPECT_LT(engine.TextBytes() - clicked, text.size() / 10);
 }
 
 TEST(DisplayMode, SwitchesTheChromeAndTheMenus) {

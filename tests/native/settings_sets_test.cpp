@@ -470,6 +470,53 @@ TEST(SettingsSets, TheSubmenuAppliesItsSetToTheLiveStore) {
     EXPECT_EQ(h.Viewer().Width(), 325);
 }
 
+TEST(SettingsSets, TheSubmenuHoldsTheFirstSetsAndSaysHowManyMore) {
+    struct Case {
+        int sets;
+        const char* more; // the last entry, nullptr: none
+    };
+    const Case cases[] = {
+        {3, nullptr},
+        {500, nullptr},
+        {501, "1 more set: see Configuration ..."},
+        {1734, "1,234 more sets: see Configuration ..."},
+        {20'000, "19,500 more sets: see Configuration ..."},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        std::string file;
+        for (int i = 0; i < c.sets; ++i)
+            file +=
+                "[Set " + std::to_string(i) + "]\r\nWaves=" + std::to_string(i % 20 + 1) + "\r\n";
+        h.WriteFile(SetsFile, file);
+        h.PlaySong("C:\\Music\\Song.mp3", "Song", 100);
+        h.Init();
+        h.Tick();
+        // The dialog's list holds every set.
+        ASSERT_EQ(h.Config().ListBox1.Items().size(), static_cast<std::size_t>(c.sets) + 2);
+        EXPECT_EQ(h.Config().ListBox1.Items().back(), "Set " + std::to_string(c.sets - 1));
+        const plat::MenuItem& menu = h.Viewer().Settings;
+        const int shown = std::min(c.sets, 500);
+        ASSERT_EQ(menu.Count(), 1 + shown + (c.more ? 1 : 0)) << c.sets;
+        EXPECT_EQ(menu[0].Caption, "Default");
+        EXPECT_EQ(menu[shown].Caption, "Set " + std::to_string(shown - 1)) << c.sets;
+        if (c.more) {
+            EXPECT_EQ(menu[shown + 1].Caption, c.more);
+            EXPECT_FALSE(menu[shown + 1].Enabled);
+            EXPECT_EQ(h.ChooseFromMenu({"Settings", c.more}), "disabled");
+        }
+        // The last set the submenu holds applies as any other.
+        const plat::MenuItem* last = &menu[shown];
+        ASSERT_EQ(h.ChooseFromMenu({"Settings", "Set " + std::to_string(shown - 1)}), "chosen");
+        EXPECT_EQ(h.Config().Waves(), (shown - 1) % 20 + 1) << c.sets;
+        // Neither opening the menu nor reading the same list again makes the
+        // submenu anew.
+        h.ChooseFromMenu({});
+        Configure(h, [&](TConfigForm& f) { h.Desk().Click(f.Cancel); });
+        EXPECT_EQ(&menu[shown], last) << c.sets;
+    }
+}
+
 // --- skin packs ----------------------------------------------------------------
 
 struct SkinValue {

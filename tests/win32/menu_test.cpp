@@ -15,6 +15,17 @@ namespace {
 
 using Path = std::vector<std::string>;
 
+// A window in front for the menus to belong to.
+struct MenuOwner {
+    plat::Form Form;
+    MenuOwner() {
+        Form.SetBounds(100, 100, 200, 120);
+        Form.Show();
+        Form.BringToForeground();
+        test::PumpFor(50);
+    }
+};
+
 struct MenuWalk {
     const char* name;
     std::vector<test::Key> keys;
@@ -31,11 +42,7 @@ void CALLBACK TypePending(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 TEST_P(Win32MenuWalk, KeyboardChoosesTheItem) {
-    plat::Form owner;
-    owner.SetBounds(100, 100, 200, 120);
-    owner.Show();
-    owner.BringToForeground();
-    test::PumpFor(50);
+    MenuOwner owner;
 
     plat::PopupMenu menu;
     std::vector<std::string> ran;
@@ -60,7 +67,7 @@ TEST_P(Win32MenuWalk, KeyboardChoosesTheItem) {
     std::vector<test::Key> keys = GetParam().keys;
     pendingKeys = &keys;
     SetTimer(nullptr, 0, 100, &TypePending);
-    const bool chosen = menu.Popup(owner.Handle(), {120, 120});
+    const bool chosen = menu.Popup(owner.Form.Handle(), {120, 120});
     pendingKeys = nullptr;
 
     EXPECT_EQ(chosen, !GetParam().chosen.empty());
@@ -82,33 +89,49 @@ INSTANTIATE_TEST_SUITE_P(
         MenuWalk{"DisabledItemCannotBeChosen", {{'D'}, {VK_ESCAPE}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The states written once in the model show in the real menu: a radio bullet,
-// ticks and greyed items, read back from the menu while it is open.
-HMENU openMenu = nullptr;
-std::vector<UINT> seenStates;
-std::vector<UINT> seenTypes;
-void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR id, DWORD) {
+// The menu that shows, read back item by item while it is open (from a
+// thread timer that fires inside the menu loop), before the keys are typed.
+struct OpenMenu {
+    HMENU Menu = nullptr;
+    std::vector<std::string> Captions;
+    std::vector<UINT> States;
+    std::vector<UINT> Types;
+};
+OpenMenu seen;
+std::vector<test::Key> keysAfterReading;
+void CALLBACK ReadOpenMenuThenType(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     const HWND menuWindow = FindWindowA("#32768", nullptr);
-    if (menuWindow) openMenu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
-    if (openMenu) {
-        for (int i = 0; i < GetMenuItemCount(openMenu); ++i) {
+    if (menuWindow)
+        seen.Menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+    if (seen.Menu) {
+        for (int i = 0; i < GetMenuItemCount(seen.Menu); ++i) {
+            char caption[64] = {};
+            GetMenuStringA(seen.Menu, static_cast<UINT>(i), caption, sizeof caption, MF_BYPOSITION);
+            seen.Captions.emplace_back(caption);
             MENUITEMINFOA info{};
             info.cbSize = sizeof info;
             info.fMask = MIIM_STATE | MIIM_FTYPE;
-            GetMenuItemInfoA(openMenu, static_cast<UINT>(i), TRUE, &info);
-            seenStates.push_back(info.fState);
-            seenTypes.push_back(info.fType);
+            GetMenuItemInfoA(seen.Menu, static_cast<UINT>(i), TRUE, &info);
+            seen.States.push_back(info.fState);
+            seen.Types.push_back(info.fType);
         }
     }
-    test::SendKeys({{VK_ESCAPE}});
+    test::SendKeys(keysAfterReading);
 }
 
+// Opens the menu, reads it into seen and types the keys.
+bool OpenAndType(plat::PopupMenu& menu, const MenuOwner& owner, std::vector<test::Key> keys) {
+    keysAfterReading = std::move(keys);
+    seen = OpenMenu{};
+    SetTimer(nullptr, 0, 100, &ReadOpenMenuThenType);
+    return menu.Popup(owner.Form.Handle(), {150, 150});
+}
+
+// The states written once in the model show in the real menu: a radio bullet,
+// ticks and greyed items.
 TEST(Win32Menu, ShowsTheModelsStates) {
-    plat::Form owner;
-    owner.SetBounds(100, 100, 200, 120);
-    owner.Show();
-    owner.BringToForeground();
+    MenuOwner owner;
     plat::PopupMenu menu;
     auto& a = menu.Items.Add("Radio A");
     auto& b = menu.Items.Add("Radio B");
@@ -118,20 +141,51 @@ TEST(Win32Menu, ShowsTheModelsStates) {
     menu.Items.AddSeparator();
     menu.Items.Add("Ticked").SetChecked(true);
     menu.Items.Add("Grey").Enabled = false;
-    seenStates.clear();
-    seenTypes.clear();
-    openMenu = nullptr;
-    SetTimer(nullptr, 0, 100, &ReadOpenMenu);
-    EXPECT_FALSE(menu.Popup(owner.Handle(), {150, 150}));
-    ASSERT_NE(openMenu, nullptr);
-    ASSERT_EQ(seenStates.size(), 5u);
-    EXPECT_NE(seenTypes[0] & MFT_RADIOCHECK, 0u);
-    EXPECT_EQ(seenStates[0] & MFS_CHECKED, 0u);
-    EXPECT_NE(seenStates[1] & MFS_CHECKED, 0u);
-    EXPECT_NE(seenTypes[2] & MFT_SEPARATOR, 0u);
-    EXPECT_NE(seenStates[3] & MFS_CHECKED, 0u);
-    EXPECT_EQ(seenTypes[3] & MFT_RADIOCHECK, 0u);
-    EXPECT_NE(seenStates[4] & MFS_DISABLED, 0u);
+    EXPECT_FALSE(OpenAndType(menu, owner, {{VK_ESCAPE}}));
+    ASSERT_NE(seen.Menu, nullptr);
+    ASSERT_EQ(seen.States.size(), 5u);
+    EXPECT_NE(seen.Types[0] & MFT_RADIOCHECK, 0u);
+    EXPECT_EQ(seen.States[0] & MFS_CHECKED, 0u);
+    EXPECT_NE(seen.States[1] & MFS_CHECKED, 0u);
+    EXPECT_NE(seen.Types[2] & MFT_SEPARATOR, 0u);
+    EXPECT_NE(seen.States[3] & MFS_CHECKED, 0u);
+    EXPECT_EQ(seen.Types[3] & MFT_RADIOCHECK, 0u);
+    EXPECT_NE(seen.States[4] & MFS_DISABLED, 0u);
+}
+
+// The real menu is kept from one opening to the next and follows the model:
+// captions and states changed in the model show at the next opening in the
+// same menu, an item added makes the menu anew, and the keys choose the items
+// they reach either way.
+TEST(Win32Menu, IsKeptBetweenOpeningsAndFollowsTheModel) {
+    MenuOwner owner;
+    plat::PopupMenu menu;
+    std::vector<std::string> ran;
+    auto& alpha = menu.Items.Add("&Alpha", [&] { ran.push_back("Alpha"); });
+    auto& beta = menu.Items.Add("&Beta", [&] { ran.push_back("Beta"); });
+
+    EXPECT_FALSE(OpenAndType(menu, owner, {{VK_ESCAPE}}));
+    const HMENU first = seen.Menu;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(seen.Captions, (std::vector<std::string>{"&Alpha", "&Beta"}));
+
+    beta.Caption = "B&eta 2";
+    beta.SetChecked(true);
+    alpha.Enabled = false;
+    EXPECT_TRUE(OpenAndType(menu, owner, {{'E'}}));
+    EXPECT_EQ(seen.Menu, first) << "the same menu, not one made again";
+    EXPECT_EQ(seen.Captions, (std::vector<std::string>{"&Alpha", "B&eta 2"}));
+    ASSERT_EQ(seen.States.size(), 2u);
+    EXPECT_NE(seen.States[0] & MFS_DISABLED, 0u);
+    EXPECT_NE(seen.States[1] & MFS_CHECKED, 0u);
+    EXPECT_EQ(ran, (std::vector<std::string>{"Beta"}));
+
+    auto& gamma = menu.Items.Add("&Gamma");
+    gamma.Add("&Delta", [&] { ran.push_back("Delta"); });
+    EXPECT_TRUE(OpenAndType(menu, owner, {{'G'}, {'D'}}));
+    EXPECT_EQ(seen.Captions, (std::vector<std::string>{"&Alpha", "B&eta 2", "&Gamma"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"Beta", "Delta"}));
+    EXPECT_EQ(menu.LastChoice(), (Path{"Gamma", "Delta"}));
 }
 
 } // namespace

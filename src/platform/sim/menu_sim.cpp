@@ -45,6 +45,11 @@ void Record(const MenuItem& level, std::vector<sim::Desktop::MenuLine>& lines) {
 
 } // namespace
 
+// The simulation records each opening afresh and keeps nothing between them.
+struct PopupMenu::Shown {};
+PopupMenu::PopupMenu() = default;
+PopupMenu::~PopupMenu() = default;
+
 bool PopupMenu::Popup(WindowHandle owner, Point screen) {
     auto& desk = sim::Desktop::Current();
     sim::Desktop::MenuShown shown;

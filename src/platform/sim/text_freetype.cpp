@@ -172,6 +172,7 @@ struct SizedFont {
 } // namespace
 
 struct TextEngine::Impl {
+    std::uint64_t TextBytes = 0;
     FtLibrary Ft;
     std::unique_ptr<FcConfig, FcConfigDeleter> Fc;
     // (lower-case name, bold, italic) -> face
@@ -551,6 +552,7 @@ FontMetrics TextEngine::Metrics(const FontSpec& font) {
 }
 
 Size TextEngine::TextExtent(const FontSpec& spec, std::string_view text, TextEncoding encoding) {
+    impl_->TextBytes += text.size();
     SizedFont& font = impl_->Font(spec);
     const std::int64_t width = impl_->Advance(font, text, encoding);
     return Size{static_cast<int>(std::min<std::int64_t>(width, INT32_MAX)), font.Metrics.Height()};
@@ -558,12 +560,14 @@ Size TextEngine::TextExtent(const FontSpec& spec, std::string_view text, TextEnc
 
 void TextEngine::TextRect(Bitmap24& target, const FontSpec& font, const Rect& clip, int x, int y,
                           std::string_view text, const Color* background, TextEncoding encoding) {
+    impl_->TextBytes += text.size();
     if (background) target.FillRect(clip, *background);
     impl_->Draw(target, font, clip, x, y, text, encoding);
 }
 
 void TextEngine::TextAt(Bitmap24& target, const FontSpec& font, int x, int y, std::string_view text,
                         const Color* background, TextEncoding encoding) {
+    impl_->TextBytes += text.size();
     if (background) {
         const Size cell = TextExtent(font, text, encoding);
         const std::int64_t right = static_cast<std::int64_t>(x) + cell.Width;
@@ -584,6 +588,10 @@ std::size_t TextEngine::CachedGlyphs() const {
     for (const auto& [key, font] : impl_->Fonts)
         count += font->GlyphCount;
     return count;
+}
+
+std::uint64_t TextEngine::TextBytes() const {
+    return impl_->TextBytes;
 }
 
 } // namespace plat

@@ -188,20 +188,36 @@ void SetTextIfDifferent(ControlPeer& peer, const std::string& text) {
     peer.Writing = false;
 }
 
-void FillList(HWND hwnd, UINT reset, UINT add, const std::vector<std::string>& items) {
+void FillList(HWND hwnd, UINT reset, UINT reserve, UINT add,
+              const std::vector<std::string>& items) {
+    // A long list is filled in one go: room for every item first, and one
+    // repaint at the end instead of one per item. Turning drawing back on
+    // shows a window, so a hidden one (on another page) is left as it is.
+    const bool shown = (GetWindowLongA(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown) SendMessageA(hwnd, WM_SETREDRAW, FALSE, 0);
     SendMessageA(hwnd, reset, 0, 0);
+    std::size_t bytes = 0;
+    for (const auto& item : items)
+        bytes += item.size() + 1;
+    SendMessageA(hwnd, reserve, items.size(), static_cast<LPARAM>(bytes));
     for (const auto& item : items)
         SendMessageA(hwnd, add, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    if (shown) {
+        SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(hwnd, nullptr, TRUE);
+    }
 }
 
 void UpdateItems(ControlPeer& peer, Control& c) {
     peer.Writing = true;
     switch (c.Kind()) {
     case ControlKind::ComboBox:
-        FillList(peer.Hwnd, CB_RESETCONTENT, CB_ADDSTRING, static_cast<ComboBox&>(c).Items());
+        FillList(peer.Hwnd, CB_RESETCONTENT, CB_INITSTORAGE, CB_ADDSTRING,
+                 static_cast<ComboBox&>(c).Items());
         break;
     case ControlKind::ListBox:
-        FillList(peer.Hwnd, LB_RESETCONTENT, LB_ADDSTRING, static_cast<ListBox&>(c).Items());
+        FillList(peer.Hwnd, LB_RESETCONTENT, LB_INITSTORAGE, LB_ADDSTRING,
+                 static_cast<ListBox&>(c).Items());
         break;
     case ControlKind::PageControl: {
         SendMessageA(peer.Hwnd, TCM_DELETEALLITEMS, 0, 0);

@@ -78,6 +78,7 @@ COLORREF ToColorRef(Color c) {
 } // namespace
 
 struct TextEngine::Impl {
+    std::uint64_t TextBytes = 0;
     win32::MemoryDc Dc;
     int Dpi = win32::ScreenDpi();
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<FontHandle>> Fonts;
@@ -161,6 +162,7 @@ FontMetrics TextEngine::Metrics(const FontSpec& font) {
 }
 
 Size TextEngine::TextExtent(const FontSpec& font, std::string_view text, TextEncoding encoding) {
+    impl_->TextBytes += text.size();
     Selection sel(impl_->Dc.Dc, impl_->FontFor(font));
     if (text.empty()) {
         // GetTextExtentPoint32 of no characters gives no height on some
@@ -181,6 +183,7 @@ Size TextEngine::TextExtent(const FontSpec& font, std::string_view text, TextEnc
 
 void TextEngine::TextRect(Bitmap24& target, const FontSpec& font, const Rect& clip, int x, int y,
                           std::string_view text, const Color* background, TextEncoding encoding) {
+    impl_->TextBytes += text.size();
     // Cut to the bitmap first: the device context would clip there anyway,
     // and GDI refuses rectangles beyond its coordinate range.
     const Rect area = Intersect(clip, target.Bounds());
@@ -191,6 +194,7 @@ void TextEngine::TextRect(Bitmap24& target, const FontSpec& font, const Rect& cl
 
 void TextEngine::TextAt(Bitmap24& target, const FontSpec& font, int x, int y, std::string_view text,
                         const Color* background, TextEncoding encoding) {
+    impl_->TextBytes += text.size();
     impl_->Draw(target, font, nullptr, x, y, text, background, encoding);
 }
 
@@ -199,6 +203,10 @@ std::size_t TextEngine::CachedFonts() const {
 }
 std::size_t TextEngine::CachedGlyphs() const {
     return 0;
+}
+
+std::uint64_t TextEngine::TextBytes() const {
+    return impl_->TextBytes;
 }
 
 } // namespace plat
