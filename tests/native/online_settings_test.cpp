@@ -33,8 +33,7 @@ TEST(OnlineSettings, TheCheckBoxSitsOnTheLyricsPageAndIsSavedOnOk) {
     EXPECT_TRUE(h.Config().FindOnline());
     h.Quit();
     const std::string ini = h.ReadFile(Harness::IniPath);
-    EXPECT_NE(ini.find("\r\nFindOnline=1\r\nLyricServer=https://lrclib.net\r\n"),
-              std::string::npos)
+    EXPECT_NE(ini.find("\r\nFindOnline=1\r\nLyricServer=https://lrclib.net\r\n"), std::string::npos)
         << ini;
 }
 
