@@ -80,16 +80,17 @@ static_assert(offsetof(VisModule, Quit) == 2352);
 static_assert(offsetof(VisModule, UserData) == 2356);
 static_assert(sizeof(VisModule) == 2360);
 
-// The 47 keys the plug-in keeps in its section.
+// The 49 keys the plug-in keeps in its section.
 const std::vector<std::string> SettingsKeys = {
-    "Font1Size",   "Font2Size",  "Font1Name",     "Font2Name",   "Font1Color",    "Font2Color",
-    "Font1Style",  "Font2Style", "AdjustSpecial", "AdjustLineH", "Centered",      "Mode",
-    "LineHeight",  "Attraction", "Shape2Color",   "Shape3Color", "LyricsPath",    "StayOnTop",
-    "EditAfterTT", "ShowLyric",  "VisPerform",    "Shape1Color", "Shape4Color",   "Shape5Color",
-    "Shape6Color", "StarsColor", "Complexity",    "Waves",       "SunSize",       "Activity",
-    "SpecSize",    "SpecFade",   "SpecSpeed",     "ShowSun",     "ShowSpec",      "ShowStars",
-    "ShowTitle",   "UseSkinSet", "DockFlag",      "ScreenPosX",  "ScreenPosY",    "Width",
-    "Height",      "VisWidth",   "VisHeight",     "FullScreen",  "ExtendedLyrics"};
+    "Font1Size",   "Font2Size",  "Font1Name",     "Font2Name",   "Font1Color",     "Font2Color",
+    "Font1Style",  "Font2Style", "AdjustSpecial", "AdjustLineH", "Centered",       "Mode",
+    "LineHeight",  "Attraction", "Shape2Color",   "Shape3Color", "LyricsPath",     "StayOnTop",
+    "EditAfterTT", "ShowLyric",  "VisPerform",    "Shape1Color", "Shape4Color",    "Shape5Color",
+    "Shape6Color", "StarsColor", "Complexity",    "Waves",       "SunSize",        "Activity",
+    "SpecSize",    "SpecFade",   "SpecSpeed",     "ShowSun",     "ShowSpec",       "ShowStars",
+    "ShowTitle",   "UseSkinSet", "DockFlag",      "ScreenPosX",  "ScreenPosY",     "Width",
+    "Height",      "VisWidth",   "VisHeight",     "FullScreen",  "ExtendedLyrics", "FindOnline",
+    "LyricServer"};
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -1571,8 +1572,10 @@ TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
     EXPECT_TRUE(menuSeen["Mode/Windowed"].Checked);
     EXPECT_FALSE(menuSeen["Mode/Full Screen"].Checked);
     EXPECT_FALSE(menuSeen["File"].Grey);
+    ASSERT_EQ(menuSeen.count("File/Find Online ..."), 1u);
+    EXPECT_FALSE(menuSeen["File/Find Online ..."].Grey);
     EXPECT_FALSE(menuSeen["About"].Grey);
-    EXPECT_EQ(menuSeen.size(), 15u);
+    EXPECT_EQ(menuSeen.size(), 16u);
 
     // Mode -> Windowed, from anywhere on the covered screen.
     // The window's own changes reach the pointer as moves; they are let by
