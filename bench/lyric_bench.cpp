@@ -8,6 +8,7 @@
 //   bench_lyric_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +119,40 @@ std::string ExtendedBytes(int lines) {
     return bytes;
 }
 
+// A lyric as people's files are: lines in time order a few seconds apart
+// (fraction tags, CR LF ends), every tenth line followed by its translation
+// under the same tag (the one tie real files have: two lines on one time),
+// every twentieth a chorus line that carries a second tag for its repeat half
+// a minute later. Long files spread the same shape over the 999 minutes a
+// tag can hold, so their lines come closer together but never share a key
+// otherwise.
+std::string RealisticBytes(int lines) {
+    std::string bytes = "[ar:Band]\r\n[ti:Song]\r\n[by:bench]\r\n";
+    constexpr long long span = 999LL * 60'000;
+    const long long step = std::min<long long>(3'000, span / (lines + 1));
+    std::mt19937 rng(7);
+    char tag[40];
+    const auto format = [&tag](long long ms) {
+        std::snprintf(tag, sizeof tag, "[%02lld:%02lld.%02lld]", ms / 60000, ms / 1000 % 60,
+                      ms / 10 % 100);
+        return std::string(tag);
+    };
+    long long ms = 0;
+    for (int i = 0; i < lines; ++i) {
+        // Each step a whole number of hundredths, so that no two lines meet.
+        ms += step / 2 + static_cast<long long>(rng() % static_cast<unsigned>(step)) / 10 * 10 + 10;
+        ms = std::min(ms, span - 40'000);
+        std::string tags = format(ms);
+        if (i % 20 == 7) tags += format(ms + 30'000 + 5);
+        bytes += tags + "line " + std::to_string(i) + " of the words sung\r\n";
+        if (i % 10 == 3 && i + 1 < lines) {
+            bytes += format(ms) + "the same line in another language\r\n";
+            ++i;
+        }
+    }
+    return bytes;
+}
+
 // The reader as it first was: one whole entry per tag, sorted by collation
 // keys of the whole entries.
 void ReadCollated(std::string_view bytes, plat::StringList& list) {
@@ -177,6 +212,27 @@ void BM_Read(benchmark::State& state) {
 }
 BENCHMARK(BM_Read)->Arg(5000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+// Time per line of realistic files, at 10,000 and 1,000,000 lines: the
+// reading stays linear when the input is what real files hold.
+// Times reading bytes with the extended rules on; returns the lines read.
+int TimeExtendedRead(benchmark::State& state, const std::string& bytes) {
+    cantix::TLyric lyric;
+    for (auto _ : state) {
+        cantix::ParseLyricText(bytes, lyric, cantix::LyricOptions{true});
+        benchmark::DoNotOptimize(lyric.Lines.Count());
+    }
+    state.counters["lines"] = lyric.Lines.Count();
+    return lyric.Lines.Count();
+}
+
+void BM_ReadRealistic(benchmark::State& state) {
+    const int lines = TimeExtendedRead(state, RealisticBytes(static_cast<int>(state.range(0))));
+    state.counters["ns_per_line"] = benchmark::Counter(
+        static_cast<double>(lines),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ReadRealistic)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
 void BM_Read_Collated(benchmark::State& state) {
     const std::string bytes = LyricBytes(static_cast<int>(state.range(0)));
     plat::StringList list;
@@ -203,24 +259,12 @@ BENCHMARK(BM_ReadLyricFile)->Unit(benchmark::kMillisecond);
 // Extended reading of the other programs' form (the classic rules are tried
 // first and find nothing) against the classic reading of the classic form.
 void BM_ReadExtended(benchmark::State& state) {
-    const std::string bytes = ExtendedBytes(static_cast<int>(state.range(0)));
-    cantix::TLyric lyric;
-    for (auto _ : state) {
-        cantix::ParseLyricText(bytes, lyric, cantix::LyricOptions{true});
-        benchmark::DoNotOptimize(lyric.Lines.Count());
-    }
-    state.counters["lines"] = lyric.Lines.Count();
+    TimeExtendedRead(state, ExtendedBytes(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_ReadExtended)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadClassicWithExtendedOn(benchmark::State& state) {
-    const std::string bytes = LyricBytes(static_cast<int>(state.range(0)));
-    cantix::TLyric lyric;
-    for (auto _ : state) {
-        cantix::ParseLyricText(bytes, lyric, cantix::LyricOptions{true});
-        benchmark::DoNotOptimize(lyric.Lines.Count());
-    }
-    state.counters["lines"] = lyric.Lines.Count();
+    TimeExtendedRead(state, LyricBytes(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_ReadClassicWithExtendedOn)->Arg(100'000)->Unit(benchmark::kMillisecond);
 

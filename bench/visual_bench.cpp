@@ -39,7 +39,8 @@ void Frames(benchmark::State& st, Size size, Kind kind, Mode mode) {
     vis->ApplyVisSettings(settings);
     vis->SetHiddenWaves(0);
     plat::Bitmap24 screen(size.W, size.H);
-    test::SoundSynth sound(kind, 3);
+    // Made ahead: the synthesiser stays out of the timed frames.
+    test::RecordedSound sound(kind, 3, 120);
     // A running picture: glow, trails and stars of earlier frames.
     for (int i = 0; i < 40; ++i)
         vis->DrawVisFrame(sound.Next(), settings, screen);

@@ -5,6 +5,7 @@
 ;
 ; Defined on the makensis command line (installer/CMakeLists.txt):
 ;   VERSION  the version from the repository's VERSION file
+;   DESCRIPTION, COPYRIGHT, PUBLISHER  the product's texts (CMakeLists.txt)
 ;   DLL      the built library
 ;   OUTFILE  the setup program to write
 ;
@@ -19,8 +20,8 @@
 ; folder it found has no winamp.exe; a silent run with /D installs into that
 ; folder as told (an administrator's explicit choice).
 
-!ifndef VERSION | DLL | OUTFILE
-  !error "define VERSION, DLL and OUTFILE"
+!ifndef VERSION | DLL | OUTFILE | DESCRIPTION | COPYRIGHT | PUBLISHER
+  !error "define VERSION, DLL, OUTFILE, DESCRIPTION, COPYRIGHT and PUBLISHER"
 !endif
 
 Unicode true
@@ -48,18 +49,34 @@ BrandingText "${PRODUCT} ${VERSION}"
 ; that has the plug-in loaded.
 FileErrorText "Cannot write $0.$\r$\nClose ${HOST} (it holds the plug-in while it runs) and click Retry, or Cancel to stop the installation."
 
+; The setup's file properties: those of the plug-in, described as its setup.
 VIProductVersion "${VERSION}.0.0"
+VIFileVersion "${VERSION}.0.0"
 VIAddVersionKey "ProductName" "${PRODUCT}"
-VIAddVersionKey "FileDescription" "${PRODUCT} setup"
+VIAddVersionKey "CompanyName" "${PUBLISHER}"
+VIAddVersionKey "FileDescription" "${DESCRIPTION} setup"
 VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
-VIAddVersionKey "LegalCopyright" ""
+VIAddVersionKey "OriginalFilename" "${PRODUCT}-${VERSION}-setup.exe"
+VIAddVersionKey "InternalName" "${PRODUCT}-setup"
+VIAddVersionKey "LegalCopyright" "${COPYRIGHT}"
 
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
 
 !define MUI_ABORTWARNING
+; The product's own pictures, drawn by tools/skin_art (makensis works in this
+; folder): the icon of the setup, the uninstaller and the programs-list entry,
+; the welcome and finish pages' side picture and the other pages' header.
+!define MUI_ICON "cantorama.ico"
+!define MUI_UNICON "cantorama.ico"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "wizard.bmp"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "wizard.bmp"
+!define MUI_HEADERIMAGE
+!define MUI_HEADERIMAGE_RIGHT
+!define MUI_HEADERIMAGE_BITMAP "header.bmp"
+!define MUI_HEADERIMAGE_UNBITMAP "header.bmp"
 !define MUI_WELCOMEPAGE_TITLE "${PRODUCT} ${VERSION} for ${HOST}"
 !define MUI_WELCOMEPAGE_TEXT "This installs the ${PRODUCT} visualisation plug-in into the Plugins folder of ${HOST}: it shows the lyric of the playing song, or draws the music when there is none.$\r$\n$\r$\nYour settings (plugin.ini, Cantix.set) and your lyric files are kept as they are; installing over an older version replaces only the plug-in.$\r$\n$\r$\nClose ${HOST} before you go on."
 !insertmacro MUI_PAGE_WELCOME
@@ -135,6 +152,9 @@ FunctionEnd
 !macro WriteEntry
   WriteRegStr SHCTX "${ENTRY_KEY}" "DisplayName" "${PRODUCT} ${VERSION} (${HOST} plug-in)"
   WriteRegStr SHCTX "${ENTRY_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${ENTRY_KEY}" "Publisher" "${PUBLISHER}"
+  ; The uninstaller carries the product's icon.
+  WriteRegStr SHCTX "${ENTRY_KEY}" "DisplayIcon" '"$INSTDIR\Plugins\${UNINSTALLER}",0'
   WriteRegStr SHCTX "${ENTRY_KEY}" "UninstallString" '"$INSTDIR\Plugins\${UNINSTALLER}"'
   WriteRegStr SHCTX "${ENTRY_KEY}" "QuietUninstallString" '"$INSTDIR\Plugins\${UNINSTALLER}" /S'
   WriteRegStr SHCTX "${ENTRY_KEY}" "InstallLocation" "$INSTDIR\Plugins"
@@ -149,7 +169,10 @@ Section "${PRODUCT}"
   File "/oname=${PLUGIN_FILE}" "${DLL}"
   WriteUninstaller "$INSTDIR\Plugins\${UNINSTALLER}"
 
+  ; The size in KiB of what the setup put there: the plug-in and the uninstaller.
   ${GetSize} "$INSTDIR\Plugins" "/M=${PLUGIN_FILE} /S=0K /G=0" $1 $2 $3
+  ${GetSize} "$INSTDIR\Plugins" "/M=${UNINSTALLER} /S=0K /G=0" $4 $2 $3
+  IntOp $1 $1 + $4
   ; Machine-wide when allowed, else for this user only.
   SetShellVarContext all
   ClearErrors

@@ -6,7 +6,7 @@
 // lyric and writes pictures of the visualisation, stops it, and prints the
 // messages the plug-in sent the host and the plugin.ini it wrote.
 //
-// Usage: cantix_demo [FILE.lrc]
+// Usage: cantix_demo [FILE.lrc]; --help prints the usage.
 //        cantix_demo --lyric-server URL ["Artist - Title"]   (see demo_online.h)
 #include <unistd.h>
 
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_dialog_pictures.h"
 #include "demo_frame_snapshots.h"
 #include "demo_online.h"
 #include "host/plugin.h"
@@ -193,9 +194,20 @@ void ShowVisualisation(plat::sim::Desktop& desk, plat::sim::SimHost& host,
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::string usage =
+        "usage: scripts/demo [FILE]\n"
+        "Plays a song with the lyric FILE (.lrc or .txt; the bundled demo lyric when none is\n"
+        "given) in the simulated host and writes pictures into build/demo/, which it empties\n"
+        "first.\n"
+        "       scripts/demo --lyric-server URL [\"Artist - Title\"]\n"
+        "Plays a song without a lyric file with FindOnline on against the lyric server at URL.\n";
+    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
     if (argc > 1 && std::string(argv[1]) == "--lyric-server") {
         if (argc < 3 || argc > 4) {
-            std::cerr << "usage: cantix_demo --lyric-server URL [\"Artist - Title\"]\n";
+            std::cerr << usage;
             return 2;
         }
         const fs::path outDir = fs::absolute("build/demo");
@@ -207,8 +219,8 @@ int main(int argc, char** argv) {
         fs::remove_all(tmpl);
         return rc;
     }
-    if (argc > 2) {
-        std::cerr << "usage: cantix_demo [FILE.lrc]\n";
+    if (argc > 2 || (argc > 1 && argv[1][0] == '-')) {
+        std::cerr << usage;
         return 2;
     }
     // The lyric is copied under a fixed name into the simulated lyrics folder,
@@ -221,7 +233,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string extension = lyricFile.extension() == ".txt" ? ".txt" : ".lrc";
+    // Only this run's pictures: an earlier run's, of another lyric, would mix in.
     const fs::path outDir = fs::absolute("build/demo");
+    fs::remove_all(outDir);
     fs::create_directories(outDir);
     std::string tmpl = (fs::temp_directory_path() / "cantix-demo-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) return 1;
@@ -304,6 +318,7 @@ int main(int argc, char** argv) {
                   << ", viewer " << (p->Form1->Visible() ? "shown" : "hidden") << ", song \""
                   << p->State.CurrentSongFile << "\"\n";
         demo::SnapshotFramedWindow(desk, host, *p, outDir);
+        demo::SnapshotDialogs(*p, lyricFile, shown.Artist, shown.Title, outDir);
         ShowVisualisation(desk, host, module, outDir);
         module->Quit(module);
 

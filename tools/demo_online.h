@@ -3,9 +3,9 @@
 // FindOnline on against the lyric server at the given address; the lyric the
 // server gives is written, read and shown, and the demo prints how many timed
 // lines it has, its artist and title, writes the viewer's picture, and lists
-// what the "Find Lyric Online" dialog finds for the same song (the
-// simulation's dialog controls hold state and draw nothing, so the dialog has
-// no picture here). Nothing goes to the network without --lyric-server.
+// what the "Find Lyric Online" dialog finds for the same song, with the
+// dialog's picture in the demo's classic look (demo_dialog_pictures.h).
+// Nothing goes to the network without --lyric-server.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "demo_dialog_pictures.h"
 #include "host/plugin.h"
 #include "platform/sim/desktop.h"
 #include "platform/sim/http_sim.h"
@@ -74,6 +75,7 @@ inline int RunOnlineDemo(const fs::path& root, const fs::path& outDir, const std
     // The dialog after a search for the same song, as File -> Find Online ...
     // shows it (the File submenu is closed while a lyric is shown, so the
     // demo opens the dialog directly).
+    const fs::path dialog = outDir / "online-dialog.png";
     desk.PushModalAction([&](plat::Form&) {
         auto& finder = *p->Finder;
         desk.Click(finder.Form.SearchButton);
@@ -84,9 +86,11 @@ inline int RunOnlineDemo(const fs::path& root, const fs::path& outDir, const std
         std::cout << "dialog: " << finder.Form.StatusLine.Caption() << "\n";
         for (const std::string& row : finder.Form.ResultList.Items())
             std::cout << "  " << row << "\n";
+        plat::sim::WritePng(DialogPicture(finder.Form), dialog.string());
         desk.Click(finder.Form.CancelButton);
     });
     p->Form1->Editing.OnFindOnline();
+    std::cout << "  " << dialog.string() << "  (the Find Lyric Online dialog)\n";
     module->Quit(module);
     return found ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 #include "platform/control_form.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "platform/bitmap.h"
 
@@ -34,6 +36,7 @@ void ControlForm::Remove(ImageControl& control) {
     if (control.parent_ != this) return;
     // Cleared first: destroying an owned control below must not come back here.
     control.parent_ = nullptr;
+    if (direct_ == &control) direct_ = nullptr;
     if (capture_ == Capture::Control && captured_ == &control) {
         capture_ = Capture::Gone;
         captured_ = nullptr;
@@ -64,6 +67,47 @@ void ControlForm::PaintWindow(Bitmap24& back) {
     back.Fill(WindowColor());
     for (const ImageControl* control : order_)
         if (control->Visible()) control->PaintTo(back);
+}
+
+void ControlForm::PresentControl(const ImageControl& control) {
+    if (&control == direct_)
+        PresentDirect();
+    else
+        Invalidate();
+}
+
+Form::DirectPart ControlForm::Direct() const {
+    if (!direct_ || !direct_->Visible() || direct_->Transparent()) return {};
+    const ImageControl& c = *direct_;
+    // As PaintTo shows it: the control's rectangle, cut at the picture's
+    // extent and the window.
+    const Rect picture{c.Left(), c.Top(),
+                       static_cast<int>(std::min<std::int64_t>(
+                           static_cast<std::int64_t>(c.Left()) + c.Picture().Width(), INT32_MAX)),
+                       static_cast<int>(std::min<std::int64_t>(
+                           static_cast<std::int64_t>(c.Top()) + c.Picture().Height(), INT32_MAX))};
+    const Rect area = Intersect(Intersect(c.BoundsRect(), picture), Rect{0, 0, Width(), Height()});
+    if (IsEmpty(area)) return {};
+    const auto self = std::find(order_.begin(), order_.end(), direct_);
+    for (auto it = self + 1; it < order_.end(); ++it)
+        if ((*it)->Visible() && !IsEmpty(Intersect((*it)->BoundsRect(), area))) return {};
+    return DirectPart{&c.Picture(), Point{area.Left - c.Left(), area.Top - c.Top()}, area};
+}
+
+std::uint64_t ControlForm::ComposeStamp() const {
+    // FNV-1a over the values; a change of any of them changes the stamp.
+    std::uint64_t stamp = 14695981039346656037ull;
+    const auto mix = [&stamp](std::uint64_t value) { stamp = (stamp ^ value) * 1099511628211ull; };
+    mix(WindowColor());
+    mix(reinterpret_cast<std::uintptr_t>(direct_));
+    for (const ImageControl* control : order_) {
+        mix(reinterpret_cast<std::uintptr_t>(control));
+        mix(control->Revision());
+        mix(reinterpret_cast<std::uintptr_t>(control->Picture().Data()));
+        mix(static_cast<std::uint64_t>(control->Picture().Width()) << 32 |
+            static_cast<std::uint32_t>(control->Picture().Height()));
+    }
+    return stamp;
 }
 
 void ControlForm::MouseInput(MouseAction action, MouseButton button, ShiftState shift,

@@ -40,6 +40,19 @@ public:
     // control, back to front.
     void PaintWindow(Bitmap24& back) override;
 
+    // The control whose picture changes from frame to frame (null: none). Its
+    // picture is shown on its own, straight to the screen, while it is
+    // visible, opaque and no visible control in front of it overlaps it;
+    // otherwise the window is composed as a whole.
+    void SetDirectControl(ImageControl* control) { direct_ = control; }
+    // Shows the control as its picture now is: the direct control alone when
+    // nothing else changed since the last composition, else the whole window.
+    void PresentControl(const ImageControl& control);
+    DirectPart Direct() const override;
+    // Everything the composition shows but the direct control's pixels: the
+    // window colour and every control's place, visibility and picture.
+    std::uint64_t ComposeStamp() const override;
+
     // Mouse routing. A press goes to the frontmost visible control under the
     // point, or to the form's own surface (SurfaceMouse, in client
     // coordinates) where there is none. From the press until no button is
@@ -65,6 +78,8 @@ private:
     Capture capture_ = Capture::None;
     ImageControl* captured_ = nullptr; // not owned; only while capture_ is Control
     bool clickArmed_ = false;          // a plain left press that a release may complete
+
+    ImageControl* direct_ = nullptr; // not owned
 
     std::vector<ImageControl*> order_;
     std::vector<std::unique_ptr<ImageControl>> owned_;

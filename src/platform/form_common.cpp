@@ -29,6 +29,13 @@ void Form::PaintWindow(Bitmap24& back) {
     back.Fill(WindowColor());
 }
 
+Form::DirectPart Form::Direct() const {
+    return {};
+}
+std::uint64_t Form::ComposeStamp() const {
+    return 0;
+}
+
 void Form::MouseInput(MouseAction, MouseButton, ShiftState, Point) {}
 void Form::KeyInput(int, ShiftState) {}
 void Form::MouseCaptureLost() {}

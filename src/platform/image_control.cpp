@@ -16,8 +16,10 @@ void ImageControl::SetBounds(int left, int top, int width, int height) {
     // 64-bit sums: a control far off to the right must not wrap around.
     const auto right = static_cast<std::int64_t>(left) + std::max(width, 0);
     const auto bottom = static_cast<std::int64_t>(top) + std::max(height, 0);
-    bounds_ = Rect{left, top, static_cast<int>(std::min<std::int64_t>(right, INT32_MAX)),
-                   static_cast<int>(std::min<std::int64_t>(bottom, INT32_MAX))};
+    const Rect bounds{left, top, static_cast<int>(std::min<std::int64_t>(right, INT32_MAX)),
+                      static_cast<int>(std::min<std::int64_t>(bottom, INT32_MAX))};
+    revision_ += bounds != bounds_;
+    bounds_ = bounds;
 }
 
 bool ImageControl::ContainsPoint(Point p) const {

@@ -25,7 +25,10 @@ public:
     // smaller than the control, the form shows through.
     Bitmap24& Picture() { return picture_; }
     const Bitmap24& Picture() const { return picture_; }
-    void SetPicture(Bitmap24 picture) { picture_ = std::move(picture); }
+    void SetPicture(Bitmap24 picture) {
+        picture_ = std::move(picture);
+        ++revision_;
+    }
 
     // Position on the form and size, in the form's client pixels.
     int Left() const { return bounds_.Left; }
@@ -43,16 +46,30 @@ public:
     void SizeToPicture() { SetBounds(Left(), Top(), picture_.Width(), picture_.Height()); }
 
     bool Visible() const { return visible_; }
-    void SetVisible(bool visible) { visible_ = visible; }
-    void Show() { visible_ = true; }
-    void Hide() { visible_ = false; }
+    void SetVisible(bool visible) {
+        revision_ += visible != visible_;
+        visible_ = visible;
+    }
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
 
     // A transparent control leaves out the picture's pixels of the
     // transparent colour, so that the form shows through them.
     bool Transparent() const { return transparent_; }
-    void SetTransparent(bool transparent) { transparent_ = transparent; }
+    void SetTransparent(bool transparent) {
+        transparent_ = transparent;
+        ++revision_;
+    }
     Color TransparentColor() const { return transparentColor_; }
-    void SetTransparentColor(Color color) { transparentColor_ = color & 0xFFFFFF; }
+    void SetTransparentColor(Color color) {
+        transparentColor_ = color & 0xFFFFFF;
+        ++revision_;
+    }
+
+    // Counts the changes of place, size, visibility, transparency and picture
+    // made through the setters (not drawing into Picture()), so that the form
+    // sees when its composed picture is out of date.
+    unsigned Revision() const { return revision_; }
 
     // True when the form point lies inside the control's rectangle.
     bool ContainsPoint(Point formPoint) const;
@@ -77,6 +94,7 @@ private:
     bool transparent_ = false;
     Color transparentColor_ = 0;
     ControlForm* parent_ = nullptr; // not owned
+    unsigned revision_ = 0;
 };
 
 } // namespace plat

@@ -112,13 +112,47 @@ public:
     void SetPostedProc(TimerProc proc);
     void Post();
 
-    // Asks for the window's picture to be painted again (synchronously where
-    // the backend can, otherwise at the next paint message).
+    // Asks for the window's picture to be composed and painted again
+    // (synchronously where the backend can, otherwise at the next paint
+    // message).
     void Invalidate();
 
     // Composes the whole window picture into the back buffer, which has the
     // window's width and height. The default fills it with WindowColor.
     virtual void PaintWindow(Bitmap24& back);
+
+    // A part of the window shown straight from a picture of its own rather
+    // than from the composed back buffer: Area (client coordinates) shows
+    // Picture 1:1 from its pixel Source on. A null Picture: no such part.
+    struct DirectPart {
+        const Bitmap24* Picture = nullptr;
+        Point Source;
+        Rect Area;
+    };
+    // The part shown on its own, if any, as the window's state now is. A paint
+    // message after an expose shows the back buffer around it and the part
+    // from its picture, so neither is composed again. The default has none.
+    virtual DirectPart Direct() const;
+    // A stamp of everything the composed picture shows; when it differs from
+    // the stamp at the last composition, the next present composes again.
+    // The default: 0 (only Invalidate composes).
+    virtual std::uint64_t ComposeStamp() const;
+    // Shows the direct part as its picture now is, and nothing else: the cost
+    // of a frame in which only that part changed. When the composed picture
+    // is out of date (an Invalidate since, another stamp, another size) or
+    // there is no direct part, it composes and shows the whole window as
+    // Invalidate does.
+    void PresentDirect();
+
+    // What a window's pictures cost so far: whole compositions into the back
+    // buffer, direct parts shown on their own, and the pixels sent to the
+    // screen by both.
+    struct PresentCounts {
+        std::uint64_t Composes = 0;
+        std::uint64_t DirectPresents = 0;
+        std::uint64_t PixelsShown = 0;
+    };
+    PresentCounts PresentStats() const;
 
     // Raw input from the backend, in client coordinates against the window's
     // position at the moment of the event: presses, moves and releases of the

@@ -12,6 +12,7 @@ TForm1::TForm1(PluginState& state, const std::unique_ptr<TConfigForm>& settings,
       stopPlugin_(std::move(stopPlugin)), updateSongView_(std::move(updateSongView)) {
     SetCaption("Lyrics");
     Attach(Image11);
+    SetDirectControl(&Image11);
     Attach(Image12);
     Image12.Hide();
     Image12.SetPicture(plat::LoadBuiltinBitmap(plat::BuiltinPicture::AboutLogo));

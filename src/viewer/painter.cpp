@@ -135,7 +135,7 @@ void TForm1::PaintLyric() {
             touchedBottom = std::max(touchedBottom, band.Bottom);
         }
     }
-    Invalidate();
+    RepaintImage11();
 }
 
 plat::TextEncoding TForm1::LyricEncoding() const {

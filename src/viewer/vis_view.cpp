@@ -51,7 +51,9 @@ void TForm1::DarkenScreen(int amount) {
 }
 
 void TForm1::RepaintImage11() {
-    Invalidate();
+    // Only the text area's picture goes to the screen; the frame around it is
+    // composed again only when it changed.
+    PresentControl(Image11);
 }
 
 } // namespace cantix

@@ -63,6 +63,28 @@ void TVisualization::DrawSpectrum(const SoundView& sound, int specSpeed) {
     if (specAngle_ >= 360) specAngle_ -= 360;
 }
 
+namespace {
+
+// Row i of a bar: from the inner colour towards the outer one over fade rows,
+// the outer colour beyond.
+std::uint32_t ShadedRow(Bgr outer, Bgr inner, int fade, int i) {
+    const auto shade = [&](int in, int out) {
+        return i < fade ? in + ((out - in) * i) / fade : out;
+    };
+    return LayerWord(0, shade(inner.Red, outer.Red), shade(inner.Green, outer.Green),
+                     shade(inner.Blue, outer.Blue));
+}
+
+} // namespace
+
+void TVisualization::PrepareBarShades() {
+    const int fade = std::max(params_.SpecShadeRows, 0);
+    barShades_.resize(static_cast<std::size_t>(fade) + 1);
+    for (int i = 0; i <= fade; ++i)
+        barShades_[static_cast<std::size_t>(i)] =
+            ShadedRow(params_.SpecOuterColor, params_.SpecInnerColor, fade, i);
+}
+
 void TVisualization::DrawBar(bool trailLayer, int topByte, Bgr outer, Bgr inner, int height, int y,
                              int x) {
     TVisLayer& layer = trailLayer ? trails_ : bars_;
@@ -70,15 +92,18 @@ void TVisualization::DrawBar(bool trailLayer, int topByte, Bgr outer, Bgr inner,
     if (y <= 0 || y >= layer.Height || x <= 0 || x >= layer.Width || height <= 0) return;
     const int up = std::min(height, y);
     const int down = std::min(y + height, layer.Height - 1) - y;
-    const auto shade = [&](int in, int out, int i) {
-        return i < fade ? in + ((out - in) * i) / fade : out;
-    };
+    // The applied colours come from the table; its last entry is the outer
+    // colour that every row from fade on has.
+    const bool tabled = fade >= 0 && outer == params_.SpecOuterColor &&
+                        inner == params_.SpecInnerColor &&
+                        barShades_.size() == static_cast<std::size_t>(fade) + 1;
+    const std::uint32_t high = LayerWord(topByte, 0, 0, 0);
     // Rows beyond both halves are never written, so the loop stops there.
     const int rows = std::max(up, down);
     for (int i = 0; i < rows; ++i) {
         const std::uint32_t word =
-            LayerWord(topByte, shade(inner.Red, outer.Red, i), shade(inner.Green, outer.Green, i),
-                      shade(inner.Blue, outer.Blue, i));
+            high | (tabled ? barShades_[static_cast<std::size_t>(std::min(i, fade))]
+                           : ShadedRow(outer, inner, fade, i));
         if (i < up) layer.Row(y - i)[x] = word;
         if (i < down) layer.Row(y + i)[x] = word;
     }

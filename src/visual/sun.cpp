@@ -10,8 +10,19 @@
 
 namespace cantix {
 
+void TVisualization::PrepareSunAngles(int n) {
+    if (n == sunAnglesFor_) return;
+    for (int k = 0; k < n; ++k) {
+        const double angle = 2 * Pi * k / n;
+        sunSin_[k] = std::sin(angle);
+        sunCos_[k] = std::cos(angle);
+    }
+    sunAnglesFor_ = n;
+}
+
 void TVisualization::DrawSun(const SoundView& sound, int activity) {
     const int n = params_.SunPoints;
+    PrepareSunAngles(n); // a no-op unless the parameters were set another way
     const int w = params_.SunWaveCount;
     const double scale = params_.SunScale;
     const double a = activity * 0.2;
@@ -62,15 +73,14 @@ void TVisualization::DrawSun(const SoundView& sound, int activity) {
         const std::array<int, SoundSamples>& wave = sunHistory_[row];
         const int delta = wave[0] - wave[n - 1];
         const double divisor = static_cast<double>(w + 3 - d) / scale;
-        for (int k = 0; k < n; ++k) {
-            const int v = RoundHalfEven(static_cast<double>(k * delta) / n) + wave[k];
+        RoundedMultiples tilt(delta, n); // round(k x delta / n)
+        for (int k = 0; k < n; ++k, tilt.Next()) {
+            const int v = tilt.Value() + wave[k];
             const double q = v / divisor;
-            const double angle = 2 * Pi * k / n;
-            sunPoints_[k] =
-                plat::Point{cx + RoundHalfEven(std::sin(angle) *
-                                               (1.1 * d * waveSpread_ + SunBaseRadius + q) * scale),
-                            cy + RoundHalfEven(std::cos(angle) *
-                                               (d * waveSpread_ + SunBaseRadius + q) * scale)};
+            sunPoints_[k] = plat::Point{
+                cx +
+                    RoundHalfEven(sunSin_[k] * (1.1 * d * waveSpread_ + SunBaseRadius + q) * scale),
+                cy + RoundHalfEven(sunCos_[k] * (d * waveSpread_ + SunBaseRadius + q) * scale)};
         }
         canvas.Polyline(std::span<const plat::Point>(sunPoints_));
         // A thin line stays inside the box of its two ends.

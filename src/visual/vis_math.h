@@ -6,13 +6,51 @@
 
 namespace cantix {
 
+// For values within the int range (all the visualisation rounds).
 inline int RoundHalfEven(double value) {
     const double floor = std::floor(value);
     const double fraction = value - floor;
-    double result = floor;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0.0)) result = floor + 1.0;
-    return static_cast<int>(result);
+    const int result = static_cast<int>(floor);
+    // The parity of the integer part decides a half, as a remainder by 2 of
+    // the floor would.
+    // Bitwise, not short-circuit: no branch on a fraction that is random.
+    return result + static_cast<int>((fraction > 0.5) | ((fraction == 0.5) & ((result & 1) != 0)));
 }
+
+// The values k x p / q for k = 0, 1, 2, ... (q > 0) rounded to the nearest
+// integer, halves to the even one, in integers and without a division per
+// value: the same results as RoundHalfEven of each quotient in doubles, since
+// a quotient of ints that small is a half in doubles only when it is one
+// exactly.
+class RoundedMultiples {
+public:
+    RoundedMultiples(int p, int q) : q_(q), stepWhole_(p / q), stepRest_(p % q) {
+        if (stepRest_ < 0) {
+            stepRest_ += q;
+            --stepWhole_;
+        }
+    }
+    // The value for the current k (0 at first).
+    int Value() const {
+        return whole_ + (2 * rest_ > q_ || (2 * rest_ == q_ && (whole_ & 1) != 0));
+    }
+    // On to the next k.
+    void Next() {
+        whole_ += stepWhole_;
+        rest_ += stepRest_;
+        if (rest_ >= q_) {
+            rest_ -= q_;
+            ++whole_;
+        }
+    }
+
+private:
+    int q_;
+    int stepWhole_;
+    int stepRest_;
+    int whole_ = 0;
+    int rest_ = 0;
+};
 
 inline constexpr double Pi = 3.14159265358979323846;
 

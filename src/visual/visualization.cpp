@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "visual/vis_math.h"
 
@@ -14,6 +17,7 @@ Bgr BytesOf(plat::Color color) {
 TVisualization::TVisualization()
     : timeSource_(plat::TimeOfDayMilliseconds), kernels_(&KernelsFor(BestKernelLevel())) {
     sunPoints_.reserve(SoundSamples);
+    PrepareBarShades();
 }
 
 void TVisualization::CreateVisSurfaces(int width, int height) {
@@ -32,6 +36,7 @@ void TVisualization::CreateVisSurfaces(int width, int height) {
     tileTrail_.assign(tiles, 0);
     tileBars_.assign(tiles, 0);
     tileScreen_.assign(tiles, 0);
+    liveRow_.assign(static_cast<std::size_t>(tilesX_), 0);
     screenKnown_ = false;
 }
 
@@ -44,10 +49,12 @@ void TVisualization::ApplyVisSettings(const VisSettings& settings) {
     params_.SunThreshold = params_.SunPoints * 0.02 + 1;
     params_.SunWaveCount = std::clamp(settings.Waves, 3, SunHistoryRows);
     params_.SunScale = 1 - (5 - settings.SunSize) * 0.2;
+    PrepareSunAngles(params_.SunPoints);
     params_.SpecInnerColor = BytesOf(settings.Shape5Color);
     params_.SpecOuterColor = BytesOf(settings.Shape6Color);
     params_.SpecScale = 1 - (5 - settings.SpecSize) * 0.2;
     params_.SpecShadeRows = RoundHalfEven(params_.SpecScale * 30);
+    PrepareBarShades();
     params_.SpecFadeStep = std::clamp(settings.SpecFade, 0, 255);
     if (!settings.ShowSpec) ClearLayers();
     screenKnown_ = false;
@@ -80,42 +87,87 @@ void TVisualization::ComposePlain(plat::Bitmap24& screen, int fadeStep) {
     DarkenBitmap(background_, BackgroundFade, background_.Height(), background_.Width());
 }
 
+namespace {
+
+// Lowers every level by step, not below 0: sixteen at a time where SSE2 is.
+void AgeLevels(std::vector<std::uint8_t>& levels, std::uint8_t step) {
+    std::uint8_t* p = levels.data();
+    const std::size_t n = levels.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i by = _mm_set1_epi8(static_cast<char>(step));
+    for (; i + 16 <= n; i += 16) {
+        __m128i* at = reinterpret_cast<__m128i*>(p + i);
+        _mm_storeu_si128(at, _mm_subs_epu8(_mm_loadu_si128(at), by));
+    }
+#endif
+    for (; i < n; ++i)
+        p[i] = p[i] > step ? static_cast<std::uint8_t>(p[i] - step) : 0;
+}
+
+} // namespace
+
 void TVisualization::ComposeTiles(plat::Bitmap24& screen, int fadeStep, bool everyTile) {
     const bool all = everyTile || !screenKnown_ || screen.Data() != lastScreen_;
     const auto step = static_cast<std::uint8_t>(fadeStep);
     const int width = bars_.Width;
+    const auto fused = [&](int y0, int y1, int tx, int end) {
+        const int x0 = tx * TileWidth;
+        const int n = std::min(end * TileWidth, width) - x0;
+        for (int y = y0; y < y1; ++y)
+            kernels_->FusedRow(trails_.Row(y) + x0, bars_.Row(y) + x0, background_.Row(y) + 3 * x0,
+                               screen.Row(y) + 3 * x0, n, step, BackgroundFade);
+    };
+    std::uint8_t* live = liveRow_.data();
     for (int ty = 0; ty < tilesY_; ++ty) {
         const int y0 = ty * TileHeight;
         const int y1 = std::min(y0 + TileHeight, bars_.Height);
         const std::size_t base = static_cast<std::size_t>(ty) * tilesX_;
-        const auto live = [&](int tx) {
-            const std::size_t i = base + tx;
-            return all || (tileBackground_[i] | tileTrail_[i] | tileBars_[i]) != 0;
-        };
+        std::uint8_t* lit = tileScreen_.data() + base;
+        if (all) {
+            fused(y0, y1, 0, tilesX_);
+            std::fill(lit, lit + tilesX_, std::uint8_t{1});
+            continue;
+        }
+        const std::uint8_t* background = tileBackground_.data() + base;
+        const std::uint8_t* trail = tileTrail_.data() + base;
+        const std::uint8_t* bars = tileBars_.data() + base;
+        for (int tx = 0; tx < tilesX_; ++tx)
+            live[tx] = (background[tx] | trail[tx] | bars[tx]) != 0;
         int tx = 0;
         while (tx < tilesX_) {
-            const bool isLive = live(tx);
-            if (!isLive && !tileScreen_[base + tx]) {
-                ++tx;
+            if (!live[tx]) {
+                // Idle tiles the picture may still show lit become black.
+                if (!lit[tx]) {
+                    ++tx;
+                    continue;
+                }
+                int end = tx + 1;
+                while (end < tilesX_ && !live[end] && lit[end])
+                    ++end;
+                const int x0 = tx * TileWidth;
+                const auto bytes =
+                    static_cast<std::size_t>(std::min(end * TileWidth, width) - x0) * 3;
+                for (int y = y0; y < y1; ++y)
+                    std::memset(screen.Row(y) + 3 * x0, 0, bytes);
+                std::fill(lit + tx, lit + end, std::uint8_t{0});
+                tx = end;
                 continue;
             }
-            // A run of tiles of the same kind: live ones get the full pass,
-            // idle ones that the picture may still show lit become black.
+            // A run of live tiles, taking in short gaps of idle ones.
             int end = tx + 1;
-            while (end < tilesX_ && live(end) == isLive && (isLive || tileScreen_[base + end]))
-                ++end;
-            const int x0 = tx * TileWidth;
-            const int n = std::min(end * TileWidth, width) - x0;
-            for (int y = y0; y < y1; ++y) {
-                std::uint8_t* out = screen.Row(y) + 3 * x0;
-                if (isLive)
-                    kernels_->FusedRow(trails_.Row(y) + x0, bars_.Row(y) + x0,
-                                       background_.Row(y) + 3 * x0, out, n, step, BackgroundFade);
-                else
-                    std::memset(out, 0, static_cast<std::size_t>(n) * 3);
+            for (;;) {
+                while (end < tilesX_ && live[end])
+                    ++end;
+                int gap = end;
+                while (gap < tilesX_ && !live[gap] && gap - end <= BridgedTiles)
+                    ++gap;
+                if (gap >= tilesX_ || !live[gap] || gap - end > BridgedTiles) break;
+                end = gap;
             }
-            std::fill(tileScreen_.begin() + base + tx, tileScreen_.begin() + base + end,
-                      static_cast<std::uint8_t>(isLive ? 1 : 0));
+            fused(y0, y1, tx, end);
+            // The idle tiles taken in are black now.
+            std::copy(live + tx, live + end, lit + tx);
             tx = end;
         }
     }
@@ -124,11 +176,8 @@ void TVisualization::ComposeTiles(plat::Bitmap24& screen, int fadeStep, bool eve
 }
 
 void TVisualization::AgeTiles(int fadeStep) {
-    for (std::uint8_t& level : tileBackground_)
-        level = level > BackgroundFade ? static_cast<std::uint8_t>(level - BackgroundFade) : 0;
-    if (fadeStep > 0)
-        for (std::uint8_t& level : tileTrail_)
-            level = level > fadeStep ? static_cast<std::uint8_t>(level - fadeStep) : 0;
+    AgeLevels(tileBackground_, BackgroundFade);
+    if (fadeStep > 0) AgeLevels(tileTrail_, static_cast<std::uint8_t>(fadeStep));
 }
 
 void TVisualization::DarkenScreen(plat::Bitmap24& screen, int amount) {

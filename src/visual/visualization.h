@@ -32,6 +32,7 @@ struct Bgr {
     int Blue = 0;
     int Green = 0;
     int Red = 0;
+    bool operator==(const Bgr&) const = default;
 };
 Bgr BytesOf(plat::Color color);
 
@@ -140,6 +141,10 @@ public:
 private:
     static constexpr int TileWidth = 16;
     static constexpr int TileHeight = 4;
+    // Idle tiles between live ones that the full pass takes in rather than
+    // splitting its run: on an idle tile it writes black and changes no
+    // layer, which is what the walk would make of it anyway.
+    static constexpr int BridgedTiles = 2;
 
     void MarkBackground(int left, int top, int right, int bottom);
     void MarkColumn(std::vector<std::uint8_t>& tiles, std::uint8_t level, int x, int top,
@@ -162,6 +167,19 @@ private:
     double waveSpread_ = 1.0;
     int hiddenWaves_ = 0;
     std::vector<plat::Point> sunPoints_; // reserved once, so a frame allocates nothing
+    // The sine and cosine of each outline point's angle, 2 pi k / n, worked
+    // out when the point count changes (the settings are applied), with the
+    // same expressions a frame would use: every ring of every frame reuses
+    // them.
+    std::array<double, SoundSamples> sunSin_{};
+    std::array<double, SoundSamples> sunCos_{};
+    int sunAnglesFor_ = 0;
+    void PrepareSunAngles(int n);
+    // The colours of a bar's shaded rows (top byte 0) in the applied spectrum
+    // colours, worked out when the settings are applied rather than per row
+    // of every bar.
+    std::vector<std::uint32_t> barShades_;
+    void PrepareBarShades();
 
     std::array<int, SoundSamples> specPeaks_{};
     double specAngle_ = 0.0;
@@ -179,6 +197,8 @@ private:
     std::vector<std::uint8_t> tileTrail_;
     std::vector<std::uint8_t> tileBars_;
     std::vector<std::uint8_t> tileScreen_;
+    // One tile row's "needs the full pass", worked out before the row's walk.
+    std::vector<std::uint8_t> liveRow_;
     bool screenKnown_ = false;
     const std::uint8_t* lastScreen_ = nullptr;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/sound_synth.h"
+#include "visual/vis_math.h"
 #include "visual/visualization.h"
 
 namespace {
@@ -192,6 +193,38 @@ TEST(VisSun, NegativeBytesPullTheRingInward) {
     for (int y = 50; y < silentBelow; ++y)
         lit += sun.Screen.Pixel(60, y) != 0;
     EXPECT_GT(lit, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The rounding the rules ask for, written from its definition: the nearest
+// integer, a half to the even neighbour.
+double NearestHalfEven(double v) {
+    const double f = std::floor(v);
+    if (v - f > 0.5) return f + 1;
+    if (v - f < 0.5) return f;
+    return std::fmod(f, 2.0) == 0 ? f : f + 1;
+}
+
+// The outline's tilt k x delta / n is rounded in integers; it must match the
+// rounding of the quotient in doubles for every point, step and count the
+// sun can have (delta within twice the 8-bit range times the activity).
+TEST(VisSun, TheTiltRoundedInIntegersMatchesTheQuotientRounded) {
+    for (int n = 20; n <= 570; n += 10)
+        for (int delta = -2600; delta <= 2600; delta += 37) {
+            cantix::RoundedMultiples tilt(delta, n);
+            for (int k = 0; k < n; ++k, tilt.Next())
+                ASSERT_EQ(tilt.Value(), NearestHalfEven(static_cast<double>(k * delta) / n))
+                    << k << " x " << delta << " / " << n;
+        }
+}
+
+TEST(VisSun, RoundingTakesHalvesToTheEvenNeighbour) {
+    const double cases[] = {-2.5, -1.5, -0.5, 0.5, 1.5, 2.5, -2.49, 2.51, 3.0, -3.0, 1e6 + 0.5};
+    for (double v : cases)
+        EXPECT_EQ(cantix::RoundHalfEven(v), NearestHalfEven(v)) << v;
 }
 
 } // namespace

@@ -270,7 +270,8 @@ void ExpectAboutPicture(const plat::Bitmap24& about) {
     for (Text t :
          {Text{100, 14, lime}, Text{100, 34, lime}, Text{100, 54, lime}, Text{25, 82, red}}) {
         const int height = engine.Metrics(t.font).Height();
-        const int colored = test::Count(about, t.font.FontColor, {t.x, t.y, 239, t.y + height});
+        const int colored =
+            test::CountCovered(about, 0, t.font.FontColor, {t.x, t.y, 239, t.y + height});
         EXPECT_GT(colored, 20) << "text at " << test::Where(t.x, t.y);
     }
     plat::Bitmap24 title(239, 107);

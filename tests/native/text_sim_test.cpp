@@ -242,9 +242,10 @@ TEST(TextOutput, OpaqueOutputFillsTheBandAndDrawsOnlyInsideIt) {
                 if (y < band.Top || y >= band.Bottom)
                     ASSERT_EQ(p, Sentinel) << "outside the band at (" << x << ", " << y << ")";
                 else
-                    ASSERT_TRUE(p == Band || p == Ink) << "at (" << x << ", " << y << ")";
+                    ASSERT_GE(test::Coverage(p, Band, Ink), 0)
+                        << "no blend of ink over the band at (" << x << ", " << y << ")";
             }
-        const int ink = Count(b, Ink, band);
+        const int ink = test::CountCovered(b, Band, Ink, band);
         if (c.Text.empty())
             EXPECT_EQ(ink, 0);
         else
@@ -340,16 +341,44 @@ TEST(TextOutput, TransparentOutputLeavesTheBackgroundAlone) {
     TextEngine engine;
     Bitmap24 b = Filled(100, 30, Sentinel);
     engine.TextAt(b, Font("Arial", 12), 2, 2, "Caption", nullptr);
-    const int ink = Count(b, Ink, b.Bounds());
-    EXPECT_GT(ink, 20);
-    EXPECT_EQ(Count(b, Sentinel, b.Bounds()), 100 * 30 - ink);
+    EXPECT_GT(test::CountCovered(b, Sentinel, Ink, b.Bounds()), 20);
+    // Every pixel is the background as it was, or ink blended over it.
+    const int touched = test::CountCovered(b, Sentinel, Ink, b.Bounds(), 1);
+    EXPECT_EQ(Count(b, Sentinel, b.Bounds()), 100 * 30 - touched);
 
     const Color back = Rgb(9, 9, 9);
     Bitmap24 o = Filled(100, 30, Sentinel);
     engine.TextAt(o, Font("Arial", 12), 2, 2, "Caption", &back);
     const auto cell = engine.TextExtent(Font("Arial", 12), "Caption");
-    EXPECT_EQ(Count(o, back, b.Bounds()) + Count(o, Ink, b.Bounds()), cell.Width * cell.Height)
+    EXPECT_EQ(Count(o, back, b.Bounds()) + test::CountCovered(o, back, Ink, b.Bounds(), 1),
+              cell.Width * cell.Height)
         << "an opaque cell covers the text's extent";
+}
+
+// Text is smoothed as Windows' standard font smoothing draws it: the edges of
+// a glyph are the text colour blended into what lies below by the share of
+// the pixel the glyph covers, whatever that is.
+TEST(TextOutput, GlyphEdgesBlendTheInkIntoWhatLiesBelow) {
+    TextEngine engine;
+    const auto f = Font("Arial", 20);
+    const Color other = Rgb(200, 40, 90);
+    Bitmap24 onBand = Filled(120, 40, Band), onOther = Filled(120, 40, other);
+    engine.TextAt(onBand, f, 4, 4, "Oval", nullptr);
+    engine.TextAt(onOther, f, 4, 4, "Oval", nullptr);
+    int partial = 0, solid = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const int a = test::Coverage(onBand.Pixel(x, y), Band, Ink);
+            const int b = test::Coverage(onOther.Pixel(x, y), other, Ink);
+            ASSERT_GE(a, 0) << test::Where(x, y);
+            ASSERT_GE(b, 0) << test::Where(x, y);
+            // One share per pixel, on either background (within rounding).
+            ASSERT_LE(std::abs(a - b), 3) << test::Where(x, y);
+            partial += a > 0 && a < 255;
+            solid += a == 255;
+        }
+    EXPECT_GT(solid, 40) << "stems are solid ink";
+    EXPECT_GT(partial, 40) << "curves and edges are grey levels";
 }
 
 // --- code page and style bits ------------------------------------------------------------
@@ -370,7 +399,7 @@ TEST(TextCodePage, Windows1252BytesDrawTheirOwnGlyphs) {
     for (Case c : {Case{"\xE9", "e"}, Case{"\xC9", "E"}, Case{"\xFC", "u"}, Case{"\x80", "C"},
                    Case{"\x99", "T"}, Case{"\x93", "\""}, Case{"\xDF", "B"}}) {
         const Bitmap24 glyph = picture(c.Byte);
-        EXPECT_GT(Count(glyph, Ink, glyph.Bounds()), 10)
+        EXPECT_GT(test::CountCovered(glyph, Band, Ink, glyph.Bounds()), 10)
             << int(static_cast<unsigned char>(*c.Byte));
         EXPECT_FALSE(SamePixels(glyph, picture(c.LookAlike)))
             << int(static_cast<unsigned char>(*c.Byte));
@@ -484,8 +513,9 @@ TEST(TextCanvas, CanvasTextUsesItsFontAndBackground) {
     const int h = canvas.TextHeight("Line");
     canvas.TextRect(Rect{0, 10, 120, 10 + h}, 3, 10, "Line");
     EXPECT_EQ(canvas.TextExtent("Line"), engine.TextExtent(Font("Arial", 12), "Line"));
-    EXPECT_EQ(Count(b, Band, b.Bounds()) + Count(b, Ink, b.Bounds()), 120 * h);
-    EXPECT_GT(Count(b, Ink, b.Bounds()), 10);
+    EXPECT_EQ(Count(b, Band, b.Bounds()) + test::CountCovered(b, Band, Ink, b.Bounds(), 1),
+              120 * h);
+    EXPECT_GT(test::CountCovered(b, Band, Ink, b.Bounds()), 10);
     canvas.SetBrushColor(Rgb(0, 80, 0));
     EXPECT_EQ(canvas.TextBackground(), Rgb(0, 80, 0));
 }

@@ -60,18 +60,7 @@ int LitBytes(const plat::Bitmap24& b) {
     return n;
 }
 
-// "" when equal, else where they first differ.
-std::string FirstDifference(const plat::Bitmap24& a, const plat::Bitmap24& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return "sizes " + std::to_string(a.Width()) + "x" + std::to_string(a.Height()) + " and " +
-               std::to_string(b.Width()) + "x" + std::to_string(b.Height());
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y))
-                return test::Where(x, y) + ": " + std::to_string(a.Pixel(x, y)) + " and " +
-                       std::to_string(b.Pixel(x, y));
-    return "";
-}
+using test::FirstDifference;
 
 TEST(VisualisationInViewer, FramesComeFromTheSoundDataInTheModuleRecord) {
     VisFixture h;

@@ -54,4 +54,14 @@ cantix::SoundView SoundSynth::Next() {
     return cantix::SoundView{spectrum_.data(), waveform_.data()};
 }
 
+RecordedSound::RecordedSound(SoundSynth::Kind kind, std::uint32_t seed, int count) {
+    SoundSynth synth(kind, seed);
+    frames_.resize(static_cast<std::size_t>(std::max(count, 1)));
+    for (cantix::SoundFrame& f : frames_) {
+        const cantix::SoundView v = synth.Next();
+        std::copy_n(v.Spectrum, f.Spectrum.size(), f.Spectrum.begin());
+        std::copy_n(v.Waveform, f.Waveform.size(), f.Waveform.begin());
+    }
+}
+
 } // namespace test

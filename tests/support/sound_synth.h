@@ -6,6 +6,7 @@
 // and a waveform of two tones whose pitch glides. Noise: every byte random.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "visual/sound_view.h"
 
@@ -28,6 +29,24 @@ private:
     int frame_ = 0;
     std::array<std::int8_t, 2 * cantix::SoundSamples> spectrum_{};
     std::array<std::int8_t, 2 * cantix::SoundSamples> waveform_{};
+};
+
+// Frames made ahead of time, so that a benchmark's timed loop plays them
+// back without running the synthesiser: the first count frames of a
+// synthesiser of that kind and seed, in order.
+class RecordedSound {
+public:
+    RecordedSound(SoundSynth::Kind kind, std::uint32_t seed, int count);
+    // The next frame, from the first again after the last.
+    cantix::SoundView Next() {
+        const cantix::SoundFrame& f = frames_[next_];
+        next_ = next_ + 1 == frames_.size() ? 0 : next_ + 1;
+        return f.View();
+    }
+
+private:
+    std::vector<cantix::SoundFrame> frames_;
+    std::size_t next_ = 0;
 };
 
 // A view of one value in every byte of both spectrum channels and of the

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/control_form.h"
 #include "platform/window.h"
 #include "win32/error_boxes.h"
 #include "win32/input.h"
@@ -438,6 +439,142 @@ TEST(FormPaint, AFailingPaintIsReportedOnceAndDoesNotRepeat) {
     PumpFor(200);
     EXPECT_EQ(form.Painted.size(), 1u);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"paint failed"});
+}
+
+// A frame piece across the top and a picture below it that changes from
+// frame to frame, shown on its own; compositions are counted.
+class DirectForm : public plat::ControlForm {
+public:
+    DirectForm() {
+        piece.SetPicture(plat::Bitmap24(50, 6));
+        piece.Picture().Fill(plat::Rgb(200, 100, 0));
+        piece.SizeToPicture();
+        Attach(area);
+        area.SetPicture(plat::Bitmap24(50, 24));
+        area.SetBounds(0, 6, 50, 24);
+        SetDirectControl(&area);
+    }
+    void PaintWindow(plat::Bitmap24& back) override {
+        ++Composed;
+        plat::ControlForm::PaintWindow(back);
+    }
+    void Frame(plat::Color c) {
+        area.Picture().Fill(c);
+        PresentControl(area);
+    }
+    int Composed = 0;
+    plat::ImageControl& piece = AddControl();
+    plat::ImageControl area;
+};
+
+// The screen's pixels in the rectangle, as colours of the picture's kind.
+std::vector<plat::Color> ScreenColours(const plat::Rect& r) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = r.Width();
+    info.bmiHeader.biHeight = -r.Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HGDIOBJ old = SelectObject(memory, section);
+    BitBlt(memory, 0, 0, r.Width(), r.Height(), screen, r.Left, r.Top, SRCCOPY);
+    GdiFlush();
+    std::vector<plat::Color> out;
+    for (int i = 0; i < r.Width() * r.Height(); ++i) {
+        const std::uint32_t px = static_cast<const std::uint32_t*>(bits)[i];
+        out.push_back(plat::Rgb((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF));
+    }
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(section);
+    return out;
+}
+
+// The picture's pixels as a row-major list.
+std::vector<plat::Color> Colours(const plat::Bitmap24& b) {
+    std::vector<plat::Color> out;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            out.push_back(b.Pixel(x, y));
+    return out;
+}
+
+TEST(FormPaint, TheScreenShowsEveryPixelOfTheFramesAndOfTheComposedWindow) {
+    DirectForm form;
+    const plat::Rect at{900, 500, 950, 530};
+    form.SetBounds(at.Left, at.Top, at.Width(), at.Height());
+    form.Show();
+    form.SetTopmost(true);
+    form.Invalidate();
+    PumpFor(30);
+    for (int frame = 0; frame < 3; ++frame) {
+        // Every pixel distinct, and every byte value in play.
+        plat::Bitmap24& p = form.area.Picture();
+        for (int y = 0; y < p.Height(); ++y)
+            for (int x = 0; x < p.Width(); ++x)
+                p.SetPixel(x, y,
+                           plat::Rgb((x * 5 + frame * 80) & 0xFF, (y * 11 + x) & 0xFF,
+                                     (x * y + frame) & 0xFF));
+        form.PresentControl(form.area);
+        plat::Bitmap24 whole(at.Width(), at.Height());
+        form.ControlForm::PaintWindow(whole);
+        EXPECT_TRUE(PumpUntil([&] { return ScreenColours(at) == Colours(whole); }))
+            << "frame " << frame;
+    }
+    RedrawWindow(H(form), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    plat::Bitmap24 whole(at.Width(), at.Height());
+    form.ControlForm::PaintWindow(whole);
+    EXPECT_TRUE(PumpUntil([&] { return ScreenColours(at) == Colours(whole); })) << "expose";
+}
+
+TEST(FormPaint, AFrameGoesToTheScreenAloneAndAnExposePaintsWithoutComposing) {
+    DirectForm form;
+    form.SetBounds(940, 560, 50, 30);
+    form.Show();
+    form.SetTopmost(true);
+    form.Invalidate();
+    PumpFor(30);
+    const int composed = form.Composed;
+    const plat::Form::PresentCounts before = form.PresentStats();
+    const plat::Color colours[] = {plat::Rgb(255, 0, 0), plat::Rgb(0, 255, 0), plat::Rgb(0, 0, 255),
+                                   plat::Rgb(10, 20, 30)};
+    for (plat::Color c : colours) {
+        form.Frame(c);
+        const COLORREF want = RGB(plat::RedOf(c), plat::GreenOf(c), plat::BlueOf(c));
+        EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(960, 580) == want; }));
+        EXPECT_EQ(ScreenPixel(989, 589), want);
+        EXPECT_EQ(ScreenPixel(960, 562), RGB(200, 100, 0));
+    }
+    EXPECT_EQ(form.Composed, composed) << "frames compose nothing";
+    const plat::Form::PresentCounts after = form.PresentStats();
+    EXPECT_EQ(after.Composes, before.Composes);
+    EXPECT_EQ(after.DirectPresents, before.DirectPresents + 4);
+    EXPECT_EQ(after.PixelsShown - before.PixelsShown, 4u * 50 * 24);
+
+    // An expose paints the piece from the back buffer and the picture from
+    // its own pixels, the newest frame, composing nothing.
+    RedrawWindow(H(form), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpFor(30);
+    EXPECT_EQ(form.Composed, composed);
+    EXPECT_EQ(ScreenPixel(960, 580), RGB(10, 20, 30));
+    EXPECT_EQ(ScreenPixel(960, 562), RGB(200, 100, 0));
+
+    // A change around the picture composes the window once, at the next frame.
+    plat::Bitmap24 look(50, 6);
+    look.Fill(plat::Rgb(0, 200, 200));
+    form.piece.SetPicture(std::move(look));
+    form.Frame(plat::Rgb(0, 0, 0));
+    EXPECT_EQ(form.Composed, composed + 1);
+    EXPECT_TRUE(PumpUntil([] { return ScreenPixel(960, 562) == RGB(0, 200, 200); }));
+    EXPECT_EQ(ScreenPixel(960, 580), RGB(0, 0, 0));
+    form.Frame(plat::Rgb(255, 255, 255));
+    EXPECT_EQ(form.Composed, composed + 1);
+    EXPECT_TRUE(PumpUntil([] { return ScreenPixel(960, 580) == RGB(255, 255, 255); }));
 }
 
 // --- window helpers -----------------------------------------------------------------

@@ -3,10 +3,17 @@
 // computed from shapes (no text, no fonts), so the output is the same on every
 // machine and can be compared byte for byte with the committed files.
 //
-//   skin_art write DIR     writes cantix_skin.bmp and about_logo.bmp into DIR
-//   skin_art check DIR     exits 1 unless DIR holds exactly what write gives
-//   skin_art preview DIR   PNG views: both pictures at 1:1 and 4x, and the
-//                          framed 275 x 116 window tiled as the layout does
+// It also draws the setup program's pictures from the skin's colours and its
+// note emblem: the product's icon at 16, 32, 48 and 256 pixels in one .ico,
+// the wizard's side picture and the header picture.
+//
+//   skin_art write ROOT    writes resources/cantix_skin.bmp, about_logo.bmp and
+//                          installer/cantorama.ico, wizard.bmp, header.bmp below
+//                          the repository's root
+//   skin_art check ROOT    exits 1 unless ROOT holds exactly what write gives
+//   skin_art preview DIR   PNG views: both pictures at 1:1 and 4x, the framed
+//                          275 x 116 window tiled as the layout does, the icon's
+//                          sizes, the wizard and header pictures
 //
 // The frame is drawn once as a whole virtual window; the skin's border pieces
 // are cut from it, so that the pieces meet without seams wherever the layout
@@ -18,7 +25,11 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
+#include <vector>
+
+#include <png.h>
 
 #include "platform/bitmap.h"
 #include "platform/picture.h"
@@ -213,21 +224,25 @@ void DrawCloseButton(Bitmap24& b, double cx, double cy, bool focused) {
     });
 }
 
+// The product's emblem, a pair of beamed notes, with its top left at (x0, y0);
+// it spans about 12.2 x 12.5 units from (0, 1) on.
+bool InNote(double x, double y, double x0, double y0) {
+    const bool head1 =
+        std::pow((x - (x0 + 2.6)) / 2.6, 2) + std::pow((y - (y0 + 11.6)) / 1.9, 2) <= 1;
+    const bool head2 =
+        std::pow((x - (x0 + 9.6)) / 2.6, 2) + std::pow((y - (y0 + 10.4)) / 1.9, 2) <= 1;
+    const bool stem1 = x >= x0 + 4.1 && x <= x0 + 5.2 && y >= y0 + 2.4 && y <= y0 + 11.6;
+    const bool stem2 = x >= x0 + 11.1 && x <= x0 + 12.2 && y >= y0 + 1.2 && y <= y0 + 10.4;
+    const double beamTop = y0 + 2.4 - (x - (x0 + 4.1)) * (1.2 / 7.0);
+    const bool beam = x >= x0 + 4.1 && x <= x0 + 12.2 && y >= beamTop && y <= beamTop + 2.0;
+    return head1 || head2 || stem1 || stem2 || beam;
+}
+
 // A small note on the left corner of the title bar.
 void DrawCornerNote(Bitmap24& b, double x0, double y0, bool focused) {
     const Color ink = focused ? Rgb(110, 44, 0) : Dim(Rgb(110, 44, 0));
     const plat::Rect box{static_cast<int>(x0) - 1, 1, static_cast<int>(x0) + 14, 19};
-    FillShape(b, box, ink, [&](double x, double y) {
-        const bool head1 =
-            std::pow((x - (x0 + 2.6)) / 2.6, 2) + std::pow((y - (y0 + 11.6)) / 1.9, 2) <= 1;
-        const bool head2 =
-            std::pow((x - (x0 + 9.6)) / 2.6, 2) + std::pow((y - (y0 + 10.4)) / 1.9, 2) <= 1;
-        const bool stem1 = x >= x0 + 4.1 && x <= x0 + 5.2 && y >= y0 + 2.4 && y <= y0 + 11.6;
-        const bool stem2 = x >= x0 + 11.1 && x <= x0 + 12.2 && y >= y0 + 1.2 && y <= y0 + 10.4;
-        const double beamTop = y0 + 2.4 - (x - (x0 + 4.1)) * (1.2 / 7.0);
-        const bool beam = x >= x0 + 4.1 && x <= x0 + 12.2 && y >= beamTop && y <= beamTop + 2.0;
-        return head1 || head2 || stem1 || stem2 || beam;
-    });
+    FillShape(b, box, ink, [&](double x, double y) { return InNote(x, y, x0, y0); });
 }
 
 // A capsule button on the right-hand rail, at (x, y) of size w x h, with a
@@ -479,6 +494,233 @@ Bitmap24 DrawLogo() {
     return logo;
 }
 
+// --- the setup's pictures -------------------------------------------------------
+
+// A picture with coverage: what an icon holds.
+struct Rgba {
+    int Width = 0, Height = 0;
+    std::vector<std::uint8_t> Pixels; // R, G, B, A per pixel, rows from the top
+};
+
+// The title bar's orange at t from its top (0) to its bottom (1).
+Color TitleOrange(double t) {
+    return t < 0.35 ? Mix(Rgb(255, 190, 92), Rgb(255, 150, 36), t / 0.35)
+                    : Mix(Rgb(255, 150, 36), Rgb(222, 96, 4), (t - 0.35) / 0.65);
+}
+
+bool InRoundedSquare(double x, double y, double left, double top, double size, double r) {
+    const double cx = std::clamp(x, left + r, left + size - r);
+    const double cy = std::clamp(y, top + r, top + size - r);
+    return InDisc(x, y, cx, cy, r);
+}
+
+// The emblem on a tile of the title bar's orange, size x size pixels, with a
+// dark rim; the tile's corners are transparent. Each pixel is sampled 4 x 4
+// times: its colour is the mean over the samples on the tile, its coverage
+// the share of them.
+Rgba DrawIcon(int size) {
+    Rgba icon{size, size, std::vector<std::uint8_t>(static_cast<size_t>(size) * size * 4)};
+    const double margin = size / 16.0, side = size - 2 * margin, radius = side * 0.22;
+    const double rim = std::max(1.0, size / 24.0);
+    // The note, 12.2 x 12.5 units from (0, 1), scaled to 62 % of the tile.
+    const double k = side * 0.62 / 12.5;
+    const double nx = size / 2.0 - 6.1 * k, ny = size / 2.0 - 7.25 * k;
+    const Color ink = Rgb(70, 30, 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            double r = 0, g = 0, b = 0;
+            int inside = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    const double px = x + (sx + 0.5) / 4, py = y + (sy + 0.5) / 4;
+                    if (!InRoundedSquare(px, py, margin, margin, side, radius)) continue;
+                    Color c = TitleOrange((py - margin) / side);
+                    if (!InRoundedSquare(px, py, margin + rim, margin + rim, side - 2 * rim,
+                                         std::max(0.0, radius - rim)))
+                        c = CaptionRim;
+                    else if (InNote((px - nx) / k, (py - ny) / k, 0, 0))
+                        c = ink;
+                    r += plat::RedOf(c), g += plat::GreenOf(c), b += plat::BlueOf(c);
+                    ++inside;
+                }
+            std::uint8_t* out = &icon.Pixels[(static_cast<size_t>(y) * size + x) * 4];
+            if (inside > 0) {
+                out[0] = static_cast<std::uint8_t>(std::lround(r / inside));
+                out[1] = static_cast<std::uint8_t>(std::lround(g / inside));
+                out[2] = static_cast<std::uint8_t>(std::lround(b / inside));
+            }
+            out[3] = static_cast<std::uint8_t>(std::lround(inside * 255.0 / 16));
+        }
+    return icon;
+}
+
+// The icon over a background colour, as a 24-bit picture.
+Bitmap24 Flatten(const Rgba& icon, Color back) {
+    Bitmap24 b(icon.Width, icon.Height);
+    for (int y = 0; y < icon.Height; ++y)
+        for (int x = 0; x < icon.Width; ++x) {
+            const std::uint8_t* p = &icon.Pixels[(static_cast<size_t>(y) * icon.Width + x) * 4];
+            b.SetPixel(x, y, Mix(back, Rgb(p[0], p[1], p[2]), p[3] / 255.0));
+        }
+    return b;
+}
+
+void PutLE(std::string& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// An RGBA PNG in memory (the form Windows expects for a 256-pixel icon).
+std::string PngBytes(const Rgba& icon) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::string out;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        throw std::runtime_error("cannot encode the icon's PNG");
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, icon.Width, icon.Height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    for (int y = 0; y < icon.Height; ++y)
+        png_write_row(png, &icon.Pixels[static_cast<size_t>(y) * icon.Width * 4]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// A 32-bit icon image: its header (twice the height, for the mask), the
+// pixels bottom-up in B, G, R, A order, then the 1-bit mask (set where the
+// pixel is transparent), rows padded to 4 bytes.
+std::string DibBytes(const Rgba& icon) {
+    std::string out;
+    const int w = icon.Width, h = icon.Height, maskStride = (w + 31) / 32 * 4;
+    PutLE(out, 40, 4);
+    PutLE(out, static_cast<std::uint32_t>(w), 4);
+    PutLE(out, static_cast<std::uint32_t>(2 * h), 4);
+    PutLE(out, 1, 2);
+    PutLE(out, 32, 2);
+    PutLE(out, 0, 4); // no compression
+    PutLE(out, static_cast<std::uint32_t>(w * h * 4 + maskStride * h), 4);
+    PutLE(out, 0, 4);
+    PutLE(out, 0, 4);
+    PutLE(out, 0, 4);
+    PutLE(out, 0, 4);
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = &icon.Pixels[(static_cast<size_t>(y) * w + x) * 4];
+            out += static_cast<char>(p[2]);
+            out += static_cast<char>(p[1]);
+            out += static_cast<char>(p[0]);
+            out += static_cast<char>(p[3]);
+        }
+    for (int y = h - 1; y >= 0; --y) {
+        std::string row(maskStride, '\0');
+        for (int x = 0; x < w; ++x)
+            if (icon.Pixels[(static_cast<size_t>(y) * w + x) * 4 + 3] == 0)
+                row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
+        out += row;
+    }
+    return out;
+}
+
+// The sizes of the product's icon.
+constexpr int IconSizes[] = {16, 32, 48, 256};
+
+// One .ico file with every size: 32-bit images, the largest as a PNG.
+std::string IconFileBytes() {
+    std::vector<std::string> images;
+    for (int size : IconSizes)
+        images.push_back(size >= 256 ? PngBytes(DrawIcon(size)) : DibBytes(DrawIcon(size)));
+    std::string out;
+    PutLE(out, 0, 2);
+    PutLE(out, 1, 2); // an icon
+    PutLE(out, static_cast<std::uint32_t>(images.size()), 2);
+    std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(images.size());
+    for (size_t i = 0; i < images.size(); ++i) {
+        const int size = IconSizes[i];
+        out += static_cast<char>(size >= 256 ? 0 : size); // 0 stands for 256
+        out += static_cast<char>(size >= 256 ? 0 : size);
+        out += '\0'; // no palette
+        out += '\0';
+        PutLE(out, 1, 2);  // planes
+        PutLE(out, 32, 2); // bits per pixel
+        PutLE(out, static_cast<std::uint32_t>(images[i].size()), 4);
+        PutLE(out, offset, 4);
+        offset += static_cast<std::uint32_t>(images[i].size());
+    }
+    for (const auto& image : images)
+        out += image;
+    return out;
+}
+
+// Lines of a lyric as the viewer shows them, as bars: grey, and the current
+// one in the highlight's orange on its band.
+void DrawLyricBars(Bitmap24& b, int left, int top, int width, int lines, int current) {
+    for (int i = 0; i < lines; ++i) {
+        const double y = top + i * 14;
+        // Lines of differing lengths, centred as the viewer centres them.
+        const double len = width * (0.55 + 0.4 * std::fabs(std::sin(i * 1.7 + 0.4)));
+        const double l = left + (width - len) / 2;
+        if (i == current)
+            FillShape(
+                b, {left - 4, static_cast<int>(y) - 4, left + width + 4, static_cast<int>(y) + 9},
+                Rgb(60, 16, 64), [&](double x, double yy) {
+                    return x >= left - 4 && x <= left + width + 4 && yy >= y - 3.5 && yy <= y + 8.5;
+                });
+        FillShape(b, {left, static_cast<int>(y), left + width, static_cast<int>(y) + 6},
+                  i == current ? Rgb(255, 170, 60) : Rgb(64, 200, 72),
+                  [&](double x, double yy) { return InCapsule(x, yy, l, y, l + len, y + 5); });
+    }
+}
+
+// The wizard's side picture (164 x 314 on the welcome and finish pages): the
+// title bar's orange fading into the viewer's black, the icon, and a lyric.
+Bitmap24 DrawWizard() {
+    constexpr int W = 164, H = 314;
+    Bitmap24 b(W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const double t = y / 150.0;
+            b.SetPixel(x, y, t < 1 ? Mix(TitleOrange(t), Rgb(0, 0, 0), t * t) : Rgb(0, 0, 0));
+        }
+    const Rgba icon = DrawIcon(96);
+    for (int y = 0; y < icon.Height; ++y)
+        for (int x = 0; x < icon.Width; ++x) {
+            const std::uint8_t* p = &icon.Pixels[(static_cast<size_t>(y) * icon.Width + x) * 4];
+            Blend(b, (W - 96) / 2 + x, 28 + y, Rgb(p[0], p[1], p[2]), p[3] / 255.0);
+        }
+    DrawLyricBars(b, 22, 170, W - 44, 9, 4);
+    return b;
+}
+
+// The header picture (150 x 57, on the right of the other pages' white
+// header): the icon over a strip of the title bar.
+Bitmap24 DrawHeader() {
+    constexpr int W = 150, H = 57;
+    Bitmap24 b(W, H);
+    b.Fill(Rgb(255, 255, 255));
+    for (int y = H - 6; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            b.SetPixel(x, y,
+                       Mix(Rgb(255, 255, 255), TitleOrange((y - (H - 6)) / 6.0),
+                           std::clamp(x / 60.0, 0.0, 1.0)));
+    const Rgba icon = DrawIcon(48);
+    for (int y = 0; y < icon.Height; ++y)
+        for (int x = 0; x < icon.Width; ++x) {
+            const std::uint8_t* p = &icon.Pixels[(static_cast<size_t>(y) * icon.Width + x) * 4];
+            Blend(b, W - 48 - 4 + x, 1 + y, Rgb(p[0], p[1], p[2]), p[3] / 255.0);
+        }
+    return b;
+}
+
 // --- output ---------------------------------------------------------------------
 
 Bitmap24 Enlarged(const Bitmap24& b, int f) {
@@ -544,20 +786,26 @@ bool SameFile(const std::string& path, const std::string& bytes) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: skin_art write|check|preview DIR\n";
+        std::cerr << "usage: skin_art write|check REPOSITORY | preview DIR\n";
         return 2;
     }
     const std::string mode = argv[1], dir = std::string(argv[2]) + "/";
     const Bitmap24 skin = DrawSkin();
     const Bitmap24 logo = DrawLogo();
-    const std::string files[2][2] = {{"cantix_skin.bmp", plat::BitmapFileBytes(skin)},
-                                     {"about_logo.bmp", plat::BitmapFileBytes(logo)}};
+    // Paths below the repository's root.
+    const std::pair<std::string, std::string> files[] = {
+        {"resources/cantix_skin.bmp", plat::BitmapFileBytes(skin)},
+        {"resources/about_logo.bmp", plat::BitmapFileBytes(logo)},
+        {"installer/cantorama.ico", IconFileBytes()},
+        {"installer/wizard.bmp", plat::BitmapFileBytes(DrawWizard())},
+        {"installer/header.bmp", plat::BitmapFileBytes(DrawHeader())},
+    };
     if (mode == "write") {
-        for (const auto& f : files) {
-            std::ofstream out(dir + f[0], std::ios::binary | std::ios::trunc);
-            out << f[1];
+        for (const auto& [name, bytes] : files) {
+            std::ofstream out(dir + name, std::ios::binary | std::ios::trunc);
+            out << bytes;
             if (!out) {
-                std::cerr << "cannot write " << dir << f[0] << "\n";
+                std::cerr << "cannot write " << dir << name << "\n";
                 return 1;
             }
         }
@@ -565,10 +813,10 @@ int main(int argc, char** argv) {
     }
     if (mode == "check") {
         int bad = 0;
-        for (const auto& f : files)
-            if (!SameFile(dir + f[0], f[1])) {
-                std::cerr << dir << f[0] << " differs from what skin_art draws; run "
-                          << "skin_art write on the resources folder\n";
+        for (const auto& [name, bytes] : files)
+            if (!SameFile(dir + name, bytes)) {
+                std::cerr << dir << name << " differs from what skin_art draws; run "
+                          << "build/native/tools/skin_art/skin_art write . in the repository\n";
                 bad = 1;
             }
         return bad;
@@ -587,6 +835,11 @@ int main(int argc, char** argv) {
         const Bitmap24 unfocused = Compose(skin, 350, 145, 90, false, false);
         plat::sim::WritePng(unfocused, dir + "window_unfocused.png");
         plat::sim::WritePng(Enlarged(unfocused, 2), dir + "window_unfocused_x2.png");
+        for (int size : IconSizes)
+            plat::sim::WritePng(Flatten(DrawIcon(size), Rgb(255, 255, 255)),
+                                dir + "icon_" + std::to_string(size) + ".png");
+        plat::sim::WritePng(DrawWizard(), dir + "wizard.png");
+        plat::sim::WritePng(DrawHeader(), dir + "header.png");
         return 0;
     }
     std::cerr << "unknown mode " << mode << "\n";

@@ -339,6 +339,19 @@ struct Desktop::Window {
     // The window's back buffer, as on Win32 kept from paint to paint and made
     // again only when the window's size changes; snapshots paint into it.
     Bitmap24 Back;
+    // The steps of Win32's present, counted: a composition of the whole
+    // window is due (the composed stamp and size are those of the last one),
+    // and what the compositions and direct presents showed.
+    bool ComposeNeeded = true;
+    std::uint64_t ComposedStamp = 0;
+    Size ComposedSize;
+    std::uint64_t Composes = 0;
+    std::uint64_t DirectPresents = 0;
+    std::uint64_t PixelsShown = 0;
+    // With KeepsScreen set (a test's choice: it costs a composition's
+    // pixels), Screen holds what the window shows, painted by the same steps.
+    bool KeepsScreen = false;
+    Bitmap24 Screen;
 };
 
 } // namespace plat::sim

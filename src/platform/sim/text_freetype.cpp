@@ -132,13 +132,31 @@ bool FaceOf(FcPattern* match, bool bold, bool italic, ResolvedFace& out) {
     return true;
 }
 
-// One row segment of set pixels of a glyph, relative to its pen position on
-// the baseline (Y grows downward).
+// One row segment of a glyph's pixels of the same coverage, relative to its
+// pen position on the baseline (Y grows downward). Coverage 255 is solid ink;
+// a lower one blends the ink into what lies below by that share.
 struct Run {
     int Y;
     int X0;
     int X1; // exclusive
+    std::uint8_t Coverage = 255;
 };
+
+// Draws a run's pixels from p on: solid ink, or the ink blended in by the
+// run's coverage (rounded, so that 255 gives the ink and 0 the background).
+inline void DrawRun(std::uint8_t* p, const Run& run, std::size_t count, const PixelPattern& ink,
+                    const std::uint8_t* inkBytes) {
+    if (run.Coverage == 255) {
+        ink.Fill(p, count);
+        return;
+    }
+    const int a = run.Coverage;
+    for (std::size_t i = 0; i < count * 3; ++i) {
+        const int d = p[i];
+        p[i] = static_cast<std::uint8_t>(
+            d + ((inkBytes[i % 3] - d) * a + (inkBytes[i % 3] > d ? 127 : -127)) / 255);
+    }
+}
 
 struct Glyph {
     int Advance = 0; // whole pixels
@@ -394,11 +412,10 @@ std::unique_ptr<Glyph> TextEngine::Impl::Render(SizedFont& font, FT_UInt index) 
     FT_Face face = font.Face.get();
     // The advance is the one of the font's normal hinting, rounded to whole
     // pixels: that gives the widths GDI reports for the same font. The shape
-    // is then hinted for black-and-white output, as GDI renders without
-    // smoothing.
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0)
+    // is rendered with grey levels, as Windows' standard font smoothing
+    // draws it.
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_NORMAL | FT_LOAD_NO_BITMAP) == 0) {
         glyph->Advance = RoundFix(face->glyph->advance.x);
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) == 0) {
         FT_GlyphSlot slot = face->glyph;
         if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
             if (font.Embolden) {
@@ -413,25 +430,30 @@ std::unique_ptr<Glyph> TextEngine::Impl::Render(SizedFont& font, FT_UInt index) 
                 FT_Outline_Transform(&slot->outline, &shear);
             }
         }
-        if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) == 0) {
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
             const FT_Bitmap& bm = slot->bitmap;
             for (unsigned row = 0; row < bm.rows; ++row) {
                 const unsigned char* bits = bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch;
                 const int y = static_cast<int>(row) - slot->bitmap_top;
+                // Runs of equal coverage; uncovered pixels are left out.
                 int start = -1;
+                unsigned char level = 0;
                 for (unsigned col = 0; col <= bm.width; ++col) {
-                    bool on = false;
+                    unsigned char c = 0;
                     if (col < bm.width) {
-                        if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
-                            on = (bits[col >> 3] & (0x80 >> (col & 7))) != 0;
-                        else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY)
-                            on = bits[col] >= 128;
+                        if (bm.pixel_mode == FT_PIXEL_MODE_GRAY)
+                            c = bits[col];
+                        else if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
+                            c = (bits[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
                     }
                     const int x = static_cast<int>(col) + slot->bitmap_left;
-                    if (on && start < 0) start = x;
-                    if (!on && start >= 0) {
-                        glyph->Runs.push_back(Run{y, start, x});
+                    if (start >= 0 && c != level) {
+                        glyph->Runs.push_back(Run{y, start, x, level});
                         start = -1;
+                    }
+                    if (c != 0 && start < 0) {
+                        start = x;
+                        level = c;
                     }
                 }
             }
@@ -492,6 +514,9 @@ void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& 
     if (IsEmpty(area) || text.empty()) return;
     SizedFont& font = Font(spec);
     const PixelPattern ink(spec.FontColor);
+    const std::uint8_t inkBytes[3] = {static_cast<std::uint8_t>(BlueOf(spec.FontColor)),
+                                      static_cast<std::uint8_t>(GreenOf(spec.FontColor)),
+                                      static_cast<std::uint8_t>(RedOf(spec.FontColor))};
     // 64-bit pen positions: a far-off start and a long text must not wrap.
     const std::int64_t baseline = static_cast<std::int64_t>(y) + font.Metrics.Ascent;
     if (baseline + 2 * font.Em < area.Top || baseline - 2 * font.Em > area.Bottom) return;
@@ -508,8 +533,8 @@ void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& 
                 baseline + glyph.Box.Bottom <= area.Bottom) {
                 // The whole glyph lies inside: no run needs cutting.
                 for (const Run& run : glyph.Runs)
-                    ink.Fill(target.Row(static_cast<int>(baseline + run.Y)) + (pen + run.X0) * 3,
-                             static_cast<std::size_t>(run.X1 - run.X0));
+                    DrawRun(target.Row(static_cast<int>(baseline + run.Y)) + (pen + run.X0) * 3,
+                            run, static_cast<std::size_t>(run.X1 - run.X0), ink, inkBytes);
                 pen += glyph.Advance;
                 continue;
             }
@@ -519,8 +544,8 @@ void TextEngine::Impl::Draw(Bitmap24& target, const FontSpec& spec, const Rect& 
                 const std::int64_t x0 = std::max<std::int64_t>(pen + run.X0, area.Left);
                 const std::int64_t x1 = std::min<std::int64_t>(pen + run.X1, area.Right);
                 if (x0 < x1)
-                    ink.Fill(target.Row(static_cast<int>(row)) + x0 * 3,
-                             static_cast<std::size_t>(x1 - x0));
+                    DrawRun(target.Row(static_cast<int>(row)) + x0 * 3, run,
+                            static_cast<std::size_t>(x1 - x0), ink, inkBytes);
             }
         }
         pen += glyph.Advance;

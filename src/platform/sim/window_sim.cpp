@@ -8,9 +8,11 @@
 // keyboard input reach the form through the desktop (desktop.cpp).
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
+#include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "platform/sim/desktop.h"
 #include "platform/window.h"
@@ -26,7 +28,25 @@ struct Form::Impl {
     std::atomic<bool> PostPending{false};
     std::shared_ptr<TimerProc> PostedProc;
     sim::Desktop::Window& W() const { return *Desk->Find(Handle); }
+    // What Win32's paint does when a composition is due: the whole window
+    // into the back buffer and on to the screen.
+    void Compose(Form& owner);
 };
+
+void Form::Impl::Compose(Form& owner) {
+    sim::Desktop::Window& w = W();
+    const Rect bounds = w.Bounds;
+    w.ComposedSize = Size{bounds.Width(), bounds.Height()};
+    w.ComposedStamp = owner.ComposeStamp();
+    w.ComposeNeeded = false;
+    ++w.Composes;
+    w.PixelsShown +=
+        static_cast<std::uint64_t>(bounds.Width()) * static_cast<std::uint64_t>(bounds.Height());
+    if (!w.KeepsScreen) return;
+    if (w.Screen.Width() != bounds.Width() || w.Screen.Height() != bounds.Height())
+        w.Screen = Bitmap24(bounds.Width(), bounds.Height());
+    owner.PaintWindow(w.Screen);
+}
 
 Form::Form() : impl_(std::make_unique<Impl>()) {
     impl_->Desk = &sim::Desktop::Current();
@@ -62,6 +82,7 @@ bool Form::Visible() const {
 }
 void Form::Show() {
     impl_->W().Visible = true;
+    if (impl_->W().ComposeNeeded && impl_->Desk->OnDesktopThread()) impl_->Compose(*this);
 }
 void Form::Hide() {
     impl_->W().Visible = false;
@@ -80,6 +101,7 @@ Color Form::WindowColor() const {
 }
 void Form::SetWindowColor(Color color) {
     impl_->WindowColor = color;
+    impl_->W().ComposeNeeded = true;
 }
 
 std::uint32_t Form::ExStyle() const {
@@ -143,15 +165,52 @@ void Form::Post() {
     impl_->Desk->PostToWindow(impl_->Handle);
 }
 
-// The simulation has no screen to refresh: it counts the requests, and
-// snapshots paint on demand. A repaint from another thread would wait for the
-// form's thread on Windows.
+// The simulation counts the requests and the steps Win32 takes for them (the
+// pixels only for a window that keeps its screen); snapshots paint on demand.
+// A repaint from another thread would wait for the form's thread on Windows.
 void Form::Invalidate() {
     if (!impl_->Desk->OnDesktopThread()) {
         impl_->Desk->NoteForeignThreadCall();
         return;
     }
-    ++impl_->W().Paints;
+    sim::Desktop::Window& w = impl_->W();
+    ++w.Paints;
+    w.ComposeNeeded = true;
+    // Win32 paints a hidden window when it is shown.
+    if (w.Visible) impl_->Compose(*this);
+}
+
+void Form::PresentDirect() {
+    if (!impl_->Desk->OnDesktopThread()) {
+        impl_->Desk->NoteForeignThreadCall();
+        return;
+    }
+    sim::Desktop::Window& w = impl_->W();
+    const DirectPart direct = Direct();
+    const Size size{w.Bounds.Width(), w.Bounds.Height()};
+    if (w.ComposeNeeded || !direct.Picture || w.ComposedSize.Width != size.Width ||
+        w.ComposedSize.Height != size.Height || w.ComposedStamp != ComposeStamp()) {
+        Invalidate();
+        return;
+    }
+    ++w.Paints;
+    const Rect area = Intersect(direct.Area, Rect{0, 0, size.Width, size.Height});
+    if (IsEmpty(area)) return;
+    ++w.DirectPresents;
+    w.PixelsShown +=
+        static_cast<std::uint64_t>(area.Width()) * static_cast<std::uint64_t>(area.Height());
+    if (!w.KeepsScreen || w.Screen.Empty()) return;
+    const int sx = direct.Source.X + area.Left - direct.Area.Left;
+    const int sy = direct.Source.Y + area.Top - direct.Area.Top;
+    for (int y = area.Top; y < area.Bottom; ++y)
+        std::memcpy(w.Screen.Row(y) + static_cast<std::ptrdiff_t>(area.Left) * 3,
+                    direct.Picture->Row(sy + y - area.Top) + static_cast<std::ptrdiff_t>(sx) * 3,
+                    static_cast<std::size_t>(area.Width()) * 3);
+}
+
+Form::PresentCounts Form::PresentStats() const {
+    const sim::Desktop::Window& w = impl_->W();
+    return PresentCounts{w.Composes, w.DirectPresents, w.PixelsShown};
 }
 
 LResult SendWindowMessage(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {

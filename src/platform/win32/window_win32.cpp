@@ -1,7 +1,10 @@
 // Implements: plat::Form over a real top-level window (a borderless popup of
 // our own window class, hidden at creation): bounds, visibility, caption,
 // colour, extended style, topmost, foreground, focus, window timers, painting
-// through one top-down 24-bit back buffer kept per window; messages to other
+// through one back buffer kept per window (composed only when the window's
+// picture changed beyond its direct part, which goes to the screen on its own
+// from its picture), both shown 1:1 through a 32-bit section in the screen's
+// pixel form; messages to other
 // windows, window rectangles, screen size and the terminate request; posts
 // from other threads (a private message to the window); windows left behind
 // by a form destroyed on another thread than its own. Every message that
@@ -14,6 +17,8 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -24,7 +29,7 @@
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "platform/win32/controls_win32.h"
-#include "platform/win32/dib.h"
+#include "platform/win32/gdi.h"
 #include "platform/win32/own_module.h"
 #include "platform/window.h"
 
@@ -66,6 +71,7 @@ public:
     PaintScope(const PaintScope&) = delete;
     PaintScope& operator=(const PaintScope&) = delete;
     HDC Dc() const { return dc_; }
+    const RECT& Area() const { return ps_.rcPaint; }
 
 private:
     HWND window_;
@@ -100,6 +106,23 @@ struct Form::Impl {
     // The window's one back buffer (a DIB section), made again only when the
     // client area changes size, so that a paint allocates nothing from the OS.
     Bitmap24 Back;
+    // Whether the back buffer must be composed again before it is shown, and
+    // the owner's stamp at its last composition.
+    bool ComposeNeeded = true;
+    std::uint64_t ComposedStamp = 0;
+    PresentCounts Counts;
+    // What reaches the window: a 32-bit DIB section of the client size, the
+    // screen's own pixel form, into which the shown area of the 24-bit
+    // pictures is widened first (a 24-bit copy costs several times as much
+    // under Wine, which widens pixel by pixel). Selected into CopyDc.
+    win32::MemoryDc CopyDc;
+    HBITMAP Shadow = nullptr;
+    HGDIOBJ ShadowWas = nullptr;
+    std::uint32_t* ShadowBits = nullptr;
+    int ShadowWidth = 0, ShadowHeight = 0;
+    ~Impl() { DropShadow(); }
+    bool MakeShadow(int width, int height);
+    void DropShadow();
 
     // The class is registered while at least one form exists and removed
     // with the last one: Windows keeps a library's classes after the library
@@ -124,6 +147,10 @@ struct Form::Impl {
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool HandleInput(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
+    // Composes the back buffer when it is out of date; true when it was.
+    bool ComposeIfStale(int width, int height);
+    // Copies area of the bitmap, from its pixel source on, to the DC 1:1.
+    void Copy(HDC dc, const Bitmap24& bitmap, Point source, const Rect& area);
     void FireTimer(unsigned id);
     // The posted procedure's run and the pause after it.
     void RunPosted();
@@ -335,6 +362,109 @@ bool Form::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
     }
 }
 
+void Form::Impl::DropShadow() {
+    if (!Shadow) return;
+    SelectObject(CopyDc.Dc, ShadowWas);
+    DeleteObject(Shadow);
+    Shadow = nullptr;
+    ShadowBits = nullptr;
+    ShadowWidth = ShadowHeight = 0;
+}
+
+bool Form::Impl::MakeShadow(int width, int height) {
+    if (Shadow && ShadowWidth == width && ShadowHeight == height) return true;
+    DropShadow();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down, as the pictures are
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    Shadow = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!Shadow || !bits) {
+        if (Shadow) DeleteObject(Shadow);
+        Shadow = nullptr;
+        return false;
+    }
+    ShadowWas = SelectObject(CopyDc.Dc, Shadow);
+    ShadowBits = static_cast<std::uint32_t*>(bits);
+    ShadowWidth = width;
+    ShadowHeight = height;
+    return true;
+}
+
+namespace {
+
+// Widens n pixels of blue, green, red bytes to 32-bit words (the fourth byte
+// 0), sixteen at a time with byte shuffles where the processor has them.
+__attribute__((target("ssse3"))) void WidenRowSsse3(const std::uint8_t* from, std::uint32_t* to,
+                                                    int n) {
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m128i* in = reinterpret_cast<const __m128i*>(from + 3 * x);
+        const __m128i a = _mm_loadu_si128(in), b = _mm_loadu_si128(in + 1),
+                      c = _mm_loadu_si128(in + 2);
+        __m128i* out = reinterpret_cast<__m128i*>(to + x);
+        _mm_storeu_si128(out, _mm_shuffle_epi8(a, spread));
+        _mm_storeu_si128(out + 1, _mm_shuffle_epi8(_mm_alignr_epi8(b, a, 12), spread));
+        _mm_storeu_si128(out + 2, _mm_shuffle_epi8(_mm_alignr_epi8(c, b, 8), spread));
+        _mm_storeu_si128(out + 3, _mm_shuffle_epi8(_mm_srli_si128(c, 4), spread));
+    }
+    for (; x < n; ++x)
+        to[x] = from[3 * x] | from[3 * x + 1] << 8 | from[3 * x + 2] << 16;
+}
+
+void WidenRowPlain(const std::uint8_t* from, std::uint32_t* to, int n) {
+    for (int x = 0; x < n; ++x)
+        to[x] = from[3 * x] | from[3 * x + 1] << 8 | from[3 * x + 2] << 16;
+}
+
+using WidenRow = void (*)(const std::uint8_t*, std::uint32_t*, int);
+WidenRow BestWidenRow() {
+    static const WidenRow best = __builtin_cpu_supports("ssse3") ? WidenRowSsse3 : WidenRowPlain;
+    return best;
+}
+
+} // namespace
+
+bool Form::Impl::ComposeIfStale(int width, int height) {
+    if (Back.Width() != width || Back.Height() != height) {
+        Back = Bitmap24(); // the old section goes before the new one is made
+        Back = Bitmap24(width, height);
+        ComposeNeeded = true;
+    }
+    if (!ComposeNeeded && ComposedStamp == Owner->ComposeStamp()) return false;
+    Owner->PaintWindow(Back);
+    ComposedStamp = Owner->ComposeStamp();
+    ComposeNeeded = false;
+    ++Counts.Composes;
+    return true;
+}
+
+void Form::Impl::Copy(HDC dc, const Bitmap24& bitmap, Point source, const Rect& area) {
+    if (IsEmpty(area)) return;
+    RECT client{};
+    GetClientRect(Hwnd, &client);
+    // The shadow has the client's size; the area lies inside the client.
+    const Rect inside = Intersect(area, Rect{0, 0, client.right, client.bottom});
+    if (IsEmpty(inside) || !MakeShadow(client.right, client.bottom)) return;
+    const int sx = source.X + inside.Left - area.Left;
+    const int sy = source.Y + inside.Top - area.Top;
+    const WidenRow widen = BestWidenRow();
+    for (int y = inside.Top; y < inside.Bottom; ++y)
+        widen(bitmap.Row(sy + y - inside.Top) + static_cast<std::ptrdiff_t>(sx) * 3,
+              ShadowBits + static_cast<std::ptrdiff_t>(y) * ShadowWidth + inside.Left,
+              inside.Width());
+    // The screen's own pixel form: a straight copy, no stretching.
+    BitBlt(dc, inside.Left, inside.Top, inside.Width(), inside.Height(), CopyDc.Dc, inside.Left,
+           inside.Top, SRCCOPY);
+    Counts.PixelsShown +=
+        static_cast<std::uint64_t>(inside.Width()) * static_cast<std::uint64_t>(inside.Height());
+}
+
 void Form::Impl::Paint() {
     PaintScope scope(Hwnd);
     RECT client{};
@@ -343,17 +473,28 @@ void Form::Impl::Paint() {
     const int height = client.bottom - client.top;
     if (width <= 0 || height <= 0 || !scope.Dc()) return;
 
-    if (Back.Width() != width || Back.Height() != height) {
-        Back = Bitmap24(); // the old section goes before the new one is made
-        Back = Bitmap24(width, height);
+    const Rect exposed{scope.Area().left, scope.Area().top, scope.Area().right,
+                       scope.Area().bottom};
+    if (ComposeIfStale(width, height)) {
+        Copy(scope.Dc(), Back, Point{exposed.Left, exposed.Top}, exposed);
+        return;
     }
-    Owner->PaintWindow(Back);
-
-    // The back buffer is laid out as a top-down DIB, so it goes to the
-    // screen in one copy.
-    const BITMAPINFO info = win32::TopDownDib24(width, height);
-    StretchDIBits(scope.Dc(), 0, 0, width, height, 0, 0, width, height, Back.Data(), &info,
-                  DIB_RGB_COLORS, SRCCOPY);
+    // Nothing changed but what the direct part shows: the back buffer around
+    // it and the part from its own picture, neither composed again.
+    const DirectPart direct = Owner->Direct();
+    const Rect part = direct.Picture ? Intersect(direct.Area, exposed) : Rect{};
+    if (IsEmpty(part)) {
+        Copy(scope.Dc(), Back, Point{exposed.Left, exposed.Top}, exposed);
+        return;
+    }
+    const int saved = SaveDC(scope.Dc());
+    ExcludeClipRect(scope.Dc(), part.Left, part.Top, part.Right, part.Bottom);
+    Copy(scope.Dc(), Back, Point{exposed.Left, exposed.Top}, exposed);
+    RestoreDC(scope.Dc(), saved);
+    Copy(scope.Dc(), *direct.Picture,
+         Point{direct.Source.X + part.Left - direct.Area.Left,
+               direct.Source.Y + part.Top - direct.Area.Top},
+         part);
 }
 
 void Form::Impl::RunPosted() {
@@ -456,6 +597,7 @@ Color Form::WindowColor() const {
 }
 void Form::SetWindowColor(Color color) {
     impl_->WindowColor = color;
+    impl_->ComposeNeeded = true;
     InvalidateRect(impl_->Hwnd, nullptr, FALSE);
 }
 
@@ -529,8 +671,37 @@ void Form::Post() {
 }
 
 void Form::Invalidate() {
+    impl_->ComposeNeeded = true;
     InvalidateRect(impl_->Hwnd, nullptr, FALSE);
     UpdateWindow(impl_->Hwnd);
+}
+
+void Form::PresentDirect() {
+    Impl& impl = *impl_;
+    RECT client{};
+    GetClientRect(impl.Hwnd, &client);
+    const DirectPart direct = Direct();
+    if (impl.ComposeNeeded || !direct.Picture || impl.Back.Width() != client.right ||
+        impl.Back.Height() != client.bottom || impl.ComposedStamp != ComposeStamp()) {
+        Invalidate();
+        return;
+    }
+    const Rect area = Intersect(direct.Area, Rect{0, 0, client.right, client.bottom});
+    if (IsEmpty(area)) return;
+    // A paint still pending for an expose shows the part from this same
+    // picture, so the order of the two does not matter.
+    const HDC dc = GetDC(impl.Hwnd);
+    if (!dc) return;
+    impl.Copy(dc, *direct.Picture,
+              Point{direct.Source.X + area.Left - direct.Area.Left,
+                    direct.Source.Y + area.Top - direct.Area.Top},
+              area);
+    ReleaseDC(impl.Hwnd, dc);
+    ++impl.Counts.DirectPresents;
+}
+
+Form::PresentCounts Form::PresentStats() const {
+    return impl_->Counts;
 }
 
 LResult SendWindowMessage(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {

@@ -28,11 +28,13 @@
 #include <string>
 #include <vector>
 
+#include "win32/file_properties.h"
 #include "win32/input.h"
 
 namespace {
 
 std::string builtLibrary; // argv[1]
+std::string versionFile;  // the repository's VERSION
 
 // --- the host's records ---------------------------------------------------------
 
@@ -1941,6 +1943,34 @@ TEST_F(PluginFile, IsA32BitLibrary) {
     EXPECT_NE(pe_->Headers().FileHeader.Characteristics & IMAGE_FILE_DLL, 0);
 }
 
+// A plug-in of a window program: linked for the GUI subsystem, not as a
+// console program.
+TEST_F(PluginFile, IsLinkedForTheGuiSubsystem) {
+    EXPECT_EQ(pe_->Headers().OptionalHeader.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
+    EXPECT_EQ(fileprops::Subsystem(builtLibrary), IMAGE_SUBSYSTEM_WINDOWS_GUI);
+}
+
+// What Explorer's Details tab shows, read back with the system's functions,
+// against the VERSION file.
+TEST(PluginLibrary, CarriesTheFilePropertiesOfTheRelease) {
+    const std::string version = fileprops::ReleaseVersion(versionFile);
+    ASSERT_FALSE(version.empty()) << "cannot read " << versionFile;
+    const fileprops::Properties p = fileprops::Read(builtLibrary);
+    ASSERT_TRUE(p.Found) << builtLibrary << " has no version resource";
+    EXPECT_EQ(p.Fixed, fileprops::FourPartVersion(version));
+    EXPECT_EQ(p.FixedProduct, fileprops::FourPartVersion(version));
+    const std::map<std::string, std::string> expected = {
+        {"ProductName", "Cantorama"},
+        {"FileDescription", "Cantorama lyrics and visualisation plug-in"},
+        {"FileVersion", version},
+        {"ProductVersion", version},
+        {"OriginalFilename", "Cantix.dll"},
+        {"InternalName", "Cantix"},
+        {"LegalCopyright", "Copyright the Cantorama authors"},
+    };
+    EXPECT_EQ(p.Texts, expected);
+}
+
 TEST_F(PluginFile, ExportsOnlyTheHeaderFunctionByName) {
     const auto& dir = pe_->Directory(IMAGE_DIRECTORY_ENTRY_EXPORT);
     ASSERT_NE(dir.VirtualAddress, 0u) << "no export directory";
@@ -2007,5 +2037,7 @@ int main(int argc, char** argv) {
     // Made absolute, since a test changes the current directory.
     char full[MAX_PATH + 1] = {};
     builtLibrary = GetFullPathNameA(argv[1], MAX_PATH, full, nullptr) ? full : argv[1];
+    versionFile =
+        GetFullPathNameA(CANTIX_VERSION_FILE, MAX_PATH, full, nullptr) ? full : CANTIX_VERSION_FILE;
     return RUN_ALL_TESTS();
 }

@@ -24,10 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "win32/file_properties.h"
+
 namespace {
 
 std::string setupProgram; // argv[1]
 std::string builtLibrary; // argv[2]
+std::string versionFile;  // the repository's VERSION
+std::string iconFile;     // the product's icon, as drawn by the art tool
 std::string thisProgram;
 
 const char* const EntryKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Cantorama";
@@ -166,6 +170,16 @@ std::string RegString(HKEY root, const char* key, const char* name) {
     return rc == ERROR_SUCCESS && type == REG_SZ ? std::string(value) : std::string();
 }
 
+long long RegDword(HKEY root, const char* key, const char* name) {
+    DWORD value = 0, size = sizeof value, type = 0;
+    HKEY h = nullptr;
+    if (RegOpenKeyExA(root, key, 0, KEY_READ, &h) != ERROR_SUCCESS) return -1;
+    const LONG rc =
+        RegQueryValueExA(h, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    RegCloseKey(h);
+    return rc == ERROR_SUCCESS && type == REG_DWORD ? static_cast<long long>(value) : -1;
+}
+
 bool KeyExists(HKEY root, const char* key) {
     HKEY h = nullptr;
     if (RegOpenKeyExA(root, key, 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
@@ -178,6 +192,7 @@ bool KeyExists(HKEY root, const char* key) {
 struct Entry {
     const char* Hive = nullptr; // nullptr: no entry
     std::map<std::string, std::string> Values;
+    long long EstimatedSize = -1; // KiB; -1: no such DWORD value
 };
 
 Entry ReadEntry() {
@@ -186,9 +201,11 @@ Entry ReadEntry() {
         if (!KeyExists(root, EntryKey)) continue;
         EXPECT_EQ(entry.Hive, nullptr) << "an entry in both hives";
         entry.Hive = hive;
-        for (const char* name : {"DisplayName", "DisplayVersion", "UninstallString",
-                                 "QuietUninstallString", "InstallLocation"})
+        for (const char* name :
+             {"DisplayName", "DisplayVersion", "UninstallString", "QuietUninstallString",
+              "InstallLocation", "Publisher", "DisplayIcon"})
             entry.Values[name] = RegString(root, EntryKey, name);
+        entry.EstimatedSize = RegDword(root, EntryKey, "EstimatedSize");
     }
     return entry;
 }
@@ -308,6 +325,13 @@ protected:
         EXPECT_EQ(entry.Values.at("DisplayVersion"), CANTIX_VERSION);
         EXPECT_NE(entry.Values.at("DisplayName").find("Cantorama"), std::string::npos)
             << entry.Values.at("DisplayName");
+        EXPECT_EQ(entry.Values.at("Publisher"), "The Cantorama authors");
+        EXPECT_EQ(entry.Values.at("DisplayIcon"), Quoted(host.Uninstaller()) + ",0");
+        // What the setup put there, in KiB (each file's size rounded down).
+        const long long kib = static_cast<long long>(ReadBytes(host.Plugin()).size() / 1024 +
+                                                     ReadBytes(host.Uninstaller()).size() / 1024);
+        EXPECT_GT(kib, 100);
+        EXPECT_EQ(entry.EstimatedSize, kib);
     }
 };
 
@@ -494,6 +518,101 @@ TEST_F(Setup, UninstallingAnotherCopyKeepsTheEntryOfTheNewerOne) {
     EXPECT_EQ(ReadEntry().Hive, nullptr);
 }
 
+// --- the setup's file -------------------------------------------------------------------
+
+TEST(SetupProgram, CarriesTheFilePropertiesOfTheRelease) {
+    const std::string version = fileprops::ReleaseVersion(versionFile);
+    ASSERT_FALSE(version.empty()) << "cannot read " << versionFile;
+    const fileprops::Properties p = fileprops::Read(setupProgram);
+    ASSERT_TRUE(p.Found) << setupProgram << " has no version resource";
+    EXPECT_EQ(p.Fixed, fileprops::FourPartVersion(version));
+    EXPECT_EQ(p.FixedProduct, fileprops::FourPartVersion(version));
+    const std::map<std::string, std::string> expected = {
+        {"ProductName", "Cantorama"},
+        {"FileDescription", "Cantorama lyrics and visualisation plug-in setup"},
+        {"FileVersion", version},
+        {"ProductVersion", version},
+        {"OriginalFilename", "Cantorama-" + version + "-setup.exe"},
+        {"InternalName", "Cantorama-setup"},
+        {"LegalCopyright", "Copyright the Cantorama authors"},
+    };
+    EXPECT_EQ(p.Texts, expected);
+    EXPECT_EQ(fileprops::Subsystem(setupProgram), IMAGE_SUBSYSTEM_WINDOWS_GUI);
+}
+
+struct FoundGroup {
+    HMODULE Module;
+    HRSRC Group = nullptr;
+};
+
+// The first icon group is the program's icon.
+BOOL CALLBACK FirstIconGroup(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR param) {
+    reinterpret_cast<FoundGroup*>(param)->Group = FindResourceA(module, name, type);
+    return FALSE;
+}
+
+// The images of an icon group resource of a program, by their width (0 for
+// 256), each as the bytes of its icon resource.
+std::map<int, std::string> IconImages(const std::string& program) {
+    std::map<int, std::string> images;
+    const HMODULE module = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module) return images;
+    FoundGroup found{module};
+    EnumResourceNamesA(module, MAKEINTRESOURCEA(14), &FirstIconGroup, // RT_GROUP_ICON
+                       reinterpret_cast<LONG_PTR>(&found));
+    if (found.Group) {
+        const auto* dir = static_cast<const BYTE*>(LockResource(LoadResource(module, found.Group)));
+        const DWORD size = SizeofResource(module, found.Group);
+        const WORD count = size >= 6 ? *reinterpret_cast<const WORD*>(dir + 4) : 0;
+        // Each entry: width, height, colours, reserved, planes, bits, bytes
+        // (4), the icon resource's id (2): 14 bytes.
+        for (WORD i = 0; i < count && 6u + 14u * (i + 1u) <= size; ++i) {
+            const BYTE* e = dir + 6 + 14 * i;
+            const WORD id = *reinterpret_cast<const WORD*>(e + 12);
+            const HRSRC icon = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(3));
+            if (!icon) continue;
+            const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, icon)));
+            images[e[0]] = std::string(bytes, SizeofResource(module, icon));
+        }
+    }
+    FreeLibrary(module);
+    return images;
+}
+
+// The images of an .ico file, by their width (0 for 256).
+std::map<int, std::string> IcoFileImages(const std::string& path) {
+    const std::string ico = ReadBytes(path);
+    std::map<int, std::string> images;
+    if (ico.size() < 6) return images;
+    auto u16 = [&](size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(ico[at])) |
+               static_cast<unsigned>(static_cast<unsigned char>(ico[at + 1])) << 8;
+    };
+    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    for (unsigned i = 0; i < u16(4) && 6 + 16 * (i + 1) <= ico.size(); ++i) {
+        const size_t e = 6 + 16 * i;
+        const size_t bytes = u32(e + 8), offset = u32(e + 12);
+        if (offset <= ico.size() && bytes <= ico.size() - offset)
+            images[static_cast<unsigned char>(ico[e])] = ico.substr(offset, bytes);
+    }
+    return images;
+}
+
+// The setup, the uninstaller it writes (which the programs list shows) carry
+// the product's icon at every size, image for image as the art tool drew it.
+TEST_F(Setup, SetupAndUninstallerShowTheProductsIcon) {
+    const std::map<int, std::string> drawn = IcoFileImages(iconFile);
+    std::vector<int> sizes;
+    for (const auto& [width, bytes] : drawn)
+        sizes.push_back(width);
+    ASSERT_EQ(sizes, (std::vector<int>{0, 16, 32, 48})) << iconFile;
+    EXPECT_TRUE(IconImages(setupProgram) == drawn) << "the setup's icon";
+    HostFolder host;
+    ASSERT_EQ(SilentSetup(host.Dir()), 0);
+    EXPECT_TRUE(IconImages(host.Uninstaller()) == drawn) << "the uninstaller's icon";
+    EXPECT_EQ(SilentUninstallInPlace(host.Plugins()), 0);
+}
+
 // --- the pages -------------------------------------------------------------------------------
 
 struct Windows {
@@ -620,6 +739,8 @@ int main(int argc, char** argv) {
     // resolves through the drive that maps the Unix root.
     setupProgram = FullPath(argv[1]);
     builtLibrary = FullPath(argv[2]);
+    versionFile = FullPath(CANTIX_VERSION_FILE);
+    iconFile = FullPath(CANTIX_ICON_FILE);
     char self[MAX_PATH + 1] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     thisProgram = self;
