@@ -21,8 +21,8 @@
 #include "lyric/lyric.h"
 #include "platform/files.h"
 #include "platform/sim/desktop.h"
-#include "platform/string_list.h"
 #include "platform/text_file.h"
+#include "support/string_list.h"
 
 // --- counting allocator ---------------------------------------------------------
 
@@ -119,6 +119,29 @@ std::string ExtendedBytes(int lines) {
     return bytes;
 }
 
+// Lyrics as published today, against ExtendedBytes in one run: every line is
+// followed by a translation under the same time, and the lines carry a word
+// tag per word (the same number of lines, so the ratio tells the cost of the
+// companions and the word times).
+std::string CompanionWordBytes(int lines) {
+    std::string bytes = "[ar:Band]\n[ti:Song]\n[offset:+100]\n";
+    std::mt19937 rng(1);
+    char tag[32];
+    const auto format = [&](char open, char close, int ms) {
+        std::snprintf(tag, sizeof tag, "%c%02d:%02d.%02d%c", open, ms / 60000, ms / 1000 % 60,
+                      ms / 10 % 100, close);
+        return std::string(tag);
+    };
+    for (int i = 0; i < lines; i += 2) {
+        const int ms = static_cast<int>(rng() % 5'999'000);
+        bytes += format('[', ']', ms) + format('<', '>', ms) + "l\xC3\xAFne " +
+                 format('<', '>', ms + 300) + std::to_string(i) + " " + format('<', '>', ms + 600) +
+                 "of the words sung\n";
+        bytes += format('[', ']', ms) + "die Zeile " + std::to_string(i) + " der Worte\n";
+    }
+    return bytes;
+}
+
 // A lyric as people's files are: lines in time order a few seconds apart
 // (fraction tags, CR LF ends), every tenth line followed by its translation
 // under the same tag (the one tie real files have: two lines on one time),
@@ -155,7 +178,7 @@ std::string RealisticBytes(int lines) {
 
 // The reader as it first was: one whole entry per tag, sorted by collation
 // keys of the whole entries.
-void ReadCollated(std::string_view bytes, plat::StringList& list) {
+void ReadCollated(std::string_view bytes, test::StringList& list) {
     list.Clear();
     list.SetSorted(true);
     std::vector<std::string> entries;
@@ -187,7 +210,7 @@ void CountMemory(benchmark::State& state, const std::string& bytes) {
 }
 
 void CountMemoryCollated(benchmark::State& state, const std::string& bytes) {
-    plat::StringList fresh;
+    test::StringList fresh;
     const long long before = gLive.load();
     gPeak = before;
     ReadCollated(bytes, fresh);
@@ -235,7 +258,7 @@ BENCHMARK(BM_ReadRealistic)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMilli
 
 void BM_Read_Collated(benchmark::State& state) {
     const std::string bytes = LyricBytes(static_cast<int>(state.range(0)));
-    plat::StringList list;
+    test::StringList list;
     for (auto _ : state) {
         ReadCollated(bytes, list);
         benchmark::DoNotOptimize(list.Count());
@@ -263,6 +286,18 @@ void BM_ReadExtended(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadExtended)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+void BM_ReadCompanionsAndWordTags(benchmark::State& state) {
+    const std::string bytes = CompanionWordBytes(static_cast<int>(state.range(0)));
+    cantix::TLyric lyric;
+    for (auto _ : state) {
+        cantix::ParseLyricText(bytes, lyric, cantix::LyricOptions{true});
+        benchmark::DoNotOptimize(lyric.Lines.Count());
+    }
+    state.counters["lines"] = lyric.Lines.Count();
+    state.counters["companions"] = cantix::CompanionCount(lyric.Lines);
+}
+BENCHMARK(BM_ReadCompanionsAndWordTags)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
 void BM_ReadClassicWithExtendedOn(benchmark::State& state) {
     TimeExtendedRead(state, LyricBytes(static_cast<int>(state.range(0))));
 }
@@ -280,7 +315,7 @@ BENCHMARK(BM_ManyTags)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 void BM_ManyTags_Collated(benchmark::State& state) {
     const std::string bytes = ManyTagsBytes(static_cast<int>(state.range(0)), 100'000);
     for (auto _ : state) {
-        plat::StringList list;
+        test::StringList list;
         ReadCollated(bytes, list);
         benchmark::DoNotOptimize(list.Count());
     }
@@ -297,7 +332,7 @@ BENCHMARK(BM_Read50MB)->Iterations(2)->Unit(benchmark::kMillisecond);
 void BM_Read50MB_Collated(benchmark::State& state) {
     const std::string bytes = LyricBytes(50'000'000 / 46);
     for (auto _ : state) {
-        plat::StringList list;
+        test::StringList list;
         ReadCollated(bytes, list);
         benchmark::DoNotOptimize(list.Count());
     }
@@ -331,7 +366,7 @@ void BM_LineIndexAt(benchmark::State& state) {
 BENCHMARK(BM_LineIndexAt)->Arg(5000)->Arg(100'000);
 
 void BM_LineIndexAt_Collated(benchmark::State& state) {
-    plat::StringList list;
+    test::StringList list;
     ReadCollated(LyricBytes(static_cast<int>(state.range(0))), list);
     const std::vector<int> positions = Positions();
     std::size_t next = 0;

@@ -9,12 +9,14 @@
 // repaint once did.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 #include "lyric/lyric.h"
 #include "platform/text.h"
 #include "support/harness.h"
 #include "support/reference_painter.h"
+#include "viewer/lyric_layout.h"
 
 namespace {
 
@@ -66,6 +68,63 @@ void BM_ReferenceComposition_1920x1080(benchmark::State& st) {
     PaintAt(st, 1920, 1080, true);
 }
 
+// The current line with word timing, its border mid-word, against the same
+// lines without word tags; both read by the extended rules.
+void PaintWords(benchmark::State& st, int areaWidth, int areaHeight, bool words) {
+    test::Harness h;
+    h.WriteFile(
+        test::Harness::IniPath,
+        "[Cantorama]\r\nFont1Size=30\r\nFont2Size=30\r\nFont1Name=Arial\r\nFont2Name=Arial\r\n"
+        "LineHeight=70\r\nMode=1\r\n");
+    h.Init();
+    std::string text;
+    for (int i = 0; i < 200; ++i) {
+        const int s = i * 3;
+        const auto tag = [](char open, char close, int sec, int hundredths) {
+            char t[32];
+            std::snprintf(t, sizeof t, "%c%02d:%02d.%02d%c", open, sec / 60, sec % 60, hundredths,
+                          close);
+            return std::string(t);
+        };
+        text += tag('[', ']', s, 0);
+        text += words ? tag('<', '>', s, 0) + "Line " + tag('<', '>', s, 50) + std::to_string(i) +
+                            " of a " + tag('<', '>', s + 1, 0) + "lyric with " +
+                            tag('<', '>', s + 1, 50) + "a few more words\n"
+                      : "Line " + std::to_string(i) + " of a lyric with a few more words\n";
+    }
+    cantix::ParseLyricText(text, h.S().CurrentLyric, cantix::LyricOptions{true});
+    h.Viewer().SetBounds(0, 0, areaWidth + 36, areaHeight + 29);
+    h.Viewer().LayoutChrome();
+    h.Viewer().SetDisplayMode(cantix::dmLyric);
+    const auto follow = [&](int line) {
+        const int at = line * 3000 + 700 + line % 100; // mid-word, a new border each time
+        h.Viewer().FollowLyric(cantix::TLyricLayout::Timing(h.S().CurrentLyric.Lines, at, 70,
+                                                            [] { return 600'000LL; }));
+    };
+    for (int i = 0; i < 200; ++i) {
+        follow(i);
+        h.Viewer().PaintLyric();
+    }
+    int line = 0;
+    for (auto _ : st) {
+        follow(line);
+        h.Viewer().PaintLyric();
+        line = (line + 1) % 200;
+    }
+}
+void BM_PaintWordTimed_275x116(benchmark::State& st) {
+    PaintWords(st, 239, 87, true);
+}
+void BM_PaintNotWordTimed_275x116(benchmark::State& st) {
+    PaintWords(st, 239, 87, false);
+}
+void BM_PaintWordTimed_1920x1080(benchmark::State& st) {
+    PaintWords(st, 1920, 1080, true);
+}
+void BM_PaintNotWordTimed_1920x1080(benchmark::State& st) {
+    PaintWords(st, 1920, 1080, false);
+}
+
 // Lines before and after a centred 10 MB line, which is current.
 void PaintLongLine(benchmark::State& st, bool reference) {
     test::Harness h;
@@ -108,4 +167,8 @@ BENCHMARK(BM_PaintLyric_275x116)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintLyric_1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceComposition_275x116)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceComposition_1920x1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintWordTimed_275x116)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintNotWordTimed_275x116)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintWordTimed_1920x1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintNotWordTimed_1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -19,25 +19,34 @@
 
 namespace {
 
-std::string FiveThousandLines() {
+// words: every line carries word tags, so word timing is on.
+std::string FiveThousandLines(bool words = false) {
     std::string text = "[ar:Bench]\r\n[ti:Five Thousand]\r\n";
     for (int i = 0; i < 5000; ++i) {
         const int ms = i * 1100; // up to about 91 minutes
         char tag[16];
         std::snprintf(tag, sizeof tag, "[%02d:%02d]", ms / 60000, (ms / 1000) % 60);
         text += tag;
-        text += "Line number " + std::to_string(i) + " of the benchmark lyric\r\n";
+        if (words) {
+            char word[16];
+            std::snprintf(word, sizeof word, "<%02d:%02d.50>", ms / 60000, (ms / 1000) % 60);
+            text += std::string("Line number ") + word + std::to_string(i) +
+                    " of the benchmark lyric\r\n";
+        } else {
+            text += "Line number " + std::to_string(i) + " of the benchmark lyric\r\n";
+        }
     }
     return text;
 }
 
 enum class Measure { Render, HostQuery };
 
-void RenderUnchanged(benchmark::State& st, int mode, Measure what = Measure::Render) {
+void RenderUnchanged(benchmark::State& st, int mode, Measure what = Measure::Render,
+                     bool words = false) {
     test::Harness h;
     h.WriteFile(test::Harness::IniPath,
                 "[Cantorama]\r\nShowLyric=1\r\nMode=" + std::to_string(mode) + "\r\n");
-    h.WriteFile("C:\\Winamp\\Bench.lrc", FiveThousandLines());
+    h.WriteFile("C:\\Winamp\\Bench.lrc", FiveThousandLines(words));
     h.PlaySong("C:\\Music\\Bench.mp3", "Bench", 6000, false);
     h.Init();
     h.Tick();
@@ -70,6 +79,10 @@ void BM_RenderLineScrollingUnchanged(benchmark::State& st) {
 }
 void BM_RenderSmoothUnchanged(benchmark::State& st) {
     RenderUnchanged(st, 2);
+}
+// Word timing on: the current line has word times, and the border stands.
+void BM_RenderLineScrollingWordTimedUnchanged(benchmark::State& st) {
+    RenderUnchanged(st, 1, Measure::Render, true);
 }
 // What the two above spend in the simulated host: the position query alone.
 void BM_HostPositionQuery(benchmark::State& st) {
@@ -147,6 +160,7 @@ BENCHMARK(BM_RenderVisFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PollTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderLineScrollingUnchanged);
 BENCHMARK(BM_RenderSmoothUnchanged);
+BENCHMARK(BM_RenderLineScrollingWordTimedUnchanged);
 BENCHMARK(BM_HostPositionQuery);
 BENCHMARK(BM_RenderSmoothUnchanged)
     ->Name("BM_RenderSmoothUnchanged_MillionCalls")

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/sound_synth.h"
+#include "support/vis_defaults.h"
 #include "visual/visualization.h"
 
 namespace {
@@ -35,7 +36,7 @@ void Frames(benchmark::State& st, Size size, Kind kind, Mode mode) {
     vis->SetTimeSource(BenchTime);
     vis->SetPassMode(mode);
     vis->CreateVisSurfaces(size.W, size.H);
-    cantix::VisSettings settings;
+    cantix::VisSettings settings = test::DefaultVisSettings();
     vis->ApplyVisSettings(settings);
     vis->SetHiddenWaves(0);
     plat::Bitmap24 screen(size.W, size.H);

@@ -1,13 +1,18 @@
 // Fuzzes extended reading on arbitrary file contents. Beyond the sanitizers'
 // checks it asserts what every result must satisfy: keys of times an 8-digit
-// key holds, a strictly ordered list, UTF-8 texts where the lyric says so,
-// and, for a file that stays in the ANSI code page and that the classic rules
-// read (lines ended by carriage returns, a tag with digits), exactly the
-// classic list.
+// key holds, in order, no two entries of one time equal (they keep the
+// file's order, so they are not sorted by text), word times within their
+// text, UTF-8 texts where the lyric says so, and, for a file that stays in
+// the ANSI code page and that the classic rules read (lines ended by
+// carriage returns, a tag with digits) with no word tag and no offset, the
+// entries of the classic list.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "lyric/lyric.h"
 #include "platform/collation.h"
@@ -41,6 +46,16 @@ bool ClassicKind(std::string_view bytes) {
     return false;
 }
 
+// Extended reading takes word tags and the offset from classic files too.
+bool WordTagsOrOffset(std::string_view bytes) {
+    if (bytes.find('<') != std::string_view::npos) return true;
+    std::string lower(bytes);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return lower.find("offset") != std::string::npos;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -58,8 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // bytes; nothing else makes a text longer than its input.
         if (entry.Text().size() > 3 * size) std::abort();
         if (lyric.Utf8 && !plat::IsValidUtf8(entry.Text())) std::abort();
-        if (i > 0 && plat::CompareText(lines[i - 1].Str(), entry.Str(), encoding) >= 0)
-            std::abort();
+        if (i > 0 && lines[i - 1].Key() > entry.Key()) std::abort();
+        for (int j = i - 1; j >= 0 && lines[j].Key() == entry.Key(); --j)
+            if (plat::CompareText(lines[j].Str(), entry.Str(), encoding) == 0) std::abort();
+        for (const cantix::WordTime& w : lines.Words(i))
+            if (w.Offset > entry.Text().size()) std::abort();
         const int n = cantix::LineIndexAt(lines, t);
         if (n < 0 || n > i) std::abort();
     }
@@ -68,11 +86,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!lyric.Utf8) {
         cantix::TLyric classic;
         cantix::ParseLyricText(bytes, classic);
-        if (ClassicKind(bytes)) {
-            if (classic.Lines.Count() != lines.Count() || classic.Artist != lyric.Artist)
-                std::abort();
+        if (ClassicKind(bytes) && !WordTagsOrOffset(bytes)) {
+            if (classic.Lines.Count() != lines.Count()) std::abort();
+            // The same entries; of one time, the file's order.
+            std::vector<std::string> read;
+            for (const cantix::LineEntry e : lines)
+                read.push_back(e.Str());
+            std::stable_sort(read.begin(), read.end(), [](const auto& a, const auto& b) {
+                return plat::CompareText(a, b, plat::TextEncoding::Ansi) < 0;
+            });
             for (int i = 0; i < lines.Count(); ++i)
-                if (!(classic.Lines[i] == lines[i].Str())) std::abort();
+                if (!(classic.Lines[i] == read[static_cast<std::size_t>(i)])) std::abort();
         }
     }
     return 0;

@@ -19,7 +19,7 @@ namespace {
 using namespace cantix;
 
 bool InRange(const TConfigForm& d, const UserSetting& s) {
-    const int v = s.Kind() == SettingKind::Text ? 0 : s.Int(d);
+    const int v = s.Kind() == SettingKind::Text ? 0 : s.Int(d.Store());
     return std::visit(
         [&](const auto& f) {
             using F = std::decay_t<decltype(f)>;
@@ -34,7 +34,7 @@ bool InRange(const TConfigForm& d, const UserSetting& s) {
             else if constexpr (std::is_same_v<F, BackgroundSetting>)
                 return (d.*f.Sample).BackColor == (d.*f.Control).BrushColor();
             else if constexpr (std::is_same_v<F, TextSetting> || std::is_same_v<F, FontNameSetting>)
-                return s.Text(d).size() <= 254;
+                return s.Text(d.Store()).size() <= 254;
             else
                 return true; // colours are kept as stored
         },
@@ -61,18 +61,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scratch.Write(ini.Path, std::string_view(reinterpret_cast<const char*>(data), size));
 
     static test::NoViewer viewer;
-    TConfigForm loaded(viewer);
-    LoadSettings(ini, loaded);
+    TSettings loadedValues;
+    TConfigForm loaded(viewer, loadedValues);
+    loaded.Load(ini);
     for (const UserSetting& s : UserSettings())
         if (!InRange(loaded, s)) std::abort();
 
-    SaveSettings(ini, loaded);
-    TConfigForm again(viewer);
-    LoadSettings(ini, again);
+    SaveSettings(ini, loadedValues);
+    TSettings againValues;
+    TConfigForm again(viewer, againValues);
+    again.Load(ini);
     for (const UserSetting& s : UserSettings()) {
         if (s.Kind() != SettingKind::Text) {
-            if (s.Int(again) != s.Int(loaded)) std::abort();
-        } else if (StoredAsIs(s.Text(loaded)) && s.Text(again) != s.Text(loaded)) {
+            if (s.Int(againValues) != s.Int(loadedValues)) std::abort();
+        } else if (StoredAsIs(s.Text(loadedValues)) &&
+                   s.Text(againValues) != s.Text(loadedValues)) {
             std::abort();
         }
     }

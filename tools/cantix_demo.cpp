@@ -294,6 +294,9 @@ int main(int argc, char** argv) {
         const cantix::TLyric& shown = p->State.CurrentLyric;
         std::cout << "read " << shown.Lines.Count() << " timed lines from " << lyricFile.string()
                   << "\n";
+        std::cout << "companions: " << cantix::CompanionCount(shown.Lines)
+                  << ", word-timed lines: " << cantix::WordTimedCount(shown.Lines)
+                  << ", offset: " << shown.Offset << " ms\n";
         std::cout << "artist: " << ForTerminal(shown, shown.Artist) << "\n";
         std::cout << "title: " << ForTerminal(shown, shown.Title) << "\n";
 

@@ -89,7 +89,7 @@ inline int RunOnlineDemo(const fs::path& root, const fs::path& outDir, const std
         plat::sim::WritePng(DialogPicture(finder.Form), dialog.string());
         desk.Click(finder.Form.CancelButton);
     });
-    p->Form1->Editing.OnFindOnline();
+    p->Form1->OnFindOnline();
     std::cout << "  " << dialog.string() << "  (the Find Lyric Online dialog)\n";
     module->Quit(module);
     return found ? 0 : 1;

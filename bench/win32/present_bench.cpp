@@ -17,6 +17,7 @@
 #include "platform/bitmap.h"
 #include "platform/control_form.h"
 #include "support/sound_synth.h"
+#include "support/vis_defaults.h"
 #include "visual/visualization.h"
 
 namespace {
@@ -92,7 +93,7 @@ int main() {
         cantix::TVisualization vis;
         vis.SetTimeSource(BenchTime);
         vis.CreateVisSurfaces(w, h);
-        cantix::VisSettings settings;
+        const cantix::VisSettings settings = test::DefaultVisSettings();
         vis.ApplyVisSettings(settings);
         vis.SetHiddenWaves(0);
         plat::Bitmap24 screen(w, h);

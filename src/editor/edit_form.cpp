@@ -1,5 +1,7 @@
 #include "editor/edit_form.h"
 
+#include <algorithm>
+
 namespace cantix {
 
 TEditForm::TEditForm() {
@@ -30,6 +32,12 @@ TEditForm::TEditForm() {
 void TEditForm::EnableControls(bool enabled) {
     for (plat::Control* c : Controls())
         c->SetEnabled(enabled);
+}
+
+void TEditForm::SelectLanguage(const std::string& tag) {
+    const auto& items = ComboBox1.Items();
+    const auto at = std::find(items.begin(), items.end(), tag);
+    ComboBox1.SetItemIndex(at == items.end() ? -1 : static_cast<int>(at - items.begin()));
 }
 
 } // namespace cantix

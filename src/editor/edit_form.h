@@ -11,6 +11,8 @@ namespace cantix {
 class TEditForm : public plat::DialogForm {
 public:
     TEditForm();
+    // Selects the language tag in the list; one not in it selects none.
+    void SelectLanguage(const std::string& tag);
 
     plat::Label Label1{"Artist"};
     plat::Edit Edit1; // artist, the "ar" tag

@@ -8,7 +8,6 @@
 #include "platform/code_page.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "settings/config_form.h"
 
 namespace cantix {
 
@@ -28,8 +27,8 @@ private:
 
 } // namespace
 
-TLyricMaker::TLyricMaker(PluginState& state, TEditForm& editor,
-                         const std::unique_ptr<TConfigForm>& settings, TEditorLink& link)
+TLyricMaker::TLyricMaker(PluginState& state, TEditForm& editor, const TSettings& settings,
+                         TEditorLink& link)
     : state_(state), editor_(editor), settings_(settings), link_(link) {
     OpenDialog1.Filter = "Lyric Files (*.txt,*.html)|*.txt;*.htm;*.html|All Files (*.*)|*.*";
     OpenDialog1.DefaultExt = "htm";
@@ -56,7 +55,7 @@ void TLyricMaker::OnOpen() {
     link_.DropTopmost();
     // Topmost again whatever happened, a failed import included.
     AtExit restore([this] { link_.RestoreTopmost(); });
-    OpenDialog1.InitialDir = settings_->LyricsPath();
+    OpenDialog1.InitialDir = settings_.LyricsPath();
     while (OpenDialog1.Execute(link_.ViewerWindow())) {
         if (plat::FileExists(OpenDialog1.FileName)) {
             ImportTextFile(OpenDialog1.FileName);
@@ -72,7 +71,7 @@ void TLyricMaker::ImportTextFile(const std::string& fileName) {
     editor_.Memo1.Clear();
     memoUtf8_ = false;
     const std::string bytes = plat::ReadFileBytes(fileName);
-    if (!settings_->ExtendedLyrics()) {
+    if (!settings_.ExtendedLyrics()) {
         editor_.Memo1.SetLines(ImportedLines(bytes, false));
         return;
     }
@@ -87,7 +86,7 @@ void TLyricMaker::ImportTextFile(const std::string& fileName) {
         }
     }
     memoUtf8_ = text.Utf8;
-    editor_.Memo1.SetLines(ImportedLines(text.Text, true));
+    editor_.Memo1.SetLines(ImportedLines(text.Text, true, true));
 }
 
 void TLyricMaker::OpenLyricEditor(const std::optional<ArtistAndTitle>& fields) {
@@ -100,7 +99,7 @@ void TLyricMaker::OpenLyricEditor(const std::optional<ArtistAndTitle>& fields) {
     // Saved where the song's lookup will look for it: under the title's base
     // name, made safe as a file name, in the lyrics folder (or the current
     // directory when there is none).
-    state_.LyricBasePath = LyricSaveBasePath(settings_->LyricsPath(), title);
+    state_.LyricBasePath = LyricSaveBasePath(settings_.LyricsPath(), title);
 
     editor_.Button1.SetCaption("Ok");
     AtExit caption([this] { editor_.Button1.SetCaption("Save"); });
@@ -206,7 +205,7 @@ void TLyricMaker::WriteTaggedLyric() {
 }
 
 void TLyricMaker::SaveTaggedLyric() {
-    if (settings_->EditAfterTT()) {
+    if (settings_.EditAfterTT()) {
         link_.DropTopmost();
         // Topmost again also after a failed write: the viewer stays usable
         // as the user set it up.

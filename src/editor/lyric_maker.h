@@ -11,17 +11,16 @@
 #include "editor/editor_link.h"
 #include "editor/text_import.h"
 #include "platform/dialogs.h"
+#include "settings/settings.h"
 
 namespace cantix {
-
-class TConfigForm;
 
 class TLyricMaker {
 public:
     // state: the plug-in's shared state; editor: the lyric editor form;
-    // settings: where the live settings store is held; link: the viewer,
-    // host and plug-in. All outlive the maker.
-    TLyricMaker(PluginState& state, TEditForm& editor, const std::unique_ptr<TConfigForm>& settings,
+    // settings: the live settings store; link: the viewer, host and
+    // plug-in. All outlive the maker.
+    TLyricMaker(PluginState& state, TEditForm& editor, const TSettings& settings,
                 TEditorLink& link);
 
     // File -> New: the editor with an empty memo.
@@ -83,7 +82,7 @@ private:
 
     PluginState& state_;
     TEditForm& editor_;
-    const std::unique_ptr<TConfigForm>& settings_;
+    const TSettings& settings_;
     TEditorLink& link_;
     bool saveFailed_ = false;
     // The memo holds an imported text beyond the ANSI code page, as UTF-8.

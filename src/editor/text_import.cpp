@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "lyric/lyric.h"
 #include "platform/text_file.h"
 
 namespace cantix {
 
-std::string CleanImportLine(std::string_view line) {
+std::string CleanImportLine(std::string_view line, bool keepWordTags) {
     // Spaces first, then tabs: that order is what the user sees, blanks
     // behind a tab stay.
     line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
@@ -17,10 +18,18 @@ std::string CleanImportLine(std::string_view line) {
     // Cutting a tag (the first "<" to the first ">" of the line) leaves a
     // kept part before it that holds neither "<" nor ">", so the next round's
     // first "<" and first ">" both lie behind the cut: one pass over the line
-    // from left to right gives what cutting one tag per round gives.
+    // from left to right gives what cutting one tag per round gives. A word
+    // tag kept counts as part of the kept text.
     std::string kept;
     std::size_t from = 0;
     for (std::size_t p; (p = line.find('<', from)) != std::string_view::npos;) {
+        if (keepWordTags) {
+            if (const std::size_t n = WordTagLength(line, p); n > 0) {
+                kept.append(line.substr(from, p + n - from));
+                from = p + n;
+                continue;
+            }
+        }
         const std::size_t q = line.find('>', from);
         if (q == std::string_view::npos || q < p) return {};
         kept.append(line.substr(from, p - from));
@@ -30,11 +39,11 @@ std::string CleanImportLine(std::string_view line) {
     return kept;
 }
 
-std::vector<std::string> ImportedLines(std::string_view text, bool anyLineEnd) {
+std::vector<std::string> ImportedLines(std::string_view text, bool anyLineEnd, bool keepWordTags) {
     std::vector<std::string> lines;
     plat::ForEachTextLine(text, anyLineEnd ? plat::LineEnds::Any : plat::LineEnds::CarriageReturn,
                           [&](std::string_view line) {
-                              std::string cleaned = CleanImportLine(line);
+                              std::string cleaned = CleanImportLine(line, keepWordTags);
                               if (!cleaned.empty()) lines.push_back(std::move(cleaned));
                           });
     return lines;

@@ -13,14 +13,18 @@ namespace cantix {
 // starts with "|" and holds a "<" is dropped (empty); otherwise every "<...>"
 // tag is cut out, first "<" to first ">" at a time, and a line whose first
 // ">" does not follow its first "<" becomes empty. Entities, the blanks tags
-// leave behind and trailing blanks stay.
-std::string CleanImportLine(std::string_view line);
+// leave behind and trailing blanks stay. keepWordTags: word tags ("<mm:ss.xx>",
+// when each word is sung) stay, so that a saved lyric keeps the word timing
+// its file had; only the other tags are cut, the first "<" after the kept
+// ones to the first ">" after them.
+std::string CleanImportLine(std::string_view line, bool keepWordTags = false);
 
 // The memo lines of an imported file's text: each line through
 // CleanImportLine, empty results dropped. anyLineEnd: CR LF, CR and LF all
 // end a line (files written by other programs); otherwise only CR does, as
 // in the plug-in's own files.
-std::vector<std::string> ImportedLines(std::string_view text, bool anyLineEnd);
+std::vector<std::string> ImportedLines(std::string_view text, bool anyLineEnd,
+                                       bool keepWordTags = false);
 
 struct ArtistAndTitle {
     std::string Artist;

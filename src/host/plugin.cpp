@@ -1,5 +1,6 @@
 #include "host/plugin.h"
 
+#include "cantix_version.h"
 #include "host/host_messages.h"
 #include "platform/errors.h"
 #include "platform/library.h"
@@ -47,7 +48,7 @@ void CANTIX_CDECL QuitC(PluginModule* module) {
 }
 }
 
-PluginHeader header = {0x101, "Cantorama v1.22", &ModuleByIndexC};
+PluginHeader header = {0x101, ProductName, &ModuleByIndexC};
 
 PluginModule module = {
     "Cantorama", 0, 0,  0,  0,        1,      1, // latency and delay until Init asks for others
@@ -85,21 +86,12 @@ Plugin* Instance() {
 }
 
 Plugin::Plugin() {
-    // The viewer reads the dialog, created just after it.
-    // The close square and the Close command stop the plug-in as the host's
-    // Quit does; the Show commands re-decide the song's view.
-    Form1 = std::make_unique<TForm1>(
-        State, ConfigForm, [this] { SetHostLatency(); }, [this] { Quit(Module()); },
-        [this] { UpdateSongView(); });
-    ConfigForm = std::make_unique<TConfigForm>(Link);
+    // Each form gets the store it reads and its link up at construction.
+    Form1 = std::make_unique<TForm1>(State, Settings, ViewerLink);
+    ConfigForm = std::make_unique<TConfigForm>(ConfigLink, Settings);
     EditForm = std::make_unique<TEditForm>();
-    Maker = std::make_unique<TLyricMaker>(State, *EditForm, ConfigForm, EditorLink);
-    Online = std::make_unique<TOnlineLookup>(ConfigForm, OnlineLink);
-    ConnectLyricMaking();
-    Form1->ConfigureHook = [this] { OnConfigure(); };
-    Form1->TimerProc = [this] { PollTimerTick(); };
-    // Frames posted by Render calls of other threads; the latest sound wins.
-    Form1->SetPostedProc([this] { RenderFrame(handedOver_.Read().View()); });
+    Maker = std::make_unique<TLyricMaker>(State, *EditForm, Settings, EditorLink);
+    Online = std::make_unique<TOnlineLookup>(Settings, OnlineLink);
 }
 
 Plugin::~Plugin() {
@@ -115,19 +107,19 @@ Plugin::~Plugin() {
 
 int Plugin::Init(PluginModule& m) {
     State.WinampWindow = static_cast<plat::WindowHandle>(m.ParentWindow);
-    State.WinampRect = plat::WindowRect(State.WinampWindow);
+    Form1->RereadHostRect();
     Form1->SetExStyle(plat::WsExToolWindow);
     const PluginIni ini = LocateIni(m);
     Form1->ApplyPlacement(LoadPlacement(ini, State.WinampRect));
-    LoadSettings(ini, *ConfigForm);
-    Form1->Vis.SetHiddenWaves(ConfigForm->Waves());
+    ConfigForm->Load(ini);
+    Form1->HideAllWaves();
     SetHostLatency();
-    if (ConfigForm->StayOnTop()) Form1->SetTopmost(true);
-    EditForm->ComboBox1.SetItemIndex(6); // "uk"
+    if (Settings.StayOnTop()) Form1->SetTopmost(true);
+    EditForm->SelectLanguage("uk");
     if (Form1->Docked) Form1->UpdateDockEdges();
     Form1->ApplyLyricColor();
     Form1->EnterStoredScreenMode();
-    Form1->StartTimer(100, 100, Form1->TimerProc);
+    Form1->StartPollTimer();
     Form1->BringToForeground();
     State.CurrentLyric.Lines.Clear();
     State.CurrentLyric.Lines.SetSorted(true);
@@ -142,7 +134,7 @@ int Plugin::Init(PluginModule& m) {
 void Plugin::Quit(PluginModule& m) {
     const PluginIni ini = LocateIni(m);
     SavePlacement(ini, State.WinampRect, Form1->Placement());
-    SaveSettings(ini, *ConfigForm);
+    SaveSettings(ini, Settings);
     Form1->StopTimer(100);
     // The network is never waited for: a request in flight is cancelled.
     Online->Drop();
@@ -152,40 +144,28 @@ void Plugin::Quit(PluginModule& m) {
 
 void Plugin::Config(PluginModule& m) {
     if (State.PluginActive) return;
-    // A second dialog for the occasion; the live one is left alone, and the
-    // selection in its list of sets is not acted on.
-    auto dialog = std::make_unique<TConfigForm>(Link);
+    // A second dialog over a store of its own for the occasion; the live
+    // ones are left alone, and the selection in its list of sets is not
+    // acted on.
+    TSettings values;
+    auto dialog = std::make_unique<TConfigForm>(ConfigLink, values);
     const PluginIni ini = LocateIni(m);
-    LoadSettings(ini, *dialog);
-    if (dialog->ShowModal() == 1) SaveSettings(ini, *dialog);
-}
-
-void Plugin::ConnectLyricMaking() {
-    TForm1::TEditingHooks& hooks = Form1->Editing;
-    hooks.OnNew = [this] { Maker->OnNew(); };
-    hooks.OnOpen = [this] { Maker->OnOpen(); };
-    hooks.OnFindOnline = [this] {
-        if (!Finder) Finder = std::make_unique<TLyricFinder>(ConfigForm, OnlineLink);
-        Finder->OnFindOnline();
-    };
-    hooks.OnTimeTag = [this] { Maker->OnTimeTag(); };
-    hooks.OnEditNextClick = [this] { Maker->OnEditNextClick(); };
-    hooks.OnEditLastClick = [this] { Maker->OnEditLastClick(); };
-    hooks.ForwardKey = [this](int key) { hostmsg::ForwardKey(State.WinampWindow, key); };
-    hooks.JumpTo = [this](int ms) { hostmsg::JumpTo(State.WinampWindow, ms); };
-    Form1->ConnectEditingInput();
-    // Accepted from any sender; the plug-in never sends it itself.
-    Form1->SetMessageHandler(EditorMessage,
-                             [this](plat::WParam, plat::LParam) { Maker->OnEditorMessage(); });
+    dialog->Load(ini);
+    if (dialog->ShowModal() == 1) SaveSettings(ini, values);
 }
 
 void Plugin::OnConfigure() {
     ConfigForm->ConfigureLive(LocateIni(Module()));
 }
 
+void Plugin::OnFindOnline() {
+    if (!Finder) Finder = std::make_unique<TLyricFinder>(Settings, OnlineLink);
+    Finder->OnFindOnline();
+}
+
 void Plugin::SetHostLatency() {
     PluginModule& m = Module();
-    m.LatencyMs = LatencyForPerformance(ConfigForm->VisPerform());
+    m.LatencyMs = LatencyForPerformance(Settings.VisPerform());
     m.DelayMs = m.LatencyMs;
 }
 

@@ -7,10 +7,8 @@
 #include "core/plugin_state.h"
 #include "editor/edit_form.h"
 #include "editor/lyric_maker.h"
-#include "host/editor_link.h"
 #include "host/module_record.h"
-#include "host/online_link.h"
-#include "host/viewer_link.h"
+#include "host/plugin_links.h"
 #include "online/auto_lookup.h"
 #include "online/find_form.h"
 #include "platform/latest_value.h"
@@ -27,9 +25,12 @@ public:
     ~Plugin();
 
     PluginState State;
-    // What the dialogs make the viewer and the plug-in do; made before the
+    // The live settings: made before the forms that read them, gone after.
+    TSettings Settings;
+    // What the viewer and the dialogs ask of the plug-in; made before the
     // forms and gone after them.
-    PluginViewerLink Link{*this};
+    PluginViewerLink ViewerLink{*this};
+    PluginConfigLink ConfigLink{*this};
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TConfigForm> ConfigForm;
     std::unique_ptr<TEditForm> EditForm;
@@ -53,10 +54,15 @@ public:
     int Render(PluginModule& module);
     // The viewer's "Configuration ..." command.
     void OnConfigure();
+    // The viewer's File -> Find Online ... command: the dialog, made when
+    // first chosen.
+    void OnFindOnline();
 
     // The poll timer's procedure: its six steps in order.
     void PollTimerTick();
     void UpdateSongView();
+    // The same decision as if ShowLyric were showLyric.
+    void UpdateSongView(bool showLyric);
     // The lookup and the read, extended while the ExtendedLyrics setting is on.
     bool FindLyricFile();
     void ReadLyricFile();
@@ -66,7 +72,10 @@ public:
     void SetHostLatency();
 
     // The viewer's message that shows the editor while playback pauses.
-    static constexpr unsigned EditorMessage = 20000;
+    static constexpr unsigned EditorMessage = TForm1::EditorMessage;
+    // A frame a render call of another thread posted: drawn from the latest
+    // sound handed over.
+    void RenderPosted();
 
 private:
     // One render frame on the viewer's thread, from the given sound data.
@@ -88,9 +97,6 @@ private:
     // Locates plugin.ini beside the module's library (PluginDirectory,
     // PluginIniPath) and names the module's section in it.
     PluginIni LocateIni(const PluginModule& module);
-    // The viewer's commands for making a lyric, its keys and seeks, and its
-    // message 20000, handed to the maker and the host.
-    void ConnectLyricMaking();
 };
 
 // The static records the host reads.

@@ -7,18 +7,13 @@
 
 namespace cantix {
 
-namespace {
-// A fade-out hides waves up to this count, above the largest Waves setting.
-constexpr int FadedOutWaves = 32;
-} // namespace
-
 void Plugin::PollTimerTick() {
     // 1. What the host plays and where its skin lives.
     const PlaylistEntry entry = QueryHost();
     // 2. A skin pack's bitmap is taken over when it newly comes into use,
     // and with it the pack's settings.
-    if (Form1->TakeOverSkin(State.SkinDirectory.data()) && ConfigForm->UseSkinSet())
-        ConfigForm->LoadSkinPack(Link.SkinPackFile());
+    if (Form1->TakeOverSkin(State.SkinDirectory.data()) && Settings.UseSkinSet())
+        ConfigForm->LoadSkinPack(ConfigLink.SkinPackFile());
     // 3. The title bar shows whether the viewer has the keyboard focus.
     Form1->ShowFocusLook(Form1->HasFocus());
     // 4. A new file name is a song change; a new title alone is not.
@@ -44,43 +39,21 @@ void Plugin::FollowSongChange(const PlaylistEntry& entry) {
     // The last song's online answer, if one is still coming, is not wanted.
     Online->Drop();
     UpdateSongView();
-    Form1->Vis.SetWaveSpread(1.0);
+    Form1->ResetWaveSpread();
 }
 
 void Plugin::FadeWaves() {
     if (State.DisplayMode != dmVisualization) return;
-    TVisualization& vis = Form1->Vis;
-    const int playState = hostmsg::PlayState(State.WinampWindow);
-    if (playState > 0 && State.LastPlayState == 0) {
-        State.WavesFadingIn = true;
-        State.WavesFadingOut = false;
-        vis.SetHiddenWaves(ConfigForm->Waves());
-    }
-    if (playState == 0 && State.LastPlayState > 0) {
-        State.WavesFadingOut = true;
-        State.WavesFadingIn = false;
-    }
-    if (State.WavesFadingOut) {
-        // The frozen last frame fades to black while the host renders nothing.
-        Form1->DarkenScreen(TVisualization::ScreenFade);
-        Form1->RepaintImage11();
-        vis.SetHiddenWaves(vis.HiddenWaves() + 1);
-        if (vis.HiddenWaves() >= FadedOutWaves) State.WavesFadingOut = false;
-    }
-    if (State.WavesFadingIn) {
-        vis.SetHiddenWaves(vis.HiddenWaves() - 1);
-        if (vis.HiddenWaves() <= 0) State.WavesFadingIn = false;
-    }
-    State.LastPlayState = playState;
+    Form1->FollowPlayState(hostmsg::PlayState(State.WinampWindow));
 }
 
 LyricOptions Plugin::LyricReading() const {
-    return LyricOptions{ConfigForm->ExtendedLyrics()};
+    return LyricOptions{Settings.ExtendedLyrics()};
 }
 
 bool Plugin::FindLyricFile() {
     return cantix::FindLyricFile(State.CurrentSongFile, State.CurrentSongTitle,
-                                 ConfigForm->LyricsPath(), State.LyricBasePath, State.LyricBaseName,
+                                 Settings.LyricsPath(), State.LyricBasePath, State.LyricBaseName,
                                  State.CurrentLyric, LyricReading());
 }
 
@@ -100,14 +73,18 @@ bool Plugin::FoundLyricHasTimedLine() const {
 }
 
 void Plugin::UpdateSongView() {
+    UpdateSongView(Settings.ShowLyric());
+}
+
+void Plugin::UpdateSongView(bool showLyric) {
     if (State.DisplayMode == dmAbout) {
-        Form1->OnMouseDown(plat::MouseButton::Left, 0, 0, 0);
+        Form1->RereadHostRect();
         // A song change ends the about screen as the click would, so "About"
         // can be chosen again and the window gets its size back.
         Form1->LeaveAboutScreen();
     }
     bool found = FindLyricFile();
-    bool show = found && ConfigForm->ShowLyric();
+    bool show = found && showLyric;
     if (show) {
         // A lyric that exists but cannot be read is reported once; the song
         // is then shown as if it had none.

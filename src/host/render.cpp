@@ -5,17 +5,12 @@
 // over and leaves the frame to the viewer's thread, since anything that waits
 // for that thread (a sent message, a synchronous repaint) can wait forever
 // while the host's main thread waits for its audio thread.
-#include <algorithm>
-
 #include "host/host_messages.h"
 #include "host/plugin.h"
 #include "lyric/lyric.h"
+#include "viewer/lyric_layout.h"
 
 namespace cantix {
-
-namespace {
-constexpr double MaxScroll = 1 << 20; // pixels
-} // namespace
 
 int Plugin::Render(PluginModule& m) {
     if (!Form1->OnOwnThread()) {
@@ -27,37 +22,18 @@ int Plugin::Render(PluginModule& m) {
     return 0;
 }
 
+void Plugin::RenderPosted() {
+    // The latest sound handed over wins.
+    RenderFrame(handedOver_.Read().View());
+}
+
 void Plugin::RenderFrame(const SoundView& sound) {
     if (State.DisplayMode == dmLyric) {
         const plat::WindowHandle host = State.WinampWindow;
-        const int p = hostmsg::PositionMs(host);
-        const int h = ConfigForm->LineHeight();
-        const int mode = ConfigForm->Mode();
-        const auto& lines = State.CurrentLyric.Lines;
-        const int n = LineIndexAt(lines, p);
-        State.CurrentLine = n - 1;
-        const long long prev = n >= 1 ? EntryTime(lines[n - 1]) : 0;
-        const long long next =
-            n < lines.Count() ? EntryTime(lines[n]) : hostmsg::SongLengthSeconds(host) * 1000LL;
-        // The text moves up by one line height over the line's duration. A
-        // line of no duration (next = prev) has nothing to scroll: offset 0.
-        // A host length that ends before the line's own time makes the ratio
-        // unbounded; it is held within a range an int and the painter's
-        // arithmetic can carry.
-        int offset = 0;
-        if (next != prev) {
-            const double raw =
-                h - static_cast<double>(next - p) / static_cast<double>(next - prev) * h;
-            offset = static_cast<int>(std::clamp(raw, -MaxScroll, MaxScroll));
-        }
-        if (mode == 2) {
-            if (offset == State.ScrollOffset) return;
-            State.ScrollOffset = offset;
-        } else if (mode == 0 || mode == 1) {
-            if (n == State.LastPaintedLine) return;
-            State.ScrollOffset = 0;
-            State.LastPaintedLine = n;
-        }
+        const TLyricTiming at = TLyricLayout::Timing(
+            State.CurrentLyric.Lines, hostmsg::PositionMs(host), Settings.LineHeight(),
+            [host] { return hostmsg::SongLengthSeconds(host) * 1000LL; });
+        if (!Form1->FollowLyric(at)) return;
     }
     if (State.DisplayMode == dmLyric || State.DisplayMode == dmVisualization)
         Form1->RepaintView(sound);

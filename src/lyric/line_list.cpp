@@ -77,6 +77,29 @@ void LineList::SetUtf8(bool utf8) {
     if (sorted_) SortUnique();
 }
 
+void LineList::SetFileOrder(bool fileOrder) {
+    if (fileOrder == fileOrder_) return;
+    fileOrder_ = fileOrder;
+    stamp_.Renew();
+    if (sorted_) SortUnique();
+}
+
+std::span<const WordTime> LineList::Words(int index) const {
+    CheckIndex(index);
+    const TextRef& text = texts_[items_[static_cast<std::size_t>(index)].Text];
+    return std::span<const WordTime>(words_).subspan(text.WordBegin, text.WordCount);
+}
+
+int LineList::FileOrderSlot(const Parts& probe) const {
+    int at = LowerBound(Parts{probe.Key, {}, true, kNoText});
+    for (; at < Count(); ++at) {
+        const Item& item = items_[static_cast<std::size_t>(at)];
+        if (!item.Plain || std::memcmp(item.Key, probe.Key.data(), kKeyLength) != 0) break;
+        if (Compare(PartsOf(item), probe) == 0) return -1 - at;
+    }
+    return at;
+}
+
 void LineList::SetSorted(bool sorted) {
     if (sorted == sorted_) return;
     sorted_ = sorted;
@@ -180,6 +203,13 @@ int LineList::Add(std::string_view entry) {
         return Count() - 1;
     }
     const Parts probe{key, text, PlainKey(key), kNoText};
+    if (fileOrder_ && probe.Plain && nonPlain_ == 0) {
+        const int slot = FileOrderSlot(probe);
+        if (slot < 0) return -1 - slot;
+        const Item item = MakeItem(key, StoreText(text));
+        items_.insert(items_.begin() + slot, item);
+        return slot;
+    }
     const int at = LowerBound(probe);
     if (at < Count() && Compare(PartsOf(items_[static_cast<std::size_t>(at)]), probe) == 0)
         return at;
@@ -189,9 +219,18 @@ int LineList::Add(std::string_view entry) {
     return at;
 }
 
-void LineList::AddTagged(std::span<const int> timesMs, std::string_view text) {
+void LineList::AddTagged(std::span<const int> timesMs, std::string_view text,
+                         std::span<const WordTime> words) {
     stamp_.Renew();
     std::uint32_t shared = kNoText;
+    const auto store = [&] {
+        if (shared != kNoText) return;
+        shared = StoreText(text);
+        if (words.empty()) return;
+        texts_[shared].WordBegin = static_cast<std::uint32_t>(words_.size());
+        texts_[shared].WordCount = static_cast<std::uint32_t>(words.size());
+        words_.insert(words_.end(), words.begin(), words.end());
+    };
     for (const int t : timesMs) {
         char buffer[kKeyLength];
         // Keys of other lengths (negative times, or too many digits) are
@@ -203,15 +242,22 @@ void LineList::AddTagged(std::span<const int> timesMs, std::string_view text) {
         const std::string_view key(buffer, kKeyLength);
         if (sorted_) {
             const Parts probe{key, text, PlainKey(key), shared};
-            const int at = LowerBound(probe);
-            if (at < Count() && Compare(PartsOf(items_[static_cast<std::size_t>(at)]), probe) == 0)
-                continue;
-            if (shared == kNoText) shared = StoreText(text);
+            int at = 0;
+            if (fileOrder_ && nonPlain_ == 0) {
+                at = FileOrderSlot(probe);
+                if (at < 0) continue;
+            } else {
+                at = LowerBound(probe);
+                if (at < Count() &&
+                    Compare(PartsOf(items_[static_cast<std::size_t>(at)]), probe) == 0)
+                    continue;
+            }
+            store();
             const Item item = MakeItem(key, shared);
             items_.insert(items_.begin() + at, item);
             nonPlain_ += !item.Plain;
         } else {
-            if (shared == kNoText) shared = StoreText(text);
+            store();
             items_.push_back(MakeItem(key, shared));
             nonPlain_ += !items_.back().Plain;
         }
@@ -238,6 +284,7 @@ void LineList::Clear() {
     items_.clear();
     texts_.clear();
     store_.clear();
+    words_.clear();
     encoding_ = plat::TextEncoding::Ansi;
 }
 
@@ -280,6 +327,7 @@ std::size_t LineList::SortRun(std::size_t begin, std::size_t end, std::size_t ou
         items_[out] = items_[begin];
         return out + 1;
     }
+    if (fileOrder_) return FileOrderRun(begin, end, out);
     // Entries of one key that share a text are equal: the first one stays.
     run.clear();
     if (end - begin <= 16) {
@@ -321,6 +369,32 @@ std::size_t LineList::SortRun(std::size_t begin, std::size_t end, std::size_t ou
     return out;
 }
 
+std::size_t LineList::FileOrderRun(std::size_t begin, std::size_t end, std::size_t out) {
+    // The first of equal entries stays where it was added; the later ones go.
+    const std::size_t n = end - begin;
+    std::vector<bool> dropped(n, false);
+    if (n == 2) {
+        dropped[1] = Compare(PartsOf(items_[begin]), PartsOf(items_[begin + 1])) == 0;
+    } else {
+        std::vector<std::size_t> order(n);
+        for (std::size_t k = 0; k < n; ++k)
+            order[k] = k;
+        const auto compare = [&](std::size_t a, std::size_t b) {
+            return Compare(PartsOf(items_[begin + a]), PartsOf(items_[begin + b]));
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return compare(a, b) < 0; });
+        for (std::size_t k = 1; k < n; ++k)
+            if (compare(order[k - 1], order[k]) == 0) {
+                dropped[order[k]] = true;
+                order[k] = order[k - 1]; // the kept one stands for the rest of the equals
+            }
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        if (!dropped[k]) items_[out++] = items_[begin + k];
+    return out;
+}
+
 void LineList::ShrinkToFit() {
     // A list read in one go stays as it is; slack from growing it is returned.
     if (items_.capacity() > items_.size() + items_.size() / 4) items_.shrink_to_fit();
@@ -350,7 +424,7 @@ int LineList::TimeInsertionPoint(int ms) const {
 
 std::size_t LineList::HeldBytes() const {
     return items_.capacity() * sizeof(Item) + texts_.capacity() * sizeof(TextRef) +
-           store_.capacity();
+           store_.capacity() + words_.capacity() * sizeof(WordTime);
 }
 
 } // namespace cantix

@@ -43,6 +43,15 @@ private:
     std::string_view text_;
 };
 
+// When a word of a line is sung: the byte offset of the word in the line's
+// text (the text's size for the end of the last word) and its time in
+// milliseconds after the entry's own time.
+struct WordTime {
+    std::uint32_t Offset;
+    int Ms;
+    friend bool operator==(const WordTime&, const WordTime&) = default;
+};
+
 class LineList {
 public:
     class const_iterator {
@@ -81,6 +90,11 @@ public:
     // the ANSI code page. Clear resets it to ANSI.
     bool Utf8() const { return encoding_ == plat::TextEncoding::Utf8; }
     void SetUtf8(bool utf8);
+    // Whether entries of equal keys keep the order they were added in (a
+    // line and then its translations) instead of the order of their texts.
+    // Equal entries are still held once. Clear keeps it.
+    bool FileOrder() const { return fileOrder_; }
+    void SetFileOrder(bool fileOrder);
 
     int Count() const { return static_cast<int>(items_.size()); }
     // Both throw plat::ListIndexError for an index outside 0 .. Count() - 1.
@@ -102,7 +116,16 @@ public:
     int Add(std::string_view entry);
     // Adds TimeKey(t) + text for every t of timesMs, in order, all sharing one
     // copy of text: the same list as adding each entry with Add.
-    void AddTagged(std::span<const int> timesMs, std::string_view text);
+    // words: when the text's words are sung, relative to the first time of
+    // timesMs; every entry of the text shares them, so a repeated line
+    // repeats its words' timing.
+    void AddTagged(std::span<const int> timesMs, std::string_view text,
+                   std::span<const WordTime> words = {});
+    // The word times of an entry, relative to its own time; empty for a line
+    // read without word tags.
+    std::span<const WordTime> Words(int index) const;
+    // True when some entry has word times.
+    bool AnyWords() const { return !words_.empty(); }
     void Clear();
 
     // The number of entries that sort strictly before probe: the index at
@@ -137,6 +160,8 @@ private:
     struct TextRef {
         std::size_t Offset;
         std::size_t Length;
+        std::uint32_t WordBegin = 0; // into words_
+        std::uint32_t WordCount = 0;
     };
     // An entry to compare: an item of the list, or one not (yet) in it.
     struct Parts {
@@ -149,6 +174,9 @@ private:
     LineEntry Entry(int index) const;
     void CheckIndex(int index) const;
     std::uint32_t StoreText(std::string_view text);
+    // Where a new entry of this plain key goes in a sorted list in file
+    // order: behind its key's run; -1 - i when entry i equals it.
+    int FileOrderSlot(const Parts& probe) const;
     Item MakeItem(std::string_view key, std::uint32_t text) const;
     Parts PartsOf(const Item& item) const;
     int Compare(const Parts& a, const Parts& b) const;
@@ -159,6 +187,8 @@ private:
     // and writes the rest from out on (out <= begin); returns the new end.
     std::size_t SortRun(std::size_t begin, std::size_t end, std::size_t out,
                         std::vector<Item>& run);
+    // SortRun for a list in file order: the run keeps its order.
+    std::size_t FileOrderRun(std::size_t begin, std::size_t end, std::size_t out);
     void ShrinkToFit();
 
     // A copy keeps the stamp (its texts are equal); a list moved from holds
@@ -180,11 +210,13 @@ private:
 
     ContentStamp stamp_;
     bool sorted_ = false;
+    bool fileOrder_ = false;
     std::size_t nonPlain_ = 0; // items whose key is not Plain
     plat::TextEncoding encoding_ = plat::TextEncoding::Ansi;
     std::vector<Item> items_;
     std::vector<TextRef> texts_;
     std::string store_; // every text, back to back
+    std::vector<WordTime> words_;
 };
 
 } // namespace cantix

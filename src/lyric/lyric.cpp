@@ -47,4 +47,24 @@ int LineIndexAt(const LineList& lines, int positionMs) {
     return lines.TimeInsertionPoint(positionMs);
 }
 
+bool IsCompanion(const LineList& lines, int index) {
+    return lines.FileOrder() && index > 0 && index < lines.Count() &&
+           lines[index].Key() == lines[index - 1].Key();
+}
+
+int CompanionCount(const LineList& lines) {
+    int n = 0;
+    for (int i = 1; i < lines.Count(); ++i)
+        n += IsCompanion(lines, i);
+    return n;
+}
+
+int WordTimedCount(const LineList& lines) {
+    int n = 0;
+    if (!lines.AnyWords()) return 0;
+    for (int i = 0; i < lines.Count(); ++i)
+        n += !lines.Words(i).empty();
+    return n;
+}
+
 } // namespace cantix

@@ -18,6 +18,12 @@ struct TLyric {
     std::string Title;    // "[ti:" header tag
     std::string Language; // "[la:" header tag
     std::string By;       // "[by:" header tag: who made the file
+    // Read by extended reading alone, by their short or full names.
+    std::string Album;  // "[al:" or "[album:"
+    std::string Author; // "[au:" or "[author:": who wrote the words
+    std::string Length; // "[length:", as the file gives it
+    // The file's "[offset:]" in milliseconds, already applied to the times.
+    int Offset = 0;
     std::string FileName; // full name of the lyric file last found for the song
     LineList Lines;
     // True when the texts, Artist, Title, Language and By are UTF-8 (a
@@ -29,7 +35,11 @@ struct TLyric {
 // directory is searched too, the file is decoded (byte-order mark, else UTF-8
 // when it is valid UTF-8 with non-ASCII characters, else ANSI), and when the
 // classic line rules find no timed line it is read by the extended rules
-// (fraction tags, any line end, headers by name, offsets, word tags). A tag
+// (fraction tags, any line end, headers by name, offsets, word tags). Under
+// extended reading, entries of one time keep the order of the file (the
+// first is the line, the others its companions: translations, say), headers
+// are read by name and the offset and word tags are taken by the classic
+// rules too. A tag
 // without digits ("[sign:]" is seven characters) names no time, and a list
 // whose lines ran together at line feeds is not the file's: such files are
 // read by the extended rules too. Off, as the plug-in's classic behaviour,
@@ -69,6 +79,13 @@ bool IsUntagged(const LineEntry& entry);
 // For positions of 0 to 99,999,999 ms in a list read from a file it compares
 // keys as bytes: no allocation, no collation.
 int LineIndexAt(const LineList& lines, int positionMs);
+
+// True when entry index of a list in file order has the key of the entry
+// before it: a companion (a translation, say) of the line that entry starts.
+bool IsCompanion(const LineList& lines, int index);
+// The number of companions in lines, and of entries with word times.
+int CompanionCount(const LineList& lines);
+int WordTimedCount(const LineList& lines);
 
 // --- lookup -------------------------------------------------------------------
 
@@ -124,7 +141,9 @@ void ParseLyricText(std::string_view bytes, TLyric& lyric, const LyricOptions& o
 // A file's text as extended reading decodes it: by its byte-order mark (UTF-8,
 // UTF-16 little- or big-endian; the mark removed, invalid sequences made
 // U+FFFD), else as UTF-8 when the bytes are valid UTF-8 and hold a non-ASCII
-// sequence, else unchanged in the ANSI code page. The reader's decoding, for
+// sequence, else, on a system whose ANSI code page is single-byte, from the
+// code page that plat::DetectCodePage names (as UTF-8) when it names one
+// other than the ANSI page, else unchanged in the ANSI code page. The reader's decoding, for
 // any text file the plug-in takes in (an imported lyric text too).
 struct DecodedText {
     std::string Text;
@@ -136,8 +155,13 @@ DecodedText DecodeText(std::string_view bytes);
 // way): what an extended read falls back to when the classic rules find no
 // timed line. Clears and fills lyric as ParseLyricText does. Word tags and
 // later time tags leave the text; the blanks around each become one blank
-// when there were any.
+// when there were any. Word tags become the line's word times; a line with
+// word tags and no line tag is timed by its first word tag.
 void ParseExtendedLyricText(std::string_view text, bool utf8, TLyric& lyric);
+
+// The length of the word tag ("<m:ss>" with an optional fraction, as the
+// extended rules read it) at pos of text; 0 when none stands there.
+std::size_t WordTagLength(std::string_view text, std::size_t pos);
 
 // The value of a header line such as "[ar:Someone]": its characters from the
 // fifth up to, but not including, the last; empty for lines shorter than 6.
@@ -181,6 +205,20 @@ std::string LyricFileBytes(const LyricFileContent& content);
 // UTF-8 text in the ANSI code page when it holds every character, else as
 // UTF-8 after a byte-order mark.
 std::string LyricTextBytes(std::string text, bool utf8);
+
+// The bytes of a lyric file with its offset header set to offsetMs: an
+// "[offset:]" line (its name in any case) becomes "[offset:N]", else one is
+// added after the header lines at the file's start (at its very start when
+// it has none), ended as the file's first line is (CR LF when it has no line
+// end). Every other byte stays as it was; the new text is written in the
+// file's own encoding (UTF-16 after its byte-order mark, else bytes, which
+// ANSI and UTF-8 share for these characters).
+std::string WithOffsetHeader(std::string_view bytes, int offsetMs);
+
+// Sets the offset header of the lyric file at path, atomically. Throws
+// plat::IoError when the file cannot be read (removed meanwhile, say) or
+// not replaced (read-only); the file is then as it was.
+void SaveLyricOffset(const std::string& path, int offsetMs);
 
 // Writes LyricFileBytes(content) to path, replacing an existing file. The
 // replacement is atomic: on failure the old file is left as it was, no partial

@@ -5,6 +5,7 @@
 
 #include "lyric/lyric.h"
 #include "platform/ascii.h"
+#include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/text_file.h"
 #include "platform/utf8.h"
@@ -92,52 +93,10 @@ std::string_view ClassicTags(std::string_view line, std::vector<int>& times,
     return line.substr(pos);
 }
 
-// What a classic reading saw, for deciding whether its list stands.
-struct ClassicRead {
-    // A tag with a digit in both its fields: a time, not a bracketed header
-    // such as "[re:ab]" that the rules also take as a tag.
-    bool AnyTime = false;
-    // A line the rules took something from held a line feed: the file ends
-    // its lines in a way they do not see, and several lines ran into one.
-    bool RunTogether = false;
-};
-
-template <class Chars> ClassicRead ReadClassic(std::string_view text, TLyric& lyric) {
-    ClassicRead seen;
-    std::vector<int> times;
-    plat::ForEachTextLine(text, plat::LineEnds::CarriageReturn, [&](std::string_view line) {
-        if (line.empty() || line[0] != '[') return;
-        const char second = line.size() > 1 ? line[1] : '\0';
-        const bool header = second == 'a' || second == 'b' || second == 'l' || second == 't';
-        if (header && line.find('\n') != std::string_view::npos) seen.RunTogether = true;
-        switch (second) {
-        case 'a':
-            lyric.Artist = HeaderValue<Chars>(line);
-            break;
-        case 'b':
-            lyric.By = HeaderValue<Chars>(line);
-            break;
-        case 'l':
-            lyric.Language = HeaderValue<Chars>(line);
-            break;
-        case 't':
-            lyric.Title = HeaderValue<Chars>(line);
-            break;
-        default: {
-            const std::string_view rest = ClassicTags<Chars>(line, times, &seen.AnyTime);
-            if (times.empty()) break;
-            lyric.Lines.AddTagged(times, rest);
-            if (rest.find('\n') != std::string_view::npos) seen.RunTogether = true;
-            break;
-        }
-        }
-    });
-    return seen;
-}
-
 // Clears what every read clears, and fixes the encoding of what follows.
-void StartRead(TLyric& lyric, bool utf8) {
+void StartRead(TLyric& lyric, bool utf8, bool fileOrder = false) {
     lyric.Lines.Clear();
+    lyric.Lines.SetFileOrder(fileOrder);
     // The entries are gathered unsorted and sorted once at the end: the same
     // list as adding them one by one, without an insertion per entry.
     lyric.Lines.SetSorted(false);
@@ -145,6 +104,10 @@ void StartRead(TLyric& lyric, bool utf8) {
     lyric.Utf8 = utf8;
     lyric.Artist.clear();
     lyric.Title.clear();
+    lyric.Album.clear();
+    lyric.Author.clear();
+    lyric.Length.clear();
+    lyric.Offset = 0;
 }
 
 // --- decoding ---------------------------------------------------------------------
@@ -166,6 +129,11 @@ std::string ValidUtf8(std::string_view text) {
     return out;
 }
 
+// The bytes above ASCII that a text must hold before its code page is
+// guessed: a dozen characters of a double-byte page, two dozen of a
+// single-byte one.
+constexpr std::ptrdiff_t kLeastGuessed = 24;
+
 Decoded Decode(std::string_view bytes) {
     Decoded d;
     if (bytes.starts_with("\xEF\xBB\xBF")) {
@@ -184,6 +152,23 @@ Decoded Decode(std::string_view bytes) {
         const bool ascii = std::all_of(bytes.begin(), bytes.end(),
                                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         d.Utf8 = !ascii && plat::IsValidUtf8(bytes);
+        // Neither marked nor UTF-8: on a system of a single-byte code page an
+        // old file from another (GBK on a Western system, say) is read in the
+        // page it was written in. A multi-byte system reads it in its own.
+        // A guess needs enough text to go on: a few characters tell too
+        // little, and a page that reads the text as ANSI does keeps ANSI.
+        if (!ascii && !d.Utf8 && plat::AnsiCodePageIsSingleByte() &&
+            std::count_if(bytes.begin(), bytes.end(), [](char c) {
+                return static_cast<unsigned char>(c) >= 0x80;
+            }) >= kLeastGuessed) {
+            const int codePage = plat::DetectCodePage(bytes);
+            if (codePage != 0 && codePage != plat::AnsiCodePage() &&
+                plat::CodePageToUtf8(bytes, codePage, d.Owned) &&
+                d.Owned != plat::AnsiToUtf8(bytes)) {
+                d.Text = d.Owned;
+                d.Utf8 = true;
+            }
+        }
     }
     return d;
 }
@@ -248,9 +233,13 @@ bool TimeTagAt(std::string_view s, std::size_t pos, char open, char close, int& 
 // trimmed. Files with word tags set them between words with blanks on one
 // side or both ("<00:01.00> Hello <00:01.50> world"), or inside words with
 // none; so the blanks around a removed tag become one blank when there were
-// any, and nothing otherwise. Returns a view of text when nothing was removed.
-std::string_view CleanText(std::string_view text, std::string& buffer) {
+// any, and nothing otherwise. Each word tag goes into words (when given) as
+// the byte offset where its word starts in the result and its time. Returns
+// a view of text when nothing was removed.
+std::string_view CleanText(std::string_view text, std::string& buffer,
+                           std::vector<WordTime>* words = nullptr) {
     text = Trim(text);
+    if (words) words->clear();
     std::size_t pos = text.find_first_of("[<");
     if (pos == std::string_view::npos) return text;
     buffer.clear();
@@ -259,7 +248,8 @@ std::string_view CleanText(std::string_view text, std::string& buffer) {
     while (pos != std::string_view::npos) {
         int ms = 0;
         std::size_t end = 0;
-        if (TimeTagAt(text, pos, '[', ']', ms, end) || TimeTagAt(text, pos, '<', '>', ms, end)) {
+        const bool word = TimeTagAt(text, pos, '<', '>', ms, end);
+        if (word || TimeTagAt(text, pos, '[', ']', ms, end)) {
             buffer.append(text.substr(copied, pos - copied));
             bool blank = false;
             while (!buffer.empty() && IsBlank(buffer.back())) {
@@ -270,7 +260,9 @@ std::string_view CleanText(std::string_view text, std::string& buffer) {
                 ++end;
                 blank = true;
             }
-            if (blank) buffer += ' ';
+            // No blank in front of the first word: the result is trimmed.
+            if (blank && !buffer.empty()) buffer += ' ';
+            if (word && words) words->push_back({static_cast<std::uint32_t>(buffer.size()), ms});
             copied = end;
             removed = true;
             pos = end;
@@ -281,7 +273,18 @@ std::string_view CleanText(std::string_view text, std::string& buffer) {
     }
     if (!removed) return text;
     buffer.append(text.substr(copied));
-    return Trim(buffer);
+    const std::string_view result = Trim(buffer);
+    if (words)
+        for (WordTime& w : *words)
+            w.Offset = std::min<std::uint32_t>(w.Offset, static_cast<std::uint32_t>(result.size()));
+    return result;
+}
+
+// Word times as the list keeps them: relative to the line's time.
+void RelativeWords(std::vector<WordTime>& words, int lineMs) {
+    for (WordTime& w : words)
+        w.Ms = static_cast<int>(std::clamp<long long>(static_cast<long long>(w.Ms) - lineMs,
+                                                      -kLargestKeyTime, kLargestKeyTime));
 }
 
 // An offset header's value: optional sign, digits, in milliseconds.
@@ -324,19 +327,121 @@ void ReadHeader(std::string_view line, TLyric& lyric, int& offset) {
     if (line.size() < 2 || line[0] != '[' || line.back() != ']') return;
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos || colon == line.size() - 1) return;
+    if (line.find('\n') != std::string_view::npos) return;
     const std::string_view name = line.substr(1, colon - 1);
     const std::string value(Trim(line.substr(colon + 1, line.size() - colon - 2)));
     const auto is = [&](std::string_view n) { return plat::EqualsIgnoreCase(name, n); };
-    if (is("ar"))
+    if (is("ar") || is("artist"))
         lyric.Artist = value;
-    else if (is("ti"))
+    else if (is("ti") || is("title"))
         lyric.Title = value;
+    else if (is("al") || is("album"))
+        lyric.Album = value;
+    else if (is("au") || is("author"))
+        lyric.Author = value;
+    else if (is("length"))
+        lyric.Length = value;
     else if (is("by"))
         lyric.By = value;
     else if (is("la") || is("lang"))
         lyric.Language = value;
     else if (is("offset"))
         OffsetValue(value, offset);
+}
+
+// A time moved by the file's offset (positive: earlier), kept within what a
+// key holds.
+int Offsetted(int t, int offset) {
+    return static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(t) - offset, 0, kLargestKeyTime));
+}
+
+// The headers of the extended reading, over lines as lineEnds ends them.
+int ReadHeaders(std::string_view text, plat::LineEnds lineEnds, TLyric& lyric) {
+    int offset = 0;
+    std::vector<int> times;
+    plat::ForEachTextLine(text, lineEnds, [&](std::string_view line) {
+        ExtendedTags(line, times);
+        if (times.empty()) ReadHeader(line, lyric, offset);
+    });
+    lyric.Offset = offset;
+    return offset;
+}
+
+// What a classic reading saw, for deciding whether its list stands.
+struct ClassicRead {
+    // A tag with a digit in both its fields: a time, not a bracketed header
+    // such as "[re:ab]" that the rules also take as a tag.
+    bool AnyTime = false;
+    // A line the rules took something from held a line feed: the file ends
+    // its lines in a way they do not see, and several lines ran into one.
+    bool RunTogether = false;
+};
+
+// extended: headers by name, the offset and word tags as the extended rules
+// take them; lines without word tags keep their text as the classic rules
+// give it.
+template <class Chars>
+ClassicRead ReadClassic(std::string_view text, TLyric& lyric, bool extended = false) {
+    ClassicRead seen;
+    std::vector<int> times;
+    const int offset = extended ? ReadHeaders(text, plat::LineEnds::CarriageReturn, lyric) : 0;
+    std::string buffer;
+    std::vector<WordTime> words;
+    plat::ForEachTextLine(text, plat::LineEnds::CarriageReturn, [&](std::string_view line) {
+        if (line.empty() || line[0] != '[') return;
+        const char second = line.size() > 1 ? line[1] : '\0';
+        const bool header = second == 'a' || second == 'b' || second == 'l' || second == 't';
+        if (header && line.find('\n') != std::string_view::npos) seen.RunTogether = true;
+        const bool albumOrAuthor =
+            second == 'a' && line.size() > 2 && (line[2] == 'l' || line[2] == 'u');
+        if (extended && header && (albumOrAuthor || line.size() < 4 || line[3] != ':')) {
+            // By name, as the extended rules read headers; a two-letter name
+            // other than "al" and "au" is read as the classic rules read it.
+            int ignored = 0;
+            ReadHeader(line, lyric, ignored);
+            return;
+        }
+        if (extended && !header) {
+            std::string_view rest = ClassicTags<Chars>(line, times, &seen.AnyTime);
+            if (times.empty()) return;
+            if (rest.find('\n') != std::string_view::npos) seen.RunTogether = true;
+            words.clear();
+            if (rest.find('<') != std::string_view::npos) {
+                const std::string_view clean = CleanText(rest, buffer, &words);
+                if (!words.empty()) {
+                    rest = clean;
+                    RelativeWords(words, times.front());
+                }
+            }
+            for (int& t : times)
+                t = Offsetted(t, offset);
+            lyric.Lines.AddTagged(times, rest, words);
+            return;
+        }
+        switch (second) {
+        case 'a':
+            lyric.Artist = HeaderValue<Chars>(line);
+            break;
+        case 'b':
+            lyric.By = HeaderValue<Chars>(line);
+            break;
+        case 'l':
+            lyric.Language = HeaderValue<Chars>(line);
+            break;
+        case 't':
+            lyric.Title = HeaderValue<Chars>(line);
+            break;
+        default: {
+            const std::string_view rest = ClassicTags<Chars>(line, times, &seen.AnyTime);
+            if (times.empty()) break;
+            lyric.Lines.AddTagged(times, rest);
+            if (rest.find('\n') != std::string_view::npos) seen.RunTogether = true;
+            break;
+        }
+        }
+    });
+    return seen;
 }
 
 } // namespace
@@ -347,26 +452,37 @@ DecodedText DecodeText(std::string_view bytes) {
 }
 
 void ParseExtendedLyricText(std::string_view text, bool utf8, TLyric& lyric) {
-    StartRead(lyric, utf8);
+    StartRead(lyric, utf8, true);
     std::vector<int> times;
     // Headers first: an offset applies to every line, wherever it stands.
-    int offset = 0;
-    plat::ForEachTextLine(text, plat::LineEnds::Any, [&](std::string_view line) {
-        ExtendedTags(line, times);
-        if (times.empty()) ReadHeader(line, lyric, offset);
-    });
+    const int offset = ReadHeaders(text, plat::LineEnds::Any, lyric);
     std::string buffer;
+    std::vector<WordTime> words;
     plat::ForEachTextLine(text, plat::LineEnds::Any, [&](std::string_view line) {
-        const std::string_view rest = ExtendedTags(line, times);
-        if (times.empty()) return;
-        // A positive offset shows the lines earlier; no time goes below 0 or
-        // beyond what a key holds.
+        std::string_view rest = ExtendedTags(line, times);
+        if (times.empty()) {
+            // A line of word tags alone starts with its first word.
+            rest = Trim(line);
+            int ms = 0;
+            std::size_t end = 0;
+            if (!TimeTagAt(rest, 0, '<', '>', ms, end)) return;
+            times.push_back(ms);
+        }
+        const std::string_view clean = CleanText(rest, buffer, &words);
+        RelativeWords(words, times.front());
+        // A positive offset shows the lines earlier; word times move with
+        // their line.
         for (int& t : times)
-            t = static_cast<int>(
-                std::clamp<long long>(static_cast<long long>(t) - offset, 0, kLargestKeyTime));
-        lyric.Lines.AddTagged(times, CleanText(rest, buffer));
+            t = Offsetted(t, offset);
+        lyric.Lines.AddTagged(times, clean, words);
     });
     lyric.Lines.SetSorted(true);
+}
+
+std::size_t WordTagLength(std::string_view text, std::size_t pos) {
+    int ms = 0;
+    std::size_t end = 0;
+    return TimeTagAt(text, pos, '<', '>', ms, end) ? end - pos : 0;
 }
 
 std::string HeaderTagValue(std::string_view line) {
@@ -400,9 +516,9 @@ void ParseLyricText(std::string_view bytes, TLyric& lyric, const LyricOptions& o
     // The extended rules start again from what the lyric held before.
     const std::string language = lyric.Language;
     const std::string by = lyric.By;
-    StartRead(lyric, decoded.Utf8);
-    const ClassicRead seen = decoded.Utf8 ? ReadClassic<Utf8Chars>(decoded.Text, lyric)
-                                          : ReadClassic<AnsiChars>(decoded.Text, lyric);
+    StartRead(lyric, decoded.Utf8, true);
+    const ClassicRead seen = decoded.Utf8 ? ReadClassic<Utf8Chars>(decoded.Text, lyric, true)
+                                          : ReadClassic<AnsiChars>(decoded.Text, lyric, true);
     // The classic list stands when it holds a real time and its lines are the
     // file's lines; a file of bracketed headers alone, or one whose lines end
     // in line feeds, is read by the extended rules instead.

@@ -5,11 +5,11 @@
 #include "platform/code_page.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "settings/config_form.h"
+#include "settings/settings.h"
 
 namespace cantix {
 
-TOnlineLookup::TOnlineLookup(const std::unique_ptr<TConfigForm>& settings, TOnlineLink& link)
+TOnlineLookup::TOnlineLookup(const TSettings& settings, TOnlineLink& link)
     : settings_(settings), link_(link) {}
 
 TOnlineLookup::~TOnlineLookup() {
@@ -22,7 +22,7 @@ void TOnlineLookup::Drop() noexcept {
 }
 
 void TOnlineLookup::SongHasNoLyric(const std::string& songFile, const std::string& title) {
-    if (!settings_->FindOnline()) return;
+    if (!settings_.FindOnline()) return;
     if (answered_.count(songFile) != 0) return;
     if (job_ && jobSong_ == songFile) return; // asked already; the answer is on its way
     Drop();
@@ -41,7 +41,7 @@ void TOnlineLookup::SongHasNoLyric(const std::string& songFile, const std::strin
             relay_ = std::make_unique<plat::Form>();
             relay_->SetPostedProc([this] { TakeAnswer(); });
         }
-        job_ = TLookupJob::Start(LrcGetUrl(settings_->LyricServer(), query), false, *relay_);
+        job_ = TLookupJob::Start(LrcGetUrl(settings_.LyricServer(), query), false, *relay_);
     } catch (const std::exception&) {
         return; // no thread now: silent, the next song tries again
     }
@@ -71,7 +71,7 @@ void TOnlineLookup::TakeAnswer() {
         answered_.insert(jobSong_);
         return;
     }
-    const std::string path = LyricSaveBasePath(settings_->LyricsPath(), jobTitle_) + ".lrc";
+    const std::string path = LyricSaveBasePath(settings_.LyricsPath(), jobTitle_) + ".lrc";
     // A file made meanwhile (by the editor, say) is the user's: it stays.
     if (plat::FileExists(path)) return;
     try {

@@ -12,18 +12,17 @@
 
 #include "online/lookup_job.h"
 #include "online/online_link.h"
+#include "settings/settings.h"
 #include "platform/window.h"
 
 namespace cantix {
 
-class TConfigForm;
-
 class TOnlineLookup {
 public:
-    // settings: where the live settings store is held; link: the viewer,
+    // settings: the live settings; link: the viewer,
     // host and plug-in. Both outlive the lookup. Made on the viewer's thread,
     // where its answers are then taken.
-    TOnlineLookup(const std::unique_ptr<TConfigForm>& settings, TOnlineLink& link);
+    TOnlineLookup(const TSettings& settings, TOnlineLink& link);
     ~TOnlineLookup();
 
     // The song view found no lyric for this song (file and playlist title).
@@ -41,7 +40,7 @@ public:
 private:
     void TakeAnswer();
 
-    const std::unique_ptr<TConfigForm>& settings_;
+    const TSettings& settings_;
     TOnlineLink& link_;
     // A window of its own that answers are posted to, made with the first
     // request; never shown.

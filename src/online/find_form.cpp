@@ -6,7 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "settings/config_form.h"
+#include "settings/settings.h"
 
 namespace cantix {
 
@@ -75,7 +75,7 @@ TFindForm::TFindForm() {
     CancelButton.Place(*this, 377, 264, 75, 23);
 }
 
-TLyricFinder::TLyricFinder(const std::unique_ptr<TConfigForm>& settings, TOnlineLink& link)
+TLyricFinder::TLyricFinder(const TSettings& settings, TOnlineLink& link)
     : settings_(settings), link_(link) {
     Form.SearchButton.OnClick = [this] { OnSearchClick(); };
     Form.UseButton.OnClick = [this] { OnUseClick(); };
@@ -155,7 +155,7 @@ void TLyricFinder::OnSearchClick() {
         return;
     }
     try {
-        job_ = TLookupJob::Start(LrcSearchUrl(settings_->LyricServer(), artist, title), true, Form);
+        job_ = TLookupJob::Start(LrcSearchUrl(settings_.LyricServer(), artist, title), true, Form);
     } catch (const std::exception&) {
         Form.StatusLine.SetCaption("The search could not be started.");
         return;
@@ -199,7 +199,7 @@ void TLyricFinder::OnUseClick() {
 }
 
 void TLyricFinder::UseSynced(const LrcRecord& record) {
-    const std::string base = LyricSaveBasePath(settings_->LyricsPath(), songTitle_);
+    const std::string base = LyricSaveBasePath(settings_.LyricsPath(), songTitle_);
     const std::string path = base + ".lrc";
     if (plat::FileExists(path)) {
         const std::size_t slash = path.find_last_of('\\');

@@ -12,12 +12,11 @@
 
 #include "online/lookup_job.h"
 #include "online/online_link.h"
+#include "settings/settings.h"
 #include "platform/controls.h"
 #include "platform/dialog_form.h"
 
 namespace cantix {
-
-class TConfigForm;
 
 class TFindForm : public plat::DialogForm {
 public:
@@ -37,9 +36,9 @@ public:
 
 class TLyricFinder {
 public:
-    // settings: where the live settings store is held; link: the viewer,
+    // settings: the live settings; link: the viewer,
     // host, editor and plug-in. Both outlive the finder.
-    TLyricFinder(const std::unique_ptr<TConfigForm>& settings, TOnlineLink& link);
+    TLyricFinder(const TSettings& settings, TOnlineLink& link);
     ~TLyricFinder();
 
     // The menu command: the dialog, modally. After Use on a synced lyric the
@@ -64,7 +63,7 @@ private:
     void Drop() noexcept;
     void UseSynced(const LrcRecord& record);
 
-    const std::unique_ptr<TConfigForm>& settings_;
+    const TSettings& settings_;
     TOnlineLink& link_;
     std::shared_ptr<TLookupJob> job_;
     std::vector<LrcRecord> records_;

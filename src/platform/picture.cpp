@@ -81,15 +81,17 @@ const char* Describe(PictureFault fault) {
     return "unknown fault";
 }
 
-BitmapFileLayout CheckBitmapFile(std::span<const std::uint8_t> file) {
-    const Bytes in(file);
-    BitmapFileLayout layout;
-    if (!in.Has(0, FileHeaderSize + 4) || file[0] != 'B' || file[1] != 'M')
-        return Fail(layout, PictureFault::NotBitmap);
-    if (static_cast<i64>(in.Size()) > MaxPictureFileBytes)
-        return Fail(layout, PictureFault::BadSize);
+namespace {
 
-    const std::uint32_t pixelOffset = in.U32(10);
+// The stages of the check, in order. Each reads what it needs through in,
+// fills its part of layout and gives the fault it found (None: go on).
+
+// The signature, the file's size and the info header's kind.
+PictureFault CheckHeaders(const Bytes& in, std::span<const std::uint8_t> file,
+                          BitmapFileLayout& layout) {
+    if (!in.Has(0, FileHeaderSize + 4) || file[0] != 'B' || file[1] != 'M')
+        return PictureFault::NotBitmap;
+    if (static_cast<i64>(in.Size()) > MaxPictureFileBytes) return PictureFault::BadSize;
     const std::uint32_t headerSize = in.U32(14);
     switch (headerSize) {
     case 12:
@@ -100,91 +102,139 @@ BitmapFileLayout CheckBitmapFile(std::span<const std::uint8_t> file) {
     case 124:
         break;
     default:
-        return Fail(layout, PictureFault::Unsupported);
+        return PictureFault::Unsupported;
     }
     layout.HeaderSize = static_cast<int>(headerSize);
-    if (!in.Has(FileHeaderSize, headerSize)) return Fail(layout, PictureFault::Truncated);
+    if (!in.Has(FileHeaderSize, headerSize)) return PictureFault::Truncated;
+    return PictureFault::None;
+}
 
-    i64 width = 0, height = 0;
-    std::uint32_t planes = 0, colorsUsed = 0;
-    const bool core = headerSize == 12;
-    if (core) {
-        width = in.U16(18);
-        height = in.U16(20);
-        planes = in.U16(22);
+// The info header's fields as the core header or the longer ones hold them.
+struct InfoFields {
+    i64 Width = 0, Height = 0;
+    std::uint32_t Planes = 0, ColorsUsed = 0;
+};
+
+InfoFields ReadInfo(const Bytes& in, BitmapFileLayout& layout) {
+    InfoFields f;
+    if (layout.HeaderSize == 12) {
+        f.Width = in.U16(18);
+        f.Height = in.U16(20);
+        f.Planes = in.U16(22);
         layout.BitCount = static_cast<int>(in.U16(24));
     } else {
-        width = in.I32(18);
-        height = in.I32(22);
-        planes = in.U16(26);
+        f.Width = in.I32(18);
+        f.Height = in.I32(22);
+        f.Planes = in.U16(26);
         layout.BitCount = static_cast<int>(in.U16(28));
         layout.Compression = in.U32(30);
-        colorsUsed = in.U32(46);
+        f.ColorsUsed = in.U32(46);
     }
+    return f;
+}
 
-    // Depth and compression first: a run-length or JPEG bitmap is not ours to
-    // judge by its size.
+// Depth and compression come first: a run-length or JPEG bitmap is not ours
+// to judge by its size.
+PictureFault CheckDepth(const BitmapFileLayout& layout) {
     const int bits = layout.BitCount;
     const bool bitfields = layout.Compression == BiBitfields;
-    if (layout.Compression != BiRgb && !bitfields) return Fail(layout, PictureFault::Unsupported);
+    if (layout.Compression != BiRgb && !bitfields) return PictureFault::Unsupported;
     if (bitfields ? bits != 16 && bits != 32
                   : bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        return Fail(layout, PictureFault::Unsupported);
+        return PictureFault::Unsupported;
+    return PictureFault::None;
+}
 
-    if (height < 0) {
+PictureFault CheckDimensions(InfoFields& f, BitmapFileLayout& layout) {
+    if (f.Height < 0) {
         layout.TopDown = true;
-        height = -height; // a 64-bit value: INT_MIN turns positive and too large
+        f.Height = -f.Height; // a 64-bit value: INT_MIN turns positive and too large
     }
-    if (planes != 1 || width <= 0 || height <= 0 || width > MaxPictureSide ||
-        height > MaxPictureSide || width * height > MaxPicturePixels)
-        return Fail(layout, PictureFault::BadSize);
-    layout.Width = static_cast<int>(width);
-    layout.Height = static_cast<int>(height);
+    if (f.Planes != 1 || f.Width <= 0 || f.Height <= 0 || f.Width > MaxPictureSide ||
+        f.Height > MaxPictureSide || f.Width * f.Height > MaxPicturePixels)
+        return PictureFault::BadSize;
+    layout.Width = static_cast<int>(f.Width);
+    layout.Height = static_cast<int>(f.Height);
+    return PictureFault::None;
+}
 
-    std::size_t headersEnd = FileHeaderSize + headerSize;
-    if (bits == 16 || bits == 32) {
-        if (bitfields) {
-            // A 40-byte header has the three masks after it; the longer ones
-            // hold them at the same place inside.
-            if (headerSize == 40) {
-                if (!in.Has(headersEnd, 12)) return Fail(layout, PictureFault::Truncated);
-                headersEnd += 12;
-            }
-            layout.RedMask = in.U32(54);
-            layout.GreenMask = in.U32(58);
-            layout.BlueMask = in.U32(62);
-            if (!UsableMask(layout.RedMask, bits) || !UsableMask(layout.GreenMask, bits) ||
-                !UsableMask(layout.BlueMask, bits) || (layout.RedMask & layout.GreenMask) != 0 ||
-                (layout.RedMask & layout.BlueMask) != 0 ||
-                (layout.GreenMask & layout.BlueMask) != 0)
-                return Fail(layout, PictureFault::Unsupported);
-        } else if (bits == 16) {
+// The colour masks of 16- and 32-bit pixels; headersEnd moves past masks
+// that follow a 40-byte header.
+PictureFault CheckMasks(const Bytes& in, BitmapFileLayout& layout, std::size_t& headersEnd) {
+    const int bits = layout.BitCount;
+    if (bits != 16 && bits != 32) return PictureFault::None;
+    if (layout.Compression != BiBitfields) {
+        if (bits == 16)
             layout.RedMask = 0x7C00, layout.GreenMask = 0x03E0, layout.BlueMask = 0x001F;
-        } else {
+        else
             layout.RedMask = 0xFF0000, layout.GreenMask = 0xFF00, layout.BlueMask = 0xFF;
-        }
+        return PictureFault::None;
     }
-
-    if (pixelOffset < headersEnd) return Fail(layout, PictureFault::NotBitmap);
-    if (bits <= 8) {
-        // The table runs from the headers' end to the pixels at most; a file
-        // that declares more colours than fit there keeps those that do.
-        const i64 full = i64{1} << bits;
-        i64 declared = core || colorsUsed == 0 ? full : std::min<i64>(colorsUsed, full);
-        layout.PaletteEntrySize = core ? 3 : 4;
-        layout.PaletteOffset = headersEnd;
-        declared = std::min<i64>(declared, (pixelOffset - headersEnd) / layout.PaletteEntrySize);
-        if (declared == 0) return Fail(layout, PictureFault::Truncated);
-        layout.PaletteEntries = static_cast<int>(declared);
+    // A 40-byte header has the three masks after it; the longer ones hold
+    // them at the same place inside.
+    if (layout.HeaderSize == 40) {
+        if (!in.Has(headersEnd, 12)) return PictureFault::Truncated;
+        headersEnd += 12;
     }
+    layout.RedMask = in.U32(54);
+    layout.GreenMask = in.U32(58);
+    layout.BlueMask = in.U32(62);
+    if (!UsableMask(layout.RedMask, bits) || !UsableMask(layout.GreenMask, bits) ||
+        !UsableMask(layout.BlueMask, bits) || (layout.RedMask & layout.GreenMask) != 0 ||
+        (layout.RedMask & layout.BlueMask) != 0 || (layout.GreenMask & layout.BlueMask) != 0)
+        return PictureFault::Unsupported;
+    return PictureFault::None;
+}
 
-    const i64 stride = (width * bits + 31) / 32 * 4;
-    const i64 pixelBytes = stride * height;
+// The colour table of 1-, 4- and 8-bit pictures. It runs from the headers'
+// end to the pixels at most; a file that declares more colours than fit
+// there keeps those that do.
+PictureFault CheckPalette(const InfoFields& f, std::uint32_t pixelOffset, std::size_t headersEnd,
+                          BitmapFileLayout& layout) {
+    const int bits = layout.BitCount;
+    if (bits > 8) return PictureFault::None;
+    const bool core = layout.HeaderSize == 12;
+    const i64 full = i64{1} << bits;
+    i64 declared = core || f.ColorsUsed == 0 ? full : std::min<i64>(f.ColorsUsed, full);
+    layout.PaletteEntrySize = core ? 3 : 4;
+    layout.PaletteOffset = headersEnd;
+    declared = std::min<i64>(declared, (pixelOffset - headersEnd) / layout.PaletteEntrySize);
+    if (declared == 0) return PictureFault::Truncated;
+    layout.PaletteEntries = static_cast<int>(declared);
+    return PictureFault::None;
+}
+
+// The pixel rows, which must lie inside the file.
+PictureFault CheckPixels(const Bytes& in, std::uint32_t pixelOffset, BitmapFileLayout& layout) {
+    const i64 stride = (i64{layout.Width} * layout.BitCount + 31) / 32 * 4;
+    const i64 pixelBytes = stride * layout.Height;
     if (static_cast<i64>(pixelOffset) + pixelBytes > static_cast<i64>(in.Size()))
-        return Fail(layout, PictureFault::Truncated);
+        return PictureFault::Truncated;
     layout.PixelOffset = pixelOffset;
     layout.RowStride = static_cast<int>(stride);
     layout.PixelBytes = static_cast<std::size_t>(pixelBytes);
+    return PictureFault::None;
+}
+
+} // namespace
+
+BitmapFileLayout CheckBitmapFile(std::span<const std::uint8_t> file) {
+    const Bytes in(file);
+    BitmapFileLayout layout;
+    PictureFault fault = CheckHeaders(in, file, layout);
+    if (fault != PictureFault::None) return Fail(layout, fault);
+    const std::uint32_t pixelOffset = in.U32(10);
+    InfoFields info = ReadInfo(in, layout);
+    if ((fault = CheckDepth(layout)) != PictureFault::None) return Fail(layout, fault);
+    if ((fault = CheckDimensions(info, layout)) != PictureFault::None) return Fail(layout, fault);
+    std::size_t headersEnd = FileHeaderSize + static_cast<std::size_t>(layout.HeaderSize);
+    if ((fault = CheckMasks(in, layout, headersEnd)) != PictureFault::None)
+        return Fail(layout, fault);
+    if (pixelOffset < headersEnd) return Fail(layout, PictureFault::NotBitmap);
+    if ((fault = CheckPalette(info, pixelOffset, headersEnd, layout)) != PictureFault::None)
+        return Fail(layout, fault);
+    if ((fault = CheckPixels(in, pixelOffset, layout)) != PictureFault::None)
+        return Fail(layout, fault);
     layout.Fault = PictureFault::None;
     return layout;
 }

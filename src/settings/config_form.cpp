@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 
 #include "platform/errors.h"
 
+#include "settings/config_link.h"
 #include "settings/plugin_ini.h"
 #include "settings/user_settings.h"
-#include "settings/viewer_link.h"
 
 namespace cantix {
 
@@ -19,14 +20,27 @@ template <class Facts, class Member> const Facts& FactsOf(Member control, const 
     throw std::logic_error(std::string("no setting holds this ") + what);
 }
 
-void ResetAll(TConfigForm& form, std::initializer_list<const char*> keys) {
+void ResetAll(TSettings& values, std::initializer_list<const char*> keys) {
     for (const char* key : keys)
-        SettingByKey(key).Reset(form);
+        SettingByKey(key).Reset(values);
 }
+
+// Sets a flag for the time it lives and puts back what it was.
+class Raised {
+public:
+    explicit Raised(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~Raised() { flag_ = was_; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
 
 } // namespace
 
-TConfigForm::TConfigForm(TViewerLink& link) : link_(link) {
+TConfigForm::TConfigForm(TConfigLink& link, TSettings& values) : link_(link), store_(values) {
     SetCaption("Cantorama Configuration");
     SetExStyle(plat::WsExToolWindow);
     SetClientSize(341, 361);
@@ -34,8 +48,12 @@ TConfigForm::TConfigForm(TViewerLink& link) : link_(link) {
     SetTop(104);
     // Neither button answers Enter or Escape; the close box cancels.
     SetEscapeCancels(false);
-    for (const UserSetting& s : UserSettings())
-        s.Reset(*this);
+    {
+        Raised showing(showing_);
+        for (const UserSetting& s : UserSettings())
+            s.ShowIn(*this, store_);
+    }
+    store_.Watch(*this);
     // The samples show name, colour and style; the size in use is the spin
     // boxes'.
     StaticText1.Font.Size = StaticText2.Font.Size = SampleSize;
@@ -44,9 +62,45 @@ TConfigForm::TConfigForm(TViewerLink& link) : link_(link) {
     ListBox1.SetItems({"Actual", "Default"});
     ListBox1.SetItemIndex(0);
     PlaceControls();
+    BindControls();
     ConnectHandlers();
     // The first showing opens on this tab, later ones on the tab last shown.
     Pages.SetActivePage(VisualizationTab);
+}
+
+TConfigForm::~TConfigForm() {
+    store_.Unwatch(*this);
+}
+
+void TConfigForm::Load(const PluginIni& ini) {
+    ReadSetList(ini.Directory);
+    LoadSettings(ini, store_);
+}
+
+void TConfigForm::SettingChanged(TSettingId id) {
+    Raised showing(showing_);
+    SettingOf(id).ShowIn(*this, store_);
+}
+
+void TConfigForm::BindControls() {
+    for (const UserSetting& setting : UserSettings()) {
+        const UserSetting* s = &setting;
+        const auto take = [this, s] {
+            if (!showing_) s->TakeFrom(*this, store_);
+        };
+        // Swatches and samples change only by the pickers, which write the
+        // store themselves.
+        std::visit(
+            [&](const auto& f) {
+                using T = std::decay_t<decltype(f)>;
+                if constexpr (std::is_same_v<T, SpinSetting> || std::is_same_v<T, TrackSetting> ||
+                              std::is_same_v<T, ListSetting> || std::is_same_v<T, TextSetting>)
+                    (this->*f.Control).OnChange = take;
+                else if constexpr (std::is_same_v<T, FlagSetting>)
+                    (this->*f.Control).OnClick = take;
+            },
+            s->Of());
+    }
 }
 
 template <class C> C& TConfigForm::Decoration(int page, std::string caption, plat::Rect place) {
@@ -59,67 +113,44 @@ template <class C> C& TConfigForm::Decoration(int page, std::string caption, pla
 
 void TConfigForm::PlaceControls() {
     Pages.Place(*this, 4, 4, 333, 320);
-    // Positions are in each page's area, below the tabs; the placing order
-    // is the order Tab visits the controls in.
-    const auto label = [this](int page, const char* caption, int left, int top, int width) {
-        Decoration<plat::Label>(page, caption, {left, top, left + width, top + 13});
+    // Each tab's controls and decorations in placing order, which is the
+    // order Tab visits the controls in; positions are in the page's area,
+    // below the tabs. A row without a control is a caption drawn on the page
+    // (13 pixels high); a check box takes its row's caption.
+    enum class Kind { Control, Label, Group };
+    struct Row {
+        Kind kind;
+        plat::Control* control;
+        const char* caption;
+        int left, top, width, height;
     };
-    const auto check = [this](plat::CheckBox& box, int page, const char* caption, int left, int top,
-                              int width) {
-        box.SetCaption(caption);
-        box.Place(Pages, page, left, top, width, 17);
+    const auto label = [](const char* caption, int left, int top, int width) {
+        return Row{Kind::Label, nullptr, caption, left, top, width, 13};
     };
-    const auto spin = [this](plat::SpinEdit& box, int page, int left, int top) {
-        box.Place(Pages, page, left, top, 50, 21);
+    const auto check = [](plat::CheckBox& box, const char* caption, int left, int top, int width) {
+        return Row{Kind::Control, &box, caption, left, top, width, 17};
     };
-    const auto defaults = [this](plat::Button& button, int page) {
-        button.Place(Pages, page, 240, 262, 75, 23);
+    const auto spin = [](plat::SpinEdit& box, int left, int top) {
+        return Row{Kind::Control, &box, nullptr, left, top, 50, 21};
     };
+    const auto at = [](plat::Control& c, int left, int top, int width, int height) {
+        return Row{Kind::Control, &c, nullptr, left, top, width, height};
+    };
+    const auto group = [](const char* caption, int left, int top, int right, int bottom) {
+        return Row{Kind::Group, nullptr, caption, left, top, right - left, bottom - top};
+    };
+    const auto defaults = [&](plat::Button& button) { return at(button, 240, 262, 75, 23); };
 
-    // Common.
-    label(CommonTab, "Lyrics Path", 8, 12, 70);
-    Edit1.Place(Pages, CommonTab, 96, 8, 220, 21);
-    label(CommonTab, "Performance", 8, 48, 80);
-    label(CommonTab, "low", 96, 48, 20);
-    TrackBar1.Place(Pages, CommonTab, 118, 40, 160, 30);
-    label(CommonTab, "high", 282, 48, 30);
-    label(CommonTab, "Winamp Attraction", 8, 88, 100);
-    spin(SpinEdit4, CommonTab, 118, 84);
-    check(CheckBox1, CommonTab, "Always On Top", 8, 122, 220);
-    check(CheckBox6, CommonTab, "Show Lyric If Available", 8, 146, 220);
-    check(CheckBox5, CommonTab, "Edit After Time Tagging", 8, 170, 220);
-    check(CheckBox10, CommonTab, "Show Songtitle", 8, 194, 220);
-    defaults(Button5, CommonTab);
-
-    // Lyrics: each sample lies on its swatch, which shows around it.
-    label(LyricsTab, "Normal Text", 8, 14, 80);
-    StaticText1.Place(Pages, LyricsTab, 100, 10, 120, 18);
-    Shape2.Place(Pages, LyricsTab, 96, 6, 128, 26);
-    spin(SpinEdit1, LyricsTab, 234, 8);
-    label(LyricsTab, "Special Text", 8, 48, 80);
-    StaticText2.Place(Pages, LyricsTab, 100, 44, 120, 18);
-    Shape3.Place(Pages, LyricsTab, 96, 40, 128, 26);
-    spin(SpinEdit2, LyricsTab, 234, 42);
-    label(LyricsTab, "Lyrics Mode", 8, 84, 80);
-    ComboBox1.Place(Pages, LyricsTab, 96, 80, 128, 21);
-    check(CheckBox2, LyricsTab, "Lyrics Centered", 8, 112, 220);
-    label(LyricsTab, "Line Height", 8, 142, 80);
-    spin(SpinEdit3, LyricsTab, 96, 138);
-    check(CheckBox3, LyricsTab, "Adjust Special Text to Normal Text", 8, 172, 240);
-    check(CheckBox4, LyricsTab, "Adjust Line Height", 8, 196, 220);
-    check(CheckBox12, LyricsTab, "Read extended lyric files", 8, 232, 220);
-    check(CheckBox13, LyricsTab, "Find lyrics online when none is found", 8, 256, 228);
-    defaults(Button3, LyricsTab);
-
-    // Visualization: the sun and the spectrum side by side, the stars below.
+    // Visualization: the sun and the spectrum side by side, each a group with
+    // its two colours, its boxes and its switch; the stars below.
     struct Group {
         const char* caption;
         int left;
         plat::Shape *colour1, *colour2;
-        struct Row {
+        struct Line {
             const char* caption;
             plat::SpinEdit* box;
-        } rows[4];
+        } lines[4];
         plat::CheckBox* enabled;
     };
     const Group groups[] = {
@@ -139,33 +170,72 @@ void TConfigForm::PlaceControls() {
          {{"Size", &SpinEdit8}, {"Speed", &SpinEdit10}, {"Fade", &SpinEdit9}, {nullptr, nullptr}},
          &CheckBox8},
     };
+    std::vector<Row> vis;
     for (const Group& g : groups) {
-        Decoration<plat::GroupBox>(VisualizationTab, g.caption, {g.left, 2, g.left + 156, 194});
+        vis.push_back(group(g.caption, g.left, 2, g.left + 156, 194));
         const int x = g.left + 10;
-        label(VisualizationTab, "Color", x, 24, 60);
-        g.colour1->Place(Pages, VisualizationTab, x + 70, 20, 30, 21);
-        g.colour2->Place(Pages, VisualizationTab, x + 106, 20, 30, 21);
+        vis.push_back(label("Color", x, 24, 60));
+        vis.push_back(at(*g.colour1, x + 70, 20, 30, 21));
+        vis.push_back(at(*g.colour2, x + 106, 20, 30, 21));
         int y = 50;
-        for (const Group::Row& r : g.rows) {
-            if (!r.box) continue;
-            label(VisualizationTab, r.caption, x, y + 4, 60);
-            r.box->Place(Pages, VisualizationTab, x + 86, y, 50, 21);
+        for (const Group::Line& l : g.lines) {
+            if (!l.box) continue;
+            vis.push_back(label(l.caption, x, y + 4, 60));
+            vis.push_back(at(*l.box, x + 86, y, 50, 21));
             y += 28;
         }
-        check(*g.enabled, VisualizationTab, "Enabled", x, 166, 100);
+        vis.push_back(check(*g.enabled, "Enabled", x, 166, 100));
     }
-    Decoration<plat::GroupBox>(VisualizationTab, "Stars", {4, 198, 160, 254});
-    Shape7.Place(Pages, VisualizationTab, 14, 222, 30, 21);
-    check(CheckBox9, VisualizationTab, "Enabled", 60, 224, 90);
-    defaults(Button6, VisualizationTab);
+    vis.push_back(group("Stars", 4, 198, 160, 254));
+    vis.push_back(at(Shape7, 14, 222, 30, 21));
+    vis.push_back(check(CheckBox9, "Enabled", 60, 224, 90));
+    vis.push_back(defaults(Button6));
 
-    // Settings.
-    ListBox1.Place(Pages, SettingsTab, 8, 8, 170, 222);
-    label(SettingsTab, "Name", 188, 8, 60);
-    Edit2.Place(Pages, SettingsTab, 188, 24, 128, 21);
-    Button4.Place(Pages, SettingsTab, 188, 52, 75, 23);
-    Button7.Place(Pages, SettingsTab, 8, 238, 200, 23);
-    check(CheckBox11, SettingsTab, "Use settings from skin pack", 8, 268, 200);
+    const std::pair<int, std::vector<Row>> tabs[] = {
+        {CommonTab,
+         {label("Lyrics Path", 8, 12, 70), at(Edit1, 96, 8, 220, 21),
+          label("Performance", 8, 48, 80), label("low", 96, 48, 20),
+          at(TrackBar1, 118, 40, 160, 30), label("high", 282, 48, 30),
+          label("Winamp Attraction", 8, 88, 100), spin(SpinEdit4, 118, 84),
+          check(CheckBox1, "Always On Top", 8, 122, 220),
+          check(CheckBox6, "Show Lyric If Available", 8, 146, 220),
+          check(CheckBox5, "Edit After Time Tagging", 8, 170, 220),
+          check(CheckBox10, "Show Songtitle", 8, 194, 220), defaults(Button5)}},
+        // Each sample lies on its swatch, which shows around it.
+        {LyricsTab,
+         {label("Normal Text", 8, 14, 80), at(StaticText1, 100, 10, 120, 18),
+          at(Shape2, 96, 6, 128, 26), spin(SpinEdit1, 234, 8), label("Special Text", 8, 48, 80),
+          at(StaticText2, 100, 44, 120, 18), at(Shape3, 96, 40, 128, 26), spin(SpinEdit2, 234, 42),
+          label("Lyrics Mode", 8, 84, 80), at(ComboBox1, 96, 80, 128, 21),
+          check(CheckBox2, "Lyrics Centered", 8, 112, 220), label("Line Height", 8, 142, 80),
+          spin(SpinEdit3, 96, 138),
+          check(CheckBox3, "Adjust Special Text to Normal Text", 8, 172, 240),
+          check(CheckBox4, "Adjust Line Height", 8, 196, 220),
+          check(CheckBox12, "Read extended lyric files", 8, 232, 220),
+          check(CheckBox13, "Find lyrics online when none is found", 8, 256, 228),
+          defaults(Button3)}},
+        {VisualizationTab, vis},
+        {SettingsTab,
+         {at(ListBox1, 8, 8, 170, 222), label("Name", 188, 8, 60), at(Edit2, 188, 24, 128, 21),
+          at(Button4, 188, 52, 75, 23), at(Button7, 8, 238, 200, 23),
+          check(CheckBox11, "Use settings from skin pack", 8, 268, 200)}},
+    };
+    for (const auto& [page, rows] : tabs)
+        for (const Row& r : rows) {
+            const plat::Rect place{r.left, r.top, r.left + r.width, r.top + r.height};
+            switch (r.kind) {
+            case Kind::Label:
+                Decoration<plat::Label>(page, r.caption, place);
+                break;
+            case Kind::Group:
+                Decoration<plat::GroupBox>(page, r.caption, place);
+                break;
+            case Kind::Control:
+                if (r.caption) r.control->SetCaption(r.caption);
+                r.control->Place(Pages, page, r.left, r.top, r.width, r.height);
+                break;
+            }
+        }
 
     Ok.Place(*this, 176, 332, 75, 23);
     Cancel.Place(*this, 258, 332, 75, 23);
@@ -178,8 +248,17 @@ void TConfigForm::ConnectHandlers() {
     Shape3.OnMouseDown = [this] { OnBgColor2Click(); };
     StaticText1.OnMouseDown = [this] { OnText1Click(); };
     StaticText2.OnMouseDown = [this] { OnText2Click(); };
-    SpinEdit1.OnChange = [this] { OnFontSizeChange(SpinEdit1); };
-    SpinEdit2.OnChange = [this] { OnFontSizeChange(SpinEdit2); };
+    // A size the user changes carries the rules; one the store shows does not.
+    SpinEdit1.OnChange = [this] {
+        if (showing_) return;
+        SettingOf(TSettingId::Font1Size).TakeFrom(*this, store_);
+        OnFontSizeChange(SpinEdit1);
+    };
+    SpinEdit2.OnChange = [this] {
+        if (showing_) return;
+        SettingOf(TSettingId::Font2Size).TakeFrom(*this, store_);
+        OnFontSizeChange(SpinEdit2);
+    };
     Button3.OnClick = [this] { Button3Click(); };
     Button5.OnClick = [this] { Button5Click(); };
     Button6.OnClick = [this] { Button6Click(); };
@@ -194,84 +273,68 @@ void TConfigForm::ConnectHandlers() {
     Button7.OnClick = [this] { Button7Click(); };
 }
 
-plat::FontSpec TConfigForm::NormalFont() const {
-    plat::FontSpec f = StaticText1.Font;
-    f.Size = SpinEdit1.Value(); // the painter takes the size from the spin box
-    return f;
-}
-
-plat::FontSpec TConfigForm::SpecialFont() const {
-    plat::FontSpec f = StaticText2.Font;
-    f.Size = SpinEdit2.Value();
-    return f;
-}
-
 // --- pickers -------------------------------------------------------------------
 
-void TConfigForm::PickColour(plat::Shape& swatch, plat::StaticText* sample) {
+void TConfigForm::PickColour(TSettingId colour) {
     NestedDialog nested(*this);
     // Not primed: the dialog opens on the colour chosen in it last time.
     if (!ColorDialog1.Execute(Handle())) return;
-    swatch.SetBrushColor(ColorDialog1.Color);
-    if (sample) sample->SetBackColor(ColorDialog1.Color);
+    store_.SetInt(colour, static_cast<int>(ColorDialog1.Color));
 }
 
 void TConfigForm::OnBgColor1Click() {
-    PickColour(Shape2, &StaticText1);
+    PickColour(TSettingId::Shape2Color);
 }
 void TConfigForm::OnBgColor2Click() {
-    PickColour(Shape3, &StaticText2);
+    PickColour(TSettingId::Shape3Color);
 }
 void TConfigForm::OnSunCol1() {
-    PickColour(Shape1, nullptr);
+    PickColour(TSettingId::Shape1Color);
 }
 void TConfigForm::OnSunCol2() {
-    PickColour(Shape4, nullptr);
+    PickColour(TSettingId::Shape4Color);
 }
 void TConfigForm::OnSpecCol1() {
-    PickColour(Shape5, nullptr);
+    PickColour(TSettingId::Shape5Color);
 }
 void TConfigForm::OnSpecCol2() {
-    PickColour(Shape6, nullptr);
+    PickColour(TSettingId::Shape6Color);
 }
 void TConfigForm::OnStarsCol() {
-    PickColour(Shape7, nullptr);
+    PickColour(TSettingId::StarsColor);
 }
 
-void TConfigForm::PickFont(plat::StaticText& sample, plat::SpinEdit& size, bool adjustOther) {
-    plat::FontSpec primed = sample.Font;
-    primed.Size = size.Value();
+void TConfigForm::PickFont(bool normal) {
+    using I = TSettingId;
+    plat::FontSpec primed = normal ? store_.NormalFont() : store_.SpecialFont();
+    primed.Size = normal ? SpinEdit1.Value() : SpinEdit2.Value();
     FontDialog1.Font = primed;
     NestedDialog nested(*this);
     if (!FontDialog1.Execute(Handle())) return;
     const plat::FontSpec chosen = FontDialog1.Font;
-    plat::FontSpec shown = sample.Font;
-    shown.Name = chosen.Name;
-    shown.FontColor = chosen.FontColor;
-    shown.Style = chosen.Style & 15;
-    sample.SetFont(shown);
+    store_.SetText(normal ? I::Font1Name : I::Font2Name, chosen.Name);
+    store_.SetInt(normal ? I::Font1Color : I::Font2Color, static_cast<int>(chosen.FontColor));
+    store_.SetInt(normal ? I::Font1Style : I::Font2Style, chosen.Style & 15);
     // Sizes outside the spin box's range are clamped into it.
-    size.SetValue(chosen.Size);
-    if (adjustOther && AdjustSpecial()) {
+    (normal ? SpinEdit1 : SpinEdit2).SetValue(chosen.Size);
+    if (normal && store_.AdjustSpecial()) {
         SpinEdit2.SetValue(chosen.Size);
-        plat::FontSpec special = StaticText2.Font; // its colour and style stay
-        special.Name = chosen.Name;
-        StaticText2.SetFont(special);
+        store_.SetText(I::Font2Name, chosen.Name); // its colour and style stay
     }
-    if (AdjustLineH()) AdjustLineHeight();
+    if (store_.AdjustLineH()) AdjustLineHeight();
 }
 
 void TConfigForm::OnText1Click() {
-    PickFont(StaticText1, SpinEdit1, true);
+    PickFont(true);
 }
 
 void TConfigForm::OnText2Click() {
-    PickFont(StaticText2, SpinEdit2, false);
+    PickFont(false);
 }
 
 void TConfigForm::OnFontSizeChange(const plat::SpinEdit& changed) {
-    if (AdjustSpecial() && &changed == &SpinEdit1) SpinEdit2.SetValue(SpinEdit1.Value());
-    if (AdjustLineH()) AdjustLineHeight();
+    if (store_.AdjustSpecial() && &changed == &SpinEdit1) SpinEdit2.SetValue(SpinEdit1.Value());
+    if (store_.AdjustLineH()) AdjustLineHeight();
 }
 
 void TConfigForm::AdjustLineHeight() {
@@ -283,21 +346,21 @@ void TConfigForm::AdjustLineHeight() {
 void TConfigForm::SetLyricsDefaults() {
     // The sizes come before the line height, so the size coupling leaves no
     // trace on it.
-    ResetAll(*this, {"Shape2Color", "Shape3Color", "Font1Color", "Font1Style", "Font1Name",
-                     "Font2Color", "Font2Name", "Font2Style", "Font1Size", "Font2Size", "Centered",
-                     "AdjustSpecial", "AdjustLineH", "LineHeight", "Mode"});
+    ResetAll(store_, {"Shape2Color", "Shape3Color", "Font1Color", "Font1Style", "Font1Name",
+                      "Font2Color", "Font2Name", "Font2Style", "Font1Size", "Font2Size", "Centered",
+                      "AdjustSpecial", "AdjustLineH", "LineHeight", "Mode"});
 }
 
 void TConfigForm::SetCommonDefaults() {
-    ResetAll(*this, {"Attraction", "StayOnTop", "EditAfterTT", "ShowTitle", "VisPerform"});
+    ResetAll(store_, {"Attraction", "StayOnTop", "EditAfterTT", "ShowTitle", "VisPerform"});
     // Unlike a missing key, the Default button shows lyrics when there are any.
-    CheckBox6.SetChecked(true);
+    store_.SetInt(TSettingId::ShowLyric, 1);
 }
 
 void TConfigForm::SetVisDefaults() {
-    ResetAll(*this, {"Shape1Color", "Shape4Color", "Shape5Color", "Shape6Color", "StarsColor",
-                     "Complexity", "Waves", "SunSize", "SpecSize", "SpecFade", "SpecSpeed",
-                     "Activity", "ShowSun", "ShowSpec", "ShowStars"});
+    ResetAll(store_, {"Shape1Color", "Shape4Color", "Shape5Color", "Shape6Color", "StarsColor",
+                      "Complexity", "Waves", "SunSize", "SpecSize", "SpecFade", "SpecSpeed",
+                      "Activity", "ShowSun", "ShowSpec", "ShowStars"});
 }
 
 // --- window order and showing ----------------------------------------------------
@@ -329,14 +392,14 @@ int TConfigForm::Ask(const std::string& text, unsigned flags) {
 
 void TConfigForm::ConfigureLive(const PluginIni& ini) {
     // plugin.ini holds the state of this moment, which Cancel goes back to.
-    SaveSettings(ini, *this);
+    SaveSettings(ini, store_);
     SetTopmost(true);
     if (ShowModal() != 1) {
-        LoadSettings(ini, *this);
+        Load(ini);
         return;
     }
     if (ListBox1.ItemIndex() > 0) ApplySet(ListBox1.ItemIndex());
-    if (UseSkinSet()) LoadSkinPack(link_.SkinPackFile());
+    if (store_.UseSkinSet()) LoadSkinPack(link_.SkinPackFile());
     link_.ApplySettings();
     // A set is applied once, not at every Ok.
     ListBox1.SetItemIndex(0);
@@ -353,6 +416,10 @@ plat::SpinEdit TConfigForm::Spin(plat::SpinEdit TConfigForm::*control) {
 plat::TrackBar TConfigForm::Track(plat::TrackBar TConfigForm::*control) {
     const auto& f = FactsOf<TrackSetting>(control, "track bar");
     return plat::TrackBar(f.Min, f.Max, f.Default);
+}
+
+plat::ComboBox TConfigForm::List(plat::ComboBox TConfigForm::*control) {
+    return plat::ComboBox(FactsOf<ListSetting>(control, "list").Items);
 }
 
 } // namespace cantix

@@ -1,8 +1,9 @@
 #pragma once
-// The configuration dialog TConfigForm. Its controls are the live settings
-// store: every reader reads the control at the moment it needs the value. The
-// ranges and initial values of the controls that hold the user settings come
-// from the settings table (settings/user_settings.h). The Settings tab keeps
+// The configuration dialog TConfigForm. Its controls show a settings store
+// (settings/settings.h): they follow every change of it, and every change the
+// user makes in them goes into it at once, so a reader of the store sees it
+// as soon as it is made. The ranges of the controls that show the user
+// settings come from the settings table (settings/user_settings.h). The Settings tab keeps
 // the named settings sets and the skin-pack settings (settings/settings_sets.cpp).
 #include <memory>
 #include <string>
@@ -11,17 +12,26 @@
 #include "platform/controls.h"
 #include "platform/dialog_form.h"
 #include "platform/dialogs.h"
+#include "settings/settings.h"
 
 namespace cantix {
 
-class TViewerLink;
+class TConfigLink;
 struct PluginIni;
 
-class TConfigForm : public plat::DialogForm {
+class TConfigForm : public plat::DialogForm, private TSettingsObserver {
 public:
-    // link: what the dialog makes the viewer and the plug-in do; it outlives
-    // the dialog.
-    explicit TConfigForm(TViewerLink& link);
+    // link: what the dialog makes the viewer and the plug-in do; values: the
+    // store the dialog shows and changes. Both outlive the dialog.
+    TConfigForm(TConfigLink& link, TSettings& values);
+    ~TConfigForm() override;
+
+    // The store this dialog shows.
+    TSettings& Store() { return store_; }
+    const TSettings& Store() const { return store_; }
+    // Reads plugin.ini into the store (missing keys give the defaults) and
+    // refills the list of sets of its directory.
+    void Load(const PluginIni& ini);
 
     // Tabs: "Common", "Lyrics", "Visualization", "Settings".
     enum Tab : int { CommonTab = 0, LyricsTab = 1, VisualizationTab = 2, SettingsTab = 3 };
@@ -35,10 +45,10 @@ public:
     plat::CheckBox CheckBox3;     // AdjustSpecial
     plat::CheckBox CheckBox4;     // AdjustLineH
     plat::CheckBox CheckBox2;     // Centered
-    plat::ComboBox ComboBox1{{"One Line", "Line Scrolling", "Smooth Scrolling"}}; // Mode
-    plat::SpinEdit SpinEdit3 = Spin(&TConfigForm::SpinEdit3);                     // LineHeight
-    plat::Shape Shape2;                                                           // Shape2Color
-    plat::Shape Shape3;                                                           // Shape3Color
+    plat::ComboBox ComboBox1 = List(&TConfigForm::ComboBox1); // Mode
+    plat::SpinEdit SpinEdit3 = Spin(&TConfigForm::SpinEdit3); // LineHeight
+    plat::Shape Shape2;                                       // Shape2Color
+    plat::Shape Shape3;                                       // Shape3Color
     plat::Button Button3{"Default"};
     // ExtendedLyrics, "Read extended lyric files": on the page below "Adjust
     // Line Height", left-aligned with the page's other check boxes, at (8, 232)
@@ -153,32 +163,6 @@ public:
     void LoadSkinPack(const std::string& path);
     void SaveSkinPack(const std::string& path);
 
-    // Readers by plugin.ini key.
-    int Font1Size() const { return SpinEdit1.Value(); }
-    int Font2Size() const { return SpinEdit2.Value(); }
-    plat::FontSpec NormalFont() const;  // Font1Name, Font1Size, Font1Color, Font1Style
-    plat::FontSpec SpecialFont() const; // Font2Name, Font2Size, Font2Color, Font2Style
-    bool AdjustSpecial() const { return CheckBox3.Checked(); }
-    bool AdjustLineH() const { return CheckBox4.Checked(); }
-    bool Centered() const { return CheckBox2.Checked(); }
-    int Mode() const { return ComboBox1.ItemIndex(); } // -1 when none is selected
-    int LineHeight() const { return SpinEdit3.Value(); }
-    int Attraction() const { return SpinEdit4.Value(); }
-    // The painter reads the text backgrounds from the samples.
-    plat::Color Shape2Color() const { return StaticText1.BackColor; }
-    plat::Color Shape3Color() const { return StaticText2.BackColor; }
-    const std::string& LyricsPath() const { return Edit1.Text(); }
-    bool StayOnTop() const { return CheckBox1.Checked(); }
-    bool EditAfterTT() const { return CheckBox5.Checked(); }
-    bool ShowLyric() const { return CheckBox6.Checked(); }
-    int VisPerform() const { return TrackBar1.Position(); }
-    int Waves() const { return SpinEdit6.Value(); }
-    bool ShowTitle() const { return CheckBox10.Checked(); }
-    bool UseSkinSet() const { return CheckBox11.Checked(); }
-    bool ExtendedLyrics() const { return CheckBox12.Checked(); }
-    bool FindOnline() const { return CheckBox13.Checked(); }
-    const std::string& LyricServer() const { return Edit3.Text(); }
-
     // The samples' own size: the size in use lives in the spin boxes.
     static constexpr int SampleSize = 10;
 
@@ -187,20 +171,31 @@ private:
     // settings table gives the control.
     static plat::SpinEdit Spin(plat::SpinEdit TConfigForm::*control);
     static plat::TrackBar Track(plat::TrackBar TConfigForm::*control);
+    static plat::ComboBox List(plat::ComboBox TConfigForm::*control);
+    // The store changed: the setting's control shows the new value.
+    void SettingChanged(TSettingId id) override;
+    // Each control that shows a setting puts what the user does into the
+    // store; a font size also carries the size and line-height rules.
+    void BindControls();
     void PlaceControls();
     void ConnectHandlers();
-    // The colour pick of one swatch; a text background's sample follows it.
-    void PickColour(plat::Shape& swatch, plat::StaticText* sample);
-    // The font pick of one text: its sample, its size box, and whether the
-    // other text follows (the normal text with AdjustSpecial on).
-    void PickFont(plat::StaticText& sample, plat::SpinEdit& size, bool adjustOther);
+    // The colour pick of one swatch setting; a text background's sample
+    // follows it.
+    void PickColour(TSettingId colour);
+    // The font pick of the normal or the special text: its sample, its size
+    // box, and for the normal text with AdjustSpecial on, the special text.
+    void PickFont(bool normal);
     // Shows a message box between BeginNestedDialog and EndNestedDialog.
     int Ask(const std::string& text, unsigned flags);
 
     // A caption, group or line drawn on a tab; owned by the dialog.
     template <class C> C& Decoration(int page, std::string caption, plat::Rect place);
 
-    TViewerLink& link_;
+    TConfigLink& link_;
+    TSettings& store_;
+    // While the controls are shown the store's values, what they report is
+    // not a user's change.
+    bool showing_ = false;
     std::string pluginDirectory_;
     std::vector<std::unique_ptr<plat::Control>> decorations_;
 };

@@ -5,7 +5,6 @@
 
 #include "platform/files.h"
 #include "platform/profile.h"
-#include "settings/config_form.h"
 #include "settings/user_settings.h"
 
 namespace cantix {
@@ -35,15 +34,14 @@ bool LocatePluginIni(plat::ModuleHandle module, std::string& directory, std::str
     return true;
 }
 
-void LoadSettings(const PluginIni& ini, TConfigForm& dialog) {
-    dialog.ReadSetList(ini.Directory);
+void LoadSettings(const PluginIni& ini, TSettings& values) {
     for (const UserSetting& s : UserSettings())
-        LoadSetting(s, dialog, ini.Path, ini.Section, s.Key());
+        LoadSetting(s, values, ini.Path, ini.Section, s.Key());
 }
 
-void SaveSettings(const PluginIni& ini, const TConfigForm& dialog) {
+void SaveSettings(const PluginIni& ini, const TSettings& values) {
     for (const UserSetting& s : UserSettings())
-        SaveSetting(s, dialog, ini.Path, ini.Section, s.Key());
+        SaveSetting(s, values, ini.Path, ini.Section, s.Key());
 }
 
 TPlacement LoadPlacement(const PluginIni& ini, const plat::Rect& host) {

@@ -1,13 +1,13 @@
 #pragma once
 // plugin.ini: where it lives, and the loading and saving of the user settings
-// (into and from a configuration dialog) and of the viewer's placement.
+// (into and from a settings store) and of the viewer's placement.
 #include <string>
 
 #include "platform/types.h"
 
 namespace cantix {
 
-class TConfigForm;
+class TSettings;
 
 // Where the plug-in's settings are kept: the section (the module's
 // description) of the file beside the plug-in's library.
@@ -22,21 +22,26 @@ struct PluginIni {
 // left as they were, when the module's file name cannot be had.
 bool LocatePluginIni(plat::ModuleHandle module, std::string& directory, std::string& path);
 
-// Reads every user setting into the dialog (missing keys give the defaults,
-// values are clamped to the controls' ranges) and refills its list of sets.
-void LoadSettings(const PluginIni& ini, TConfigForm& dialog);
-// Writes every user setting of the dialog, in file order.
-void SaveSettings(const PluginIni& ini, const TConfigForm& dialog);
+// Reads every user setting into the store (missing keys give the defaults,
+// values are clamped to the settings' ranges).
+void LoadSettings(const PluginIni& ini, TSettings& values);
+// Writes every user setting of the store, in file order.
+void SaveSettings(const PluginIni& ini, const TSettings& values);
 
 // The viewer's placement as plugin.ini keeps it; the initial values are those
 // of missing keys.
 struct TPlacement {
-    bool Docked = false;           // DockFlag
-    int Left = 100, Top = 100;     // the windowed position, in screen pixels
-    int Width = 275, Height = 116; // Width, Height
-    int VisWidth = 325;            // VisWidth
-    int VisHeight = 261;           // VisHeight
-    bool FullScreen = false;       // FullScreen
+    // The viewer's smallest window, which is also its size at a first start,
+    // and the remembered size of the visualisation's window then.
+    static constexpr int MinWidth = 275, MinHeight = 116;
+    static constexpr int FirstVisWidth = 325, FirstVisHeight = 261;
+
+    bool Docked = false;                      // DockFlag
+    int Left = 100, Top = 100;                // the windowed position, in screen pixels
+    int Width = MinWidth, Height = MinHeight; // Width, Height
+    int VisWidth = FirstVisWidth;             // VisWidth
+    int VisHeight = FirstVisHeight;           // VisHeight
+    bool FullScreen = false;                  // FullScreen
     bool operator==(const TPlacement&) const = default;
 };
 

@@ -11,9 +11,9 @@
 #include "platform/profile.h"
 #include "platform/text_file.h"
 #include "settings/config_form.h"
+#include "settings/config_link.h"
 #include "settings/plugin_ini.h"
 #include "settings/user_settings.h"
-#include "settings/viewer_link.h"
 
 namespace cantix {
 
@@ -141,7 +141,7 @@ void TConfigForm::BuildSettingsMenu() {
     menu->Clear();
     // The entries act on the live store through the link, not on this
     // dialog, which may be a standalone one that is gone by then.
-    TViewerLink* link = &link_;
+    TConfigLink* link = &link_;
     for (std::size_t i = 0; i < shown + 1; ++i) {
         plat::MenuItem& item = menu->Add(std::move(captions[i]));
         item.OnClick = [link, position = static_cast<int>(i)] { link->OnSetClick(position); };
@@ -156,7 +156,7 @@ void TConfigForm::ApplySet(int n) {
         SetVisDefaults();
         SetCommonDefaults();
         link_.SetVisSize(DefaultVisWidth, DefaultVisHeight);
-        if (UseSkinSet()) LoadSkinPack(link_.SkinPackFile());
+        if (store_.UseSkinSet()) LoadSkinPack(link_.SkinPackFile());
         if (link_.FullScreen()) {
             link_.Windowed1Click();
         } else {
@@ -170,7 +170,7 @@ void TConfigForm::ApplySet(int n) {
         throw plat::ListIndexError("List index out of bounds (" + std::to_string(n) + ")");
     if (!plat::FileExists(SetsFile())) return;
     LoadSet(SetsFile(), items[static_cast<size_t>(n)]);
-    if (UseSkinSet()) LoadSkinPack(link_.SkinPackFile());
+    if (store_.UseSkinSet()) LoadSkinPack(link_.SkinPackFile());
 }
 
 void TConfigForm::StoreSet(int n) {
@@ -179,7 +179,7 @@ void TConfigForm::StoreSet(int n) {
 
 void TConfigForm::LoadSet(const std::string& file, const std::string& section) {
     for (const UserSetting& s : UserSettings())
-        if (CarriedBySets(s)) LoadSetting(s, *this, file, section, s.Key());
+        if (CarriedBySets(s)) LoadSetting(s, store_, file, section, s.Key());
     const bool fullScreen = plat::ProfileReadInt(section, "FullScreen", 0, file) != 0;
     link_.SetVisSize(plat::ProfileReadInt(section, "VisWidth", DefaultVisWidth, file),
                      plat::ProfileReadInt(section, "VisHeight", DefaultVisHeight, file));
@@ -199,7 +199,7 @@ void TConfigForm::SaveSet(const std::string& file, const std::string& section) {
         if (!ok) throw plat::IoError("Cannot replace file " + file);
     };
     for (const UserSetting& s : UserSettings())
-        if (CarriedBySets(s)) written(SaveSetting(s, *this, file, section, s.Key()));
+        if (CarriedBySets(s)) written(SaveSetting(s, store_, file, section, s.Key()));
     written(plat::ProfileWriteString(section, "FullScreen", link_.FullScreen() ? "1" : "0", file));
     written(plat::ProfileWriteString(section, "VisWidth", std::to_string(link_.VisWidth()), file));
     written(
@@ -208,12 +208,12 @@ void TConfigForm::SaveSet(const std::string& file, const std::string& section) {
 
 void TConfigForm::LoadSkinSettings(const std::string& file, const std::string& section) {
     for (const SkinPackKey& k : SkinPackKeys)
-        LoadSetting(SettingByKey(k.SettingKey), *this, file, section, k.FileKey);
+        LoadSetting(SettingByKey(k.SettingKey), store_, file, section, k.FileKey);
 }
 
 void TConfigForm::SaveSkinSettings(const std::string& file, const std::string& section) {
     for (const SkinPackKey& k : SkinPackKeys)
-        SaveSetting(SettingByKey(k.SettingKey), *this, file, section, k.FileKey);
+        SaveSetting(SettingByKey(k.SettingKey), store_, file, section, k.FileKey);
 }
 
 void TConfigForm::LoadSkinPack(const std::string& path) {

@@ -1,14 +1,16 @@
 #pragma once
 // The 41 user settings as plugin.ini holds them: for each one its key, the
-// dialog control that holds its live value, the control's range and the value
-// used when the key is missing. The table in user_settings.cpp is the one place
-// where these facts are written; the dialog builds its controls from it.
+// range the store keeps it in, the value used when the key is missing, and
+// the dialog control that shows it. The table in user_settings.cpp is the one
+// place where these facts are written; the store (settings/settings.h) keeps
+// its values by them and the dialog builds and binds its controls from it.
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "platform/controls.h"
 #include "platform/types.h"
+#include "settings/settings.h"
 
 namespace cantix {
 
@@ -31,6 +33,7 @@ struct TrackSetting {
 struct ListSetting {
     plat::ComboBox TConfigForm::*Control;
     int Default;
+    std::vector<std::string> Items;
 };
 // A check box: any non-zero value is on.
 struct FlagSetting {
@@ -75,35 +78,50 @@ public:
                                BackgroundSetting, FontNameSetting, FontColorSetting,
                                FontStyleSetting, TextSetting>;
 
-    UserSetting(const char* key, Facts facts) : key_(key), facts_(facts) {}
+    UserSetting(TSettingId id, const char* key, Facts facts) : id_(id), key_(key), facts_(facts) {}
 
+    TSettingId Id() const { return id_; }
     const char* Key() const { return key_; }
     SettingKind Kind() const;
     // The facts of this setting's kind of control.
     const Facts& Of() const { return facts_; }
 
-    // The value held by the dialog's control, as a number (every kind but
-    // Text) or as the text written to plugin.ini (every kind).
-    int Int(const TConfigForm& form) const;
-    std::string Text(const TConfigForm& form) const;
+    // A number as the store keeps it (every kind but Text): clamped into the
+    // range, an index outside the list as -1, a flag as 0 or 1, a style's
+    // four bits.
+    int Kept(int value) const;
+
+    // The value held by the store, as a number (every kind but Text) or as
+    // the text written to plugin.ini (every kind).
+    int Int(const TSettings& values) const;
+    std::string Text(const TSettings& values) const;
     // The value used when the key is missing, in the same two forms.
     int DefaultInt() const;
     std::string DefaultText() const;
 
     // Puts a number (every kind but Text) or a text (Text only) into the
-    // control, clamped or masked as the control keeps it.
-    void SetInt(TConfigForm& form, int value) const;
-    void SetText(TConfigForm& form, const std::string& value) const;
-    // Puts the default into the control.
-    void Reset(TConfigForm& form) const;
+    // store, clamped or masked as it keeps it.
+    void SetInt(TSettings& values, int value) const;
+    void SetText(TSettings& values, const std::string& value) const;
+    // Puts the default into the store.
+    void Reset(TSettings& values) const;
+
+    // The dialog's side: shows the store's value in the control, and takes
+    // the control's value into the store.
+    void ShowIn(TConfigForm& form, const TSettings& values) const;
+    void TakeFrom(const TConfigForm& form, TSettings& values) const;
 
 private:
+    TSettingId id_;
     const char* key_;
     Facts facts_;
 };
 
-// The 41 user settings in file order.
+// The 41 user settings in file order; the setting of id n is entry n.
 const std::vector<UserSetting>& UserSettings();
+inline const UserSetting& SettingOf(TSettingId id) {
+    return UserSettings()[static_cast<std::size_t>(id)];
+}
 // The setting of that plugin.ini key; throws std::logic_error for an unknown key.
 const UserSetting& SettingByKey(const std::string& key);
 
@@ -111,9 +129,9 @@ const UserSetting& SettingByKey(const std::string& key);
 // sets and skin packs name some settings differently): read with the
 // setting's default when the key is missing, and written in its encoding
 // (false when the file could not be written).
-void LoadSetting(const UserSetting& setting, TConfigForm& form, const std::string& path,
+void LoadSetting(const UserSetting& setting, TSettings& values, const std::string& path,
                  const std::string& section, const std::string& key);
-bool SaveSetting(const UserSetting& setting, const TConfigForm& form, const std::string& path,
+bool SaveSetting(const UserSetting& setting, const TSettings& values, const std::string& path,
                  const std::string& section, const std::string& key);
 
 // Style bits of a font style: bold 1, italic 2, underline 4, strikeout 8.

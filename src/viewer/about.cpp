@@ -1,4 +1,5 @@
 // The about screen: entering it from the menu, painting it and leaving it.
+#include "cantix_version.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "viewer/form1.h"
@@ -41,7 +42,7 @@ void TForm1::PaintAbout() {
     canvas.FillRect(area);
     plat::FontSpec font{"Times New Roman", 11, Lime, 0};
     canvas.SetFont(font);
-    canvas.TextAt(100, 14, "Cantorama v1.22");
+    canvas.TextAt(100, 14, ProductName);
     canvas.TextAt(100, 34, "Lyrics in time");
     canvas.TextAt(100, 54, "with your music");
     font.FontColor = Red;

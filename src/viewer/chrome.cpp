@@ -5,13 +5,17 @@
 #include "platform/files.h"
 #include "platform/picture.h"
 #include "platform/text.h"
-#include "settings/config_form.h"
 #include "viewer/form1.h"
 #include "viewer/skin_layout.h"
 
 namespace cantix {
 
 namespace {
+
+// The title bar's caption while no lyric names the song. It is the caption
+// the title bar has always shown, one release behind ProductName, and stays
+// so rather than following VERSION.
+constexpr const char* UnnamedCaption = "Cantorama v1.21";
 // Pixels; beyond any screen, and a picture of this size still fits in memory.
 // A tiled piece or the text area stretched further (only a damaged stored
 // placement asks for that) keeps a picture of this size and shows the window
@@ -184,7 +188,7 @@ void TForm1::UpdateTitle() {
     const int max = Width() - PieceControl(TopLeft).Width() - PieceControl(TopRight).Width() -
                     PieceControl(TitleCapLeft).Width() - PieceControl(TitleCapRight).Width() - 2;
     const std::string caption =
-        State.LyricBaseName.empty() ? std::string("Cantorama v1.21") : State.LyricBaseName;
+        State.LyricBaseName.empty() ? std::string(UnnamedCaption) : State.LyricBaseName;
     plat::FontSpec font;
     font.Name = "Arial";
     font.Size = 8;
@@ -215,7 +219,7 @@ void TForm1::OnCloseClick(plat::MouseButton, plat::ShiftState, int x, int y) {
 }
 
 void TForm1::OnClose() {
-    if (stopPlugin_) stopPlugin_();
+    link_.StopPlugin();
 }
 
 } // namespace cantix

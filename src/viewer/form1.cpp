@@ -5,11 +5,8 @@
 
 namespace cantix {
 
-TForm1::TForm1(PluginState& state, const std::unique_ptr<TConfigForm>& settings,
-               std::function<void()> setHostLatency, std::function<void()> stopPlugin,
-               std::function<void()> updateSongView)
-    : State(state), settings_(settings), setHostLatency_(std::move(setHostLatency)),
-      stopPlugin_(std::move(stopPlugin)), updateSongView_(std::move(updateSongView)) {
+TForm1::TForm1(PluginState& state, const TSettings& settings, TViewerLink& link)
+    : State(state), settings_(settings), link_(link) {
     SetCaption("Lyrics");
     Attach(Image11);
     SetDirectControl(&Image11);
@@ -19,13 +16,22 @@ TForm1::TForm1(PluginState& state, const std::unique_ptr<TConfigForm>& settings,
     Image12.SizeToPicture();
     ConnectMenu();
     FormCreate();
+    ConnectEditingInput();
+    // Accepted from any sender; the plug-in never sends it itself.
+    SetMessageHandler(EditorMessage, [this](plat::WParam, plat::LParam) { link_.EditorMessage(); });
+    // Frames posted by render calls of other threads.
+    SetPostedProc([this] { link_.RenderPosted(); });
+}
+
+void TForm1::StartPollTimer() {
+    StartTimer(100, 100, [this] { link_.PollTimerTick(); });
 }
 
 void TForm1::FormCreate() {
     Dragging = false;
     Docked = false;
     Focused = false;
-    SetBounds(Left(), Top(), 275, 116);
+    SetBounds(Left(), Top(), TPlacement::MinWidth, TPlacement::MinHeight);
     MinWidth = Width();
     MinHeight = Height();
     Image11.SetPicture(plat::Bitmap24());

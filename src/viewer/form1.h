@@ -3,41 +3,45 @@
 // the visualisation or the about screen. Its operations are split across
 // files by subsystem (chrome, placement, painter, ...).
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "cantix_version.h"
 
 #include "core/plugin_state.h"
 #include "platform/control_form.h"
 #include "platform/image_control.h"
 #include "platform/menu.h"
 #include "settings/plugin_ini.h"
+#include "settings/settings.h"
 #include "viewer/line_extents.h"
+#include "viewer/lyric_layout.h"
+#include "viewer/viewer_link.h"
 #include "visual/sound_view.h"
 #include "visual/visualization.h"
 
 namespace cantix {
 
-class TConfigForm;
-
 // The visualisation's settings as the store holds them now. A frame needs only
 // the values that act at once; ReadLiveVisSettings refreshes just those.
-VisSettings VisSettingsOf(const TConfigForm& settings);
-void ReadLiveVisSettings(const TConfigForm& settings, VisSettings& into);
+VisSettings VisSettingsOf(const TSettings& settings);
+void ReadLiveVisSettings(const TSettings& settings, VisSettings& into);
 
 class TForm1 : public plat::ControlForm {
 public:
-    // state: the plug-in's shared state. settings: where the live settings
-    // store is held; the forms are created viewer first, so the store arrives
-    // there just after the viewer and is read only from then on.
-    // setHostLatency: the plug-in's one operation that asks the host for the
-    // latency and delay of the current settings. stopPlugin: the plug-in's
-    // stop, as the host's Quit call runs it. updateSongView: the plug-in's one
-    // decision between lyric and visualisation for the playing song, which
-    // reads ShowLyric when it runs. State and store outlive the form.
-    TForm1(PluginState& state, const std::unique_ptr<TConfigForm>& settings,
-           std::function<void()> setHostLatency, std::function<void()> stopPlugin,
-           std::function<void()> updateSongView);
+    // state: the plug-in's shared state. settings: the live settings store.
+    // link: what the viewer asks of the plug-in, the editor and the host.
+    // All three outlive the form.
+    TForm1(PluginState& state, const TSettings& settings, TViewerLink& link);
+
+    // The message any program may send the viewer to show the editor while
+    // playback pauses.
+    static constexpr unsigned EditorMessage = 20000;
+    // The poll timer: the link's tick every 100 ms, until the window goes.
+    void StartPollTimer();
 
     // The handler of the window's creation: initial size and fields.
     void FormCreate();
@@ -81,8 +85,8 @@ public:
     TVisualization Vis;
 
     // Fields in declaration order.
-    int MinWidth = 275;
-    int MinHeight = 116;
+    int MinWidth = TPlacement::MinWidth;
+    int MinHeight = TPlacement::MinHeight;
     int PressX = 0;
     int PressY = 0;
     bool Dragging = false;
@@ -91,13 +95,22 @@ public:
     bool Focused = false;
     plat::ImageControl* TitleImage = nullptr; // owned by the form
     bool Docked = false;
-    std::function<void()> TimerProc; // PollTimerTick, handed to the timer by Init
     plat::Size SizeBeforeAbout;
     plat::Point PosBeforeFullScreen;
 
+    // The lyric as MeasureLyric found it: its widest and tallest line in
+    // either font, in pixels; -1 when not measured.
+    int WidestLine = -1;
+    int TallestLine = -1;
+    // The sun's fade with playback (FollowPlayState): the play state of the
+    // last poll tick in visualisation mode, and the fade under way.
+    int LastPlayState = 0;
+    bool WavesFadingIn = false;
+    bool WavesFadingOut = false;
+
     // The remembered window size and the full-screen flag read at start.
-    int VisWidth = 325;
-    int VisHeight = 261;
+    int VisWidth = TPlacement::FirstVisWidth;
+    int VisHeight = TPlacement::FirstVisHeight;
     bool FullScreenStored = false;
 
     // Which edges of the host window a docked viewer lies on.
@@ -110,7 +123,7 @@ public:
     // items live in the menu's model, which both backends show as it is;
     // ConnectMenu gives them their handlers, radio groups and first states.
     plat::PopupMenu PopupMenu1;
-    plat::MenuItem& LyricsViewer1 = PopupMenu1.Items.Add("Cantorama v1.22");
+    plat::MenuItem& LyricsViewer1 = PopupMenu1.Items.Add(ProductName);
     plat::MenuItem& N1 = PopupMenu1.Items.AddSeparator();
     plat::MenuItem& File2 = PopupMenu1.Items.Add("File");
     plat::MenuItem& New1 = File2.Add("New");
@@ -149,14 +162,14 @@ public:
     // button alone makes the host jump to the line drawn there in lyric mode
     // and ends the about screen.
     void OnLyricMouseDown(plat::MouseButton button, plat::ShiftState shift, int x, int y);
-    // File -> New and Open ...: the lyric editor, through the editing hooks.
+    // File -> New and Open ...: the lyric editor, through the link.
     void OnNew();
     void OnOpen();
+    void OnFindOnline();
     // "Configuration ...": the live dialog, shown and its outcome applied by
-    // the plug-in through ConfigureHook, since where plugin.ini lies is the
+    // the plug-in through the link, since where plugin.ini lies is the
     // plug-in's to know.
     void OnConfigure();
-    std::function<void()> ConfigureHook;
     // The Settings submenu's entry at position (0: "Default", then the sets
     // in list order) was chosen: that entry's set goes into the live store,
     // the window takes the set's size and the settings act at once; nothing
@@ -203,6 +216,7 @@ public:
     // Mouse handlers of the drag elements (the surface, the title pieces, the
     // caption) and the grip, with x and y in the element's own coordinates.
     // A press also re-reads the host window's rectangle.
+    void RereadHostRect();
     void OnMouseDown(plat::MouseButton button, plat::ShiftState shift, int x, int y);
     void OnMouseMove(plat::ShiftState shift, int x, int y);
     // sender: the released element (null for the window's surface).
@@ -248,6 +262,14 @@ public:
     // Darkens the visible visualisation picture by amount in every colour
     // byte, over the surfaces' size; the caller repaints.
     void DarkenScreen(int amount);
+    // The sun's waves with playback: all hidden (as many as the Waves
+    // setting), and fully spread again at a song change.
+    void HideAllWaves();
+    void ResetWaveSpread();
+    // A poll tick in visualisation mode with the host's play state: the
+    // waves fade in when playback starts, and the frozen last frame fades
+    // out tick by tick when it stops.
+    void FollowPlayState(int playState);
     // Repaints the text area's image control.
     void RepaintImage11();
     // Display.
@@ -258,6 +280,10 @@ public:
     void SetDisplayMode(TDisplayMode mode);
     // sound: the host's sound data of this render call; silence otherwise.
     void RepaintView(const SoundView& sound = {});
+    // The lyric view follows where the song stands: the current line, and
+    // the scroll offset as the mode shows it. False when nothing visible
+    // moved, so no repaint is needed.
+    bool FollowLyric(const TLyricTiming& at);
     void PaintLyric();
     void MeasureLyric();
     // How the lyric's texts are encoded: UTF-8 for a decoded file, else ANSI.
@@ -266,23 +292,10 @@ public:
     void DrawVisFrame(const SoundView& sound);
     void PaintAbout();
 
-    // Making a lyric and steering playback from it. The viewer cannot see
-    // the editor or the host, so the plug-in wires these at start: File ->
-    // New and Open ..., the presses of the three tagging buttons, and the
-    // host's key and jump messages.
-    struct TEditingHooks {
-        std::function<void()> OnNew, OnOpen, OnFindOnline;
-        std::function<void()> OnTimeTag, OnEditNextClick, OnEditLastClick;
-        std::function<void(int key)> ForwardKey;
-        std::function<void(int positionMs)> JumpTo;
-    } Editing;
     // Releases of the tagging buttons: each shows its released look again.
     void OnSetTimeTagUp();
     void OnEditNextUp();
     void OnEditLastUp();
-    // Gives the tagging buttons and the window's keys their handlers; the
-    // plug-in runs it once it has wired the hooks.
-    void ConnectEditingInput();
     // Every key pressed in the window goes on to the host; none is consumed.
     void OnKeyDown(int key);
     // The host jumps to the entry's time (0 for an untagged line);
@@ -299,20 +312,38 @@ public:
 
     PluginState& State;
     // The live settings store.
-    const TConfigForm& Config() const { return *settings_; }
+    const TSettings& Config() const { return settings_; }
 
 private:
     void ConnectMenu();
     void ConnectMouse();
-    // Runs the song view's decision with ShowLyric set to showLyric, and puts
-    // the setting back afterwards, also when the decision fails.
+    // Runs the song view's decision as if ShowLyric were showLyric; the
+    // setting itself stays.
     void ShowSongViewWith(bool showLyric);
-    const std::unique_ptr<TConfigForm>& settings_;
-    std::function<void()> setHostLatency_;
-    std::function<void()> stopPlugin_;
-    std::function<void()> updateSongView_;
+    // The tagging buttons' presses and releases and the window's keys.
+    void ConnectEditingInput();
+    const TSettings& settings_;
+    TViewerLink& link_;
     // The long lines' measurements, kept from paint to paint.
     TLineExtents lineExtents_;
+    // Word timing of the current line: where each of its words starts on
+    // the row (and where the line ends), measured once per line and font;
+    // the time into the line the view follows, and the border last drawn.
+    struct WordPlaces {
+        std::uint64_t Stamp = 0;
+        int Line = -1;
+        plat::FontSpec Font;
+        int LineX = 0;
+        std::vector<int> X;  // one per word time, then the line's right end
+        std::vector<int> Ms; // the word times, relative to the line's
+    };
+    WordPlaces wordPlaces_;
+    TLyricTiming followed_;
+    int paintedBorder_ = -1;
+    // The x of the border between sung and unsung of the current line, or
+    // -1 when it has no word times (or its places are not yet measured).
+    int WordBorder() const;
+    void PlaceWords(const plat::FontSpec& font, int lineX);
 };
 
 } // namespace cantix

@@ -2,7 +2,6 @@
 // the text area that opens it, and the commands that belong to the window
 // itself (the header item and the "Show" submenu). The about screen's
 // commands are in about.cpp.
-#include "settings/config_form.h"
 #include "viewer/form1.h"
 
 namespace cantix {
@@ -11,9 +10,7 @@ void TForm1::ConnectMenu() {
     LyricsViewer1.OnClick = [this] { OnHeaderClick(); };
     New1.OnClick = [this] { OnNew(); };
     Open1.OnClick = [this] { OnOpen(); };
-    FindOnline1.OnClick = [this] {
-        if (Editing.OnFindOnline) Editing.OnFindOnline();
-    };
+    FindOnline1.OnClick = [this] { OnFindOnline(); };
     Configuration1.OnClick = [this] { OnConfigure(); };
     Lyric1.OnClick = [this] { Lyric1Click(); };
     Vis1.OnClick = [this] { Vis1Click(); };
@@ -68,33 +65,29 @@ void TForm1::Vis1Click() {
 }
 
 void TForm1::ShowSongViewWith(bool showLyric) {
-    plat::CheckBox& setting = settings_->CheckBox6; // ShowLyric
-    struct Restore {
-        plat::CheckBox& Setting;
-        bool Was;
-        ~Restore() { Setting.SetChecked(Was); }
-    } restore{setting, setting.Checked()};
-    setting.SetChecked(showLyric);
-    if (updateSongView_) updateSongView_();
+    link_.UpdateSongView(showLyric);
 }
 
 void TForm1::OnNew() {
-    if (Editing.OnNew) Editing.OnNew();
+    link_.NewLyric();
 }
 void TForm1::OnOpen() {
-    if (Editing.OnOpen) Editing.OnOpen();
+    link_.OpenLyric();
+}
+void TForm1::OnFindOnline() {
+    link_.FindOnline();
 }
 
 void TForm1::OnConfigure() {
-    if (ConfigureHook) ConfigureHook();
+    link_.Configure();
 }
 
 void TForm1::OnSetClick(int position) {
-    settings_->ApplySet(position + 1);
+    link_.ApplySet(position + 1);
     AnchorForResize(VisWidth, VisHeight);
     ResizeView(VisWidth, VisHeight);
     ApplySettings();
-    if (updateSongView_) updateSongView_();
+    link_.UpdateSongView(settings_.ShowLyric());
 }
 
 } // namespace cantix

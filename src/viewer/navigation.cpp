@@ -1,51 +1,46 @@
 // Steering playback from the viewer: keys to the host, a click on a line
 // seeks to it, and the tagging buttons' released looks.
-#include <algorithm>
-
 #include "lyric/lyric.h"
 #include "platform/text.h"
-#include "settings/config_form.h"
 #include "viewer/form1.h"
+#include "viewer/lyric_layout.h"
 
 namespace cantix {
 
 void TForm1::ConnectEditingInput() {
     // The buttons take a press of any mouse button; the release shows the
     // released look again.
-    auto button = [this](int piece, std::function<void()>& press, void (TForm1::*release)()) {
+    auto button = [this](int piece, void (TViewerLink::*press)(), void (TForm1::*release)()) {
         plat::MouseHandlers& m = PieceControl(piece).Mouse;
-        m.Down = [&press](const plat::MouseEvent&) {
-            if (press) press();
-        };
+        m.Down = [this, press](const plat::MouseEvent&) { (link_.*press)(); };
         m.Up = [this, release](const plat::MouseEvent&) { (this->*release)(); };
     };
-    button(EditLastButton, Editing.OnEditLastClick, &TForm1::OnEditLastUp);
-    button(TimeTagButton, Editing.OnTimeTag, &TForm1::OnSetTimeTagUp);
-    button(EditNextButton, Editing.OnEditNextClick, &TForm1::OnEditNextUp);
+    button(EditLastButton, &TViewerLink::EditLast, &TForm1::OnEditLastUp);
+    button(TimeTagButton, &TViewerLink::TimeTag, &TForm1::OnSetTimeTagUp);
+    button(EditNextButton, &TViewerLink::EditNext, &TForm1::OnEditNextUp);
     KeyDown = [this](int key, plat::ShiftState) { OnKeyDown(key); };
 }
 
 void TForm1::OnKeyDown(int key) {
-    if (Editing.ForwardKey) Editing.ForwardKey(key);
+    link_.ForwardKey(key);
 }
 
 void TForm1::SeekToLine(int index) {
     const LineEntry entry = State.CurrentLyric.Lines[index];
     const int target = IsUntagged(entry) ? 0 : EntryTime(entry);
-    if (Editing.JumpTo) Editing.JumpTo(target);
+    link_.JumpTo(target);
 }
 
 int TForm1::LineAtRow(int y) const {
-    const TConfigForm& cfg = Config();
-    const int lineHeight = cfg.LineHeight(); // never below 6
-    const int half = Image11.Height() / 2;
-    int n = half / lineHeight;
-    int extra = 1;
-    if (cfg.Mode() == 0) n = extra = 0;
+    const TSettings& cfg = Config();
+    // A click seeks only in the lyric view, so the layout is that view's.
+    const TLyricLayout layout(Image11.Height(), cfg.LineHeight(),
+                              TLyricLayout::ShowsOneLine(dmLyric, cfg.Mode()), State.CurrentLine,
+                              State.ScrollOffset);
     const LineList& lines = State.CurrentLyric.Lines;
-    const int current = State.CurrentLine;
-    const int first = std::max(current - n, 0);
-    const int last = std::min(current + n + extra, lines.Count() - 1);
+    const int current = layout.Current();
+    const int first = layout.First();
+    const int last = layout.Last(lines.Count());
     if (first > last) return -1;
     // The lines are measured in the font the painter drew its last line in:
     // the special one when that was the current line, else the normal one.
@@ -56,7 +51,7 @@ int TForm1::LineAtRow(int y) const {
         // long line measures the height as well as the whole line would.
         const std::string_view start = EntryText(lines[i]).substr(0, TLineExtents::ChunkBytes);
         const int h = text.TextExtent(font, start).Height;
-        const int top = half + lineHeight * (i - current) - h / 2 - State.ScrollOffset;
+        const int top = layout.BandTop(i, h);
         if (top <= y && y <= top + h) return i;
     }
     return -1;

@@ -1,15 +1,28 @@
 // Display modes, the repaint dispatcher, the lyric painter and the lyric's
 // measurement.
 #include <algorithm>
+#include <array>
+#include <span>
 #include <vector>
 
 #include "lyric/lyric.h"
 #include "platform/bitmap.h"
 #include "platform/text.h"
-#include "settings/config_form.h"
 #include "viewer/form1.h"
+#include "viewer/lyric_layout.h"
 
 namespace cantix {
+
+namespace {
+
+// A companion (a translation under its line) in its line's style, at four
+// fifths of its size, never below one point.
+plat::FontSpec CompanionFont(plat::FontSpec font) {
+    font.Size = std::max(1, (font.Size * 4 + 2) / 5);
+    return font;
+}
+
+} // namespace
 
 void TForm1::SetDisplayMode(TDisplayMode mode) {
     if (mode == dmLyric || mode == dmVisualization || mode == dmAbout)
@@ -80,20 +93,87 @@ void TForm1::RepaintView(const SoundView& sound) {
     }
 }
 
+bool TForm1::FollowLyric(const TLyricTiming& at) {
+    State.CurrentLine = at.Line;
+    followed_ = at;
+    // A repaint only when what shows moves: the offset in the smooth mode,
+    // the line in the line modes, the border of the words sung. With no mode
+    // selected every call repaints.
+    const TLyricMode mode = Config().Mode();
+    bool moved = true;
+    if (mode == TLyricMode::SmoothScrolling) {
+        moved = at.Scroll != State.ScrollOffset;
+        State.ScrollOffset = at.Scroll;
+    } else if (mode == TLyricMode::OneLine || mode == TLyricMode::LineScrolling) {
+        const int n = at.Line + 1; // lines at or before the position
+        if (n == State.LastPaintedLine) {
+            moved = false;
+        } else {
+            State.ScrollOffset = at.ScrollIn(mode);
+            State.LastPaintedLine = n;
+        }
+    }
+    if (!moved && wordPlaces_.Line == at.Line && at.Line >= 0)
+        moved = WordBorder() != paintedBorder_;
+    return moved;
+}
+
+int TForm1::WordBorder() const {
+    // From the places kept for the line alone: the render asks this on every
+    // call, so it touches no list.
+    const int line = State.CurrentLine;
+    if (line < 0 || wordPlaces_.Line != line ||
+        wordPlaces_.Stamp != State.CurrentLyric.Lines.Stamp())
+        return -1;
+    const std::vector<int>& ms = wordPlaces_.Ms;
+    const std::vector<int>& x = wordPlaces_.X;
+    if (ms.empty()) return -1;
+    // The time into the line, as the view last followed it.
+    const int into = followed_.Line == line ? followed_.Into : 0;
+    std::size_t k = 0; // words begun
+    while (k < ms.size() && ms[k] <= into)
+        ++k;
+    if (k == 0) return x[0];
+    --k;
+    // Through the word being sung, from its start to the next word's (or,
+    // for the last, to the line's end by the next line's time).
+    const long long t0 = ms[k];
+    const long long t1 = k + 1 < ms.size() ? ms[k + 1] : followed_.Length;
+    const int x0 = x[k];
+    const int x1 = x[k + 1];
+    if (t1 <= t0 || into >= t1) return x1;
+    return x0 + static_cast<int>(static_cast<long long>(x1 - x0) * (into - t0) / (t1 - t0));
+}
+
+void TForm1::PlaceWords(const plat::FontSpec& font, int lineX) {
+    const LineList& lines = State.CurrentLyric.Lines;
+    const int line = State.CurrentLine;
+    if (wordPlaces_.Line == line && wordPlaces_.Stamp == lines.Stamp() &&
+        wordPlaces_.Font == font && wordPlaces_.LineX == lineX)
+        return;
+    auto& text = plat::TextEngine::Shared();
+    const plat::TextEncoding encoding = LyricEncoding();
+    const std::string_view whole = EntryText(lines[line]);
+    wordPlaces_.X.clear();
+    wordPlaces_.Ms.clear();
+    for (const WordTime& w : lines.Words(line)) {
+        wordPlaces_.X.push_back(lineX +
+                                text.TextExtent(font, whole.substr(0, w.Offset), encoding).Width);
+        wordPlaces_.Ms.push_back(w.Ms);
+    }
+    wordPlaces_.X.push_back(lineX + text.TextExtent(font, whole, encoding).Width);
+    wordPlaces_.Line = line;
+    wordPlaces_.Stamp = lines.Stamp();
+    wordPlaces_.Font = font;
+    wordPlaces_.LineX = lineX;
+}
+
 void TForm1::PaintLyric() {
     // The picture is composed in place: the window takes it over only at the
     // next paint, after this returns, so it never shows a half-drawn layout.
     plat::Bitmap24& picture = Image11.Picture();
     const int w = picture.Width(), h = picture.Height();
-    const TConfigForm& cfg = Config();
-    const int lineHeight = cfg.LineHeight(); // never below 6
-    const int mid = h / 2;
-    int n = mid / lineHeight;
-    int extra = 1;
-    if (State.DisplayMode == dmLyric && cfg.Mode() == 0) {
-        n = 0;
-        extra = 0;
-    }
+    const TSettings& cfg = Config();
     const plat::Color normalBack = cfg.Shape2Color();
     const plat::Color specialBack = cfg.Shape3Color();
     picture.Fill(normalBack);
@@ -103,30 +183,74 @@ void TForm1::PaintLyric() {
     auto& text = plat::TextEngine::Shared();
     const auto& lines = State.CurrentLyric.Lines;
     const plat::TextEncoding encoding = LyricEncoding();
-    const int current = State.CurrentLine;
+    const int currentRows = State.CurrentLine >= 0 && State.CurrentLine < lines.Count()
+                                ? TLyricLayout::UnitRows(lines, State.CurrentLine)
+                                : 1;
+    const TLyricLayout layout(h, cfg.LineHeight(),
+                              TLyricLayout::ShowsOneLine(State.DisplayMode, cfg.Mode()),
+                              State.CurrentLine, State.ScrollOffset, currentRows);
+    const int current = layout.Current();
+    const int currentEnd = layout.CurrentEnd();
+    const plat::FontSpec normalCompanion = CompanionFont(normal);
+    const plat::FontSpec specialCompanion = CompanionFont(special);
     // Each line's band is opaque: it covers what earlier lines drew where
     // bands overlap (a line height below the font's height). Rows outside
     // every earlier band still hold the normal background, so a band in that
     // colour needs filling only where it meets them; touched spans the rows
     // drawn on so far (rows it covers that were never drawn on are filled
-    // again with the colour they already have).
+    // again with the colour they already have). The current unit (the line
+    // and its companions) has one band over all its rows; an empty line of
+    // an extended read, the end of the line before it, has none.
     int touchedTop = 0, touchedBottom = 0;
-    for (int i = current - n; i <= current + n + extra; ++i) {
-        if (i < 0 || i >= lines.Count()) continue;
-        const bool isCurrent = i == current;
-        const plat::FontSpec& font = isCurrent ? special : normal;
+    int unitBottom = 0; // of the current unit's band, while its rows are drawn
+    for (int i = layout.First(), last = layout.Last(lines.Count()); i <= last; ++i) {
+        const bool inUnit = i >= current && i <= currentEnd;
+        const bool companion = IsCompanion(lines, i);
+        const plat::FontSpec& font = inUnit ? (companion ? specialCompanion : special)
+                                            : (companion ? normalCompanion : normal);
         // Only the part of a long line that can be seen is drawn.
         const TLineExtents::Placed placed = lineExtents_.Place(
             text, font, encoding, lines.Stamp(), lines.TextId(i), EntryText(lines[i]), w, centered);
-        const int y = mid + lineHeight * (i - current) - placed.Height / 2 - State.ScrollOffset;
-        const plat::Rect band{0, y, w, y + placed.Height};
-        if (isCurrent && specialBack != normalBack)
-            picture.FillRect(band, specialBack);
-        else if (touchedTop < touchedBottom)
+        const int y = layout.BandTop(i, placed.Height);
+        plat::Rect band{0, y, w, y + placed.Height};
+        if (i == current) {
+            const int endHeight =
+                currentEnd == i
+                    ? placed.Height
+                    : text.TextExtent(specialCompanion, EntryText(lines[currentEnd]), encoding)
+                          .Height;
+            unitBottom = std::max(band.Bottom, layout.BandTop(currentEnd, endHeight) + endHeight);
+            const plat::Rect unitBand{0, y, w, unitBottom};
+            // Extended reading keeps its lists in file order.
+            const bool lineEnd = lines.FileOrder() && EntryText(lines[i]).empty();
+            if (specialBack != normalBack && !lineEnd)
+                picture.FillRect(unitBand, specialBack);
+            else if (touchedTop < touchedBottom)
+                picture.FillRect(
+                    plat::Rect{0, std::max(y, touchedTop), w, std::min(unitBottom, touchedBottom)},
+                    normalBack);
+            band.Bottom = std::max(band.Bottom, unitBottom);
+        } else if (!inUnit && touchedTop < touchedBottom) {
             picture.FillRect(
                 plat::Rect{0, std::max(y, touchedTop), w, std::min(band.Bottom, touchedBottom)},
                 normalBack);
-        text.TextRect(picture, font, band, placed.X, y, placed.Text, nullptr, encoding);
+        }
+        const bool wordTimed = i == current && !companion && !lines.Words(i).empty();
+        if (wordTimed) PlaceWords(font, centered ? (w - placed.Width) / 2 : 0);
+        const int border = wordTimed ? WordBorder() : -1;
+        if (i == current) paintedBorder_ = border;
+        if (border < 0) {
+            text.TextRect(picture, font, plat::Rect{0, y, w, y + placed.Height}, placed.X, y,
+                          placed.Text, nullptr, encoding);
+        } else {
+            // Sung in the special colour, the rest still in the normal one.
+            plat::FontSpec unsung = font;
+            unsung.FontColor = normal.FontColor;
+            text.TextRect(picture, font, plat::Rect{0, y, border, y + placed.Height}, placed.X, y,
+                          placed.Text, nullptr, encoding);
+            text.TextRect(picture, unsung, plat::Rect{border, y, w, y + placed.Height}, placed.X, y,
+                          placed.Text, nullptr, encoding);
+        }
         if (touchedTop >= touchedBottom) {
             touchedTop = band.Top;
             touchedBottom = band.Bottom;
@@ -144,7 +268,7 @@ plat::TextEncoding TForm1::LyricEncoding() const {
 
 void TForm1::MeasureLyric() {
     if (State.DisplayMode != dmLyric && State.DisplayMode != dmTimeTagging) {
-        State.WidestLine = State.TallestLine = -1;
+        WidestLine = TallestLine = -1;
         return;
     }
     auto& text = plat::TextEngine::Shared();
@@ -153,22 +277,58 @@ void TForm1::MeasureLyric() {
     const plat::TextEncoding encoding = LyricEncoding();
     const LineList& lines = State.CurrentLyric.Lines;
     int widest = 0, tallest = 0;
-    // The tags of one line share its text: each text is measured once,
-    // however many entries carry it.
-    std::vector<bool> measured(lines.TextCount());
-    for (int i = 0; i < lines.Count(); ++i) {
-        const std::uint32_t id = lines.TextId(i);
-        if (measured[id]) continue;
-        measured[id] = true;
-        const std::string_view line = EntryText(lines[i]);
-        for (const plat::FontSpec* font : {&normal, &special}) {
-            const plat::Size e = text.TextExtent(*font, line, encoding);
-            widest = std::max(widest, e.Width);
-            tallest = std::max(tallest, e.Height);
+    if (!lines.FileOrder()) {
+        // The tags of one line share its text: each text is measured once,
+        // however many entries carry it.
+        std::vector<bool> measured(lines.TextCount());
+        for (int i = 0; i < lines.Count(); ++i) {
+            const std::uint32_t id = lines.TextId(i);
+            if (measured[id]) continue;
+            measured[id] = true;
+            const std::string_view line = EntryText(lines[i]);
+            for (const plat::FontSpec* font : {&normal, &special}) {
+                const plat::Size e = text.TextExtent(*font, line, encoding);
+                widest = std::max(widest, e.Width);
+                tallest = std::max(tallest, e.Height);
+            }
+        }
+    } else {
+        const plat::FontSpec fonts[] = {normal, special, CompanionFont(normal),
+                                        CompanionFont(special)};
+        const int lineHeight = Config().LineHeight();
+        // A unit (a line and its companions) is as tall as the rows it spans.
+        // A text is measured once per pair of fonts, however many entries
+        // carry it.
+        std::vector<std::array<plat::Size, 2>> sizes(2 * lines.TextCount());
+        std::vector<bool> measured(sizes.size());
+        int unitTop = 0, topHeight = 0;
+        for (int i = 0; i < lines.Count(); ++i) {
+            const bool companion = IsCompanion(lines, i);
+            if (!companion) {
+                unitTop = i;
+                topHeight = 0;
+            }
+            const std::size_t slot = 2 * std::size_t{lines.TextId(i)} + (companion ? 1 : 0);
+            if (!measured[slot]) {
+                measured[slot] = true;
+                const std::string_view line = EntryText(lines[i]);
+                for (int f = 0; f < 2; ++f)
+                    sizes[slot][static_cast<std::size_t>(f)] =
+                        text.TextExtent(fonts[f + (companion ? 2 : 0)], line, encoding);
+            }
+            for (const plat::Size& e : sizes[slot]) {
+                widest = std::max(widest, e.Width);
+                if (!companion) topHeight = std::max(topHeight, e.Height);
+                // From the top of the unit's first row to the bottom of this one.
+                const int rows = i - unitTop;
+                tallest = std::max(tallest, rows == 0 ? e.Height
+                                                      : rows * lineHeight + topHeight / 2 +
+                                                            (e.Height + 1) / 2 + topHeight % 2);
+            }
         }
     }
-    State.WidestLine = widest;
-    State.TallestLine = tallest;
+    WidestLine = widest;
+    TallestLine = tallest;
 }
 
 } // namespace cantix

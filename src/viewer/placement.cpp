@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "platform/window.h"
-#include "settings/config_form.h"
 #include "viewer/form1.h"
+#include "viewer/lyric_layout.h"
 
 namespace cantix {
 
@@ -17,8 +17,12 @@ constexpr int StepX = 25;
 constexpr int StepY = 29;
 } // namespace
 
-void TForm1::OnMouseDown(plat::MouseButton, plat::ShiftState shift, int x, int y) {
+void TForm1::RereadHostRect() {
     State.WinampRect = plat::WindowRect(State.WinampWindow);
+}
+
+void TForm1::OnMouseDown(plat::MouseButton, plat::ShiftState shift, int x, int y) {
+    RereadHostRect();
     // Only a plain left press starts a drag: no modifier key, no other
     // button, not the second press of a double click.
     if (shift == plat::LeftHeld) {
@@ -163,17 +167,17 @@ void TForm1::ResizeView(int w, int h) {
 
 void TForm1::FitToLyric() {
     MeasureLyric();
-    if (State.WidestLine == -1) return;
+    if (WidestLine == -1) return;
     const int sides = PieceControl(LeftSide).Width() + PieceControl(RightSide).Width();
     // The smallest width of the form MinWidth + 25k that holds the widest line.
-    const int need = State.WidestLine + sides;
+    const int need = WidestLine + sides;
     const int dw = need - MinWidth;
     const int w = dw % StepX == 0 ? need : MinWidth + StepX * (dw / StepX + 1);
     int h = Height();
-    if (Config().Mode() != 0 || State.DisplayMode != dmLyric) {
-        MinHeight = 116;
+    if (!TLyricLayout::ShowsOneLine(State.DisplayMode, Config().Mode())) {
+        MinHeight = TPlacement::MinHeight;
     } else {
-        const int dh = State.TallestLine - MinHeight;
+        const int dh = TallestLine - MinHeight;
         if (dh % StepY != 0) {
             h = MinHeight + StepY * (dh / StepY + 1);
         } else {
@@ -181,7 +185,7 @@ void TForm1::FitToLyric() {
             // the line, with a text area 29 pixels too low for it. One step
             // more lets the text area hold the line exactly; two steps at
             // least keep the frame whole, grip and arrow on their strips.
-            h = std::max(State.TallestLine + StepY, 2 * StepY);
+            h = std::max(TallestLine + StepY, 2 * StepY);
         }
         MinHeight = h;
     }
@@ -196,7 +200,7 @@ void TForm1::FitToLyric() {
 void TForm1::UpdateArrowButton() {
     PieceControl(ArrowButton)
         .SetVisible(Width() - PieceControl(LeftSide).Width() - PieceControl(RightSide).Width() <
-                    State.WidestLine);
+                    WidestLine);
 }
 
 void TForm1::RestoreModeSize() {
@@ -219,8 +223,8 @@ void TForm1::RestoreModeSize() {
         break;
     default:
         PieceControl(ResizeCorner).Hide();
-        AnchorForResize(275, 116);
-        ResizeView(275, 116);
+        AnchorForResize(TPlacement::MinWidth, TPlacement::MinHeight);
+        ResizeView(TPlacement::MinWidth, TPlacement::MinHeight);
         break;
     }
 }
@@ -274,7 +278,7 @@ void TForm1::ApplySettings() {
         SetWindowColor(0);
     SetTopmost(Config().StayOnTop());
     if (State.DisplayMode == dmLyric && Windowed1.Checked()) FitToLyric();
-    if (setHostLatency_) setHostLatency_();
+    link_.SetHostLatency();
     ApplyVisSettings();
 }
 

@@ -107,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExtendedCase{"malformed_tags.lrc", {{1000, "good"}}},
         ExtendedCase{"ctrl_z.lrc", {{1000, "a"}}},
         // The classic rules read it, so their list stands: nothing trimmed,
-        // no word tag removed, the fraction line skipped.
+        // the fraction line skipped; the word tag becomes a word time.
         ExtendedCase{"classic_ansi.lrc",
-                     {{1000, "a <00:01.50>x"}, {2000, "b  "}},
+                     {{1000, "a x"}, {2000, "b  "}},
                      false,
                      "Band",
                      "",
@@ -137,7 +137,8 @@ TEST(ExtendedReading, Utf8FileGivesTheListOfItsAnsiForm) {
     const std::string ansi = "[ar:B\xE4nd]\r\n[00:02]zwei\r\n[00:01]\xE9in\r\n[00:01]\xC9IN\r\n"
                              "[00:01]\xE9inz\r\n[00:01]Ein\r\n";
     cantix::TLyric fromAnsi;
-    cantix::ParseLyricText(ansi, fromAnsi);
+    cantix::ParseLyricText(ansi, fromAnsi, kExtended);
+    ASSERT_FALSE(fromAnsi.Utf8);
     cantix::TLyric fromUtf8;
     cantix::ParseLyricText(Latin1ToUtf8(ansi), fromUtf8, kExtended);
     ASSERT_TRUE(fromUtf8.Utf8);

@@ -221,33 +221,38 @@ INSTANTIATE_TEST_SUITE_P(
                   "Canci\xF3n de la ma\xF1"
                   "ana",
                   "uk", "old"}},
-        // GBK with ASCII tags: not UTF-8, so bytes for the ANSI code page.
+        // GBK with ASCII tags, on a system of a single-byte code page: the
+        // code page detected, so the real characters as UTF-8.
         SongCase{"gbk_ascii_tags.lrc",
-                 Keyed({{3200, "\xD4\xC2\xB9\xE2\xD5\xD5\xD4\xDA\xD0\xA1\xC2\xB7\xC9\xCF"},
-                        {8700, "\xCE\xD2\xD2\xBB\xB8\xF6\xC8\xCB\xC2\xFD\xC2\xFD\xD7\xDF"},
-                        {14100, "\xB7\xE7\xB0\xA1\x20\xC7\xEB\xC4\xE3\xC7\xE1\xD2\xBB\xB5\xE3"},
-                        {40600, "\xB7\xE7\xB0\xA1\x20\xC7\xEB\xC4\xE3\xC7\xE1\xD2\xBB\xB5\xE3"}}),
-                 {"\xC1\xD6\xD0\xA1\xD3\xEA", "\xD4\xC2\xB9\xE2\xD0\xA1\xC2\xB7", "uk",
-                  "\xB8\xE8\xB4\xCA\xBE\xFD"}},
+                 Keyed({{3200, "\u6708\u5149\u7167\u5728\u5C0F\u8DEF\u4E0A"},
+                        {8700, "\u6211\u4E00\u4E2A\u4EBA\u6162\u6162\u8D70"},
+                        {14100, "\u98CE\u554A \u8BF7\u4F60\u8F7B\u4E00\u70B9"},
+                        {40600, "\u98CE\u554A \u8BF7\u4F60\u8F7B\u4E00\u70B9"}}),
+                 {"\u6797\u5C0F\u96E8", "\u6708\u5149\u5C0F\u8DEF", "uk", "\u6B4C\u8BCD\u541B"},
+                 true},
         SongCase{"three_digit_minutes.lrc",
                  Keyed({{0, "Opening"},
                         {3599990, "almost an hour"},
                         {6000000, "past the hour"},
                         {7425670, "encore"}}),
                  {"", "Live at the Long Hall (full set)", "uk", "old"}},
-        // ANSI, "[mm:ss]", CR LF: the classic list exactly, extended reading
-        // or not. Nothing trimmed, word tags kept, the offset not applied,
-        // seconds above 59 as they are, the fraction line skipped.
+        // ANSI, "[mm:ss]", CR LF: the classic lines. Nothing trimmed, seconds
+        // above 59 as they are, the fraction line skipped; with extended
+        // reading the offset applies and the word tag becomes a word time,
+        // without it the classic list exactly.
         SongCase{"classic_crlf.lrc",
+                 Keyed({{4500, "Light the lamps along the lane"},
+                        {8500, "  one by one  "},
+                        {12500, "word tags stay"},
+                        {40500, "  one by one  "},
+                        {134500, "seconds above fifty-nine"}}),
+                 {"The Lamplighters", "Evening Round", "de", ""},
+                 false,
                  Keyed({{5000, "Light the lamps along the lane"},
                         {9000, "  one by one  "},
                         {13000, "<00:13.50>word tags stay"},
                         {41000, "  one by one  "},
-                        {135000, "seconds above fifty-nine"}}),
-                 {"The Lamplighters", "Evening Round", "de", ""},
-                 false,
-                 {},
-                 true},
+                        {135000, "seconds above fifty-nine"}})},
         // "[mm:ss]" with LF alone: the classic rules see one line, its text
         // running over all the others; extended reading reads the lines.
         SongCase{"classic_lf.lrc",

@@ -28,6 +28,8 @@ TEST(ReadOnlyReplace, IsRefusedAndTheFileStaysByteForByte) {
          [](const test::TestFiles& f) { plat::WriteFileAtomic(f.Path("plugin.ini"), "new"); }},
         {"removing a set", "Cantix.set",
          [](const test::TestFiles& f) { cantix::RemoveSet(f.Dir(), "A"); }},
+        {"saving a lyric's timing", "Timed.lrc",
+         [](const test::TestFiles& f) { cantix::SaveLyricOffset(f.Path("Timed.lrc"), 300); }},
         {"saving a lyric", "Band - Song.lrc",
          [](const test::TestFiles& f) {
              cantix::LyricFileContent content;

@@ -10,7 +10,7 @@
 #include "lyric_test_support.h"
 #include "platform/collation.h"
 #include "platform/errors.h"
-#include "platform/string_list.h"
+#include "support/string_list.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ int KeySign(std::string_view a, std::string_view b) {
     return ka < kb ? -1 : (kb < ka ? 1 : 0);
 }
 
-std::vector<std::string> Items(const plat::StringList& list) {
+std::vector<std::string> Items(const test::StringList& list) {
     return std::vector<std::string>(list.begin(), list.end());
 }
 
@@ -223,7 +223,7 @@ class StringListAdd : public ::testing::TestWithParam<AddCase> {};
 
 TEST_P(StringListAdd, KeepsOrderAndDuplicateRule) {
     const AddCase& c = GetParam();
-    plat::StringList list;
+    test::StringList list;
     list.SetSorted(c.Sorted);
     std::vector<int> indices;
     for (const std::string& s : c.Adds)
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AddCase>& info) { return std::string(info.param.Name); });
 
 TEST(StringList, IndexOutsideTheListThrows) {
-    plat::StringList list;
+    test::StringList list;
     list.Add("one");
     list.Add("two");
     for (int bad : {-1, 2, 1000}) {
@@ -268,7 +268,7 @@ TEST(StringList, IndexOutsideTheListThrows) {
 }
 
 TEST(StringList, PutReplacesInPlaceOnUnsortedListsOnly) {
-    plat::StringList list;
+    test::StringList list;
     for (const char* s : {"c", "b", "a"})
         list.Add(s);
     list.Put(1, "z");
@@ -279,7 +279,7 @@ TEST(StringList, PutReplacesInPlaceOnUnsortedListsOnly) {
 }
 
 TEST(StringList, ClearEmptiesAndKeepsTheMode) {
-    plat::StringList list;
+    test::StringList list;
     list.SetSorted(true);
     list.Add("b");
     list.Add("a");
@@ -294,7 +294,7 @@ TEST(StringList, ClearEmptiesAndKeepsTheMode) {
 // Adding one by one is the reference every bulk operation must match.
 std::vector<std::string> OneByOne(const std::vector<std::string>& held,
                                   const std::vector<std::string>& added) {
-    plat::StringList list;
+    test::StringList list;
     list.SetSorted(true);
     for (const std::string& s : held)
         list.Add(s);
@@ -310,7 +310,7 @@ TEST(StringList, BatchAddEqualsAddingOneByOne) {
         const std::vector<std::string> held = RandomTexts(seed, 150, 3);
         const std::vector<std::string> added = RandomTexts(seed + 100, 400, 3);
         for (bool startEmpty : {true, false}) {
-            plat::StringList list;
+            test::StringList list;
             list.SetSorted(true);
             if (!startEmpty)
                 for (const std::string& s : held)
@@ -324,7 +324,7 @@ TEST(StringList, BatchAddEqualsAddingOneByOne) {
 }
 
 TEST(StringList, BatchAddOnUnsortedListAppendsAll) {
-    plat::StringList list;
+    test::StringList list;
     list.Add("b");
     list.AddSortedBatch({"a", "B", "a"});
     EXPECT_EQ(Items(list), (std::vector<std::string>{"b", "a", "B", "a"}));
@@ -332,7 +332,7 @@ TEST(StringList, BatchAddOnUnsortedListAppendsAll) {
 
 TEST(StringList, TurningSortingOnEqualsAddingOneByOne) {
     const std::vector<std::string> texts = RandomTexts(5, 300, 3);
-    plat::StringList list;
+    test::StringList list;
     for (const std::string& s : texts)
         list.Add(s);
     ASSERT_EQ(list.Count(), static_cast<int>(texts.size()));
@@ -347,7 +347,7 @@ TEST(StringList, TurningSortingOnEqualsAddingOneByOne) {
 }
 
 TEST(StringList, InsertionPointCountsEntriesStrictlyBefore) {
-    plat::StringList list;
+    test::StringList list;
     list.SetSorted(true);
     for (const std::string& s : RandomTexts(9, 120, 3))
         list.Add(s);
@@ -357,7 +357,7 @@ TEST(StringList, InsertionPointCountsEntriesStrictlyBefore) {
             before += plat::CompareText(s, probe) < 0;
         ASSERT_EQ(list.InsertionPoint(probe), before) << '"' << probe << '"';
     }
-    EXPECT_EQ(plat::StringList().InsertionPoint("x"), 0);
+    EXPECT_EQ(test::StringList().InsertionPoint("x"), 0);
 }
 
 } // namespace

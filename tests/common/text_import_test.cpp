@@ -42,6 +42,29 @@ TEST(CleanImportLine, TableOfLines) {
         EXPECT_EQ(CleanImportLine(c.in), c.out) << "line: '" << c.in << "'";
 }
 
+TEST(CleanImportLine, KeepsWordTagsOnlyWhenAsked) {
+    struct Case {
+        const char* in;
+        const char* kept; // keepWordTags
+        const char* cut;  // the classic filter
+    };
+    const Case cases[] = {
+        {"<00:01.00>Hello <00:01.50>world", "<00:01.00>Hello <00:01.50>world", "Hello world"},
+        {"[00:01]<00:01.00>a <b>bold</b> <00:02.00>", "[00:01]<00:01.00>a bold <00:02.00>",
+         "[00:01]a bold "},
+        {"<0:1.0>not a tag", "not a tag", "not a tag"},
+        {"<00:01.00>a > b <c>", "", ""}, // a stray ">" before the next tag
+        {"<00:01.00>x < y", "", ""},     // no ">" follows the "<"
+        {"|<00:01.00>x", "", ""},        // a "|" line with a "<" is dropped
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CleanImportLine(c.in, true), c.kept) << "line: '" << c.in << "'";
+        EXPECT_EQ(CleanImportLine(c.in), c.cut) << "line: '" << c.in << "'";
+    }
+    EXPECT_EQ(ImportedLines("[00:01]<00:01.00>a\n<p></p>\n", true, true),
+              (std::vector<std::string>{"[00:01]<00:01.00>a"}));
+}
+
 // The filter's rule taken literally: one tag cut per round, each time from
 // the first "<" to the first ">" of what is left.
 std::string CutOneTagPerRound(std::string s) {

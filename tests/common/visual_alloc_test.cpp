@@ -5,6 +5,7 @@
 
 #include "support/counting_new.h"
 #include "support/sound_synth.h"
+#include "support/vis_defaults.h"
 #include "visual/visualization.h"
 
 namespace {
@@ -16,7 +17,7 @@ TEST(VisFrame, AllocatesNothing) {
         cantix::TVisualization v;
         v.SetPassMode(mode);
         v.CreateVisSurfaces(640, 360);
-        cantix::VisSettings s;
+        cantix::VisSettings s = test::DefaultVisSettings();
         s.Complexity = 57;
         s.Waves = 30;
         v.ApplyVisSettings(s);

@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "support/pixels.h"
 #include "support/sound_synth.h"
+#include "support/vis_defaults.h"
 #include "visual/visualization.h"
 
 namespace {
@@ -25,7 +26,7 @@ std::uint32_t FixedTime() noexcept {
 }
 
 VisSettings Only(bool sun, bool spec, bool stars) {
-    VisSettings s;
+    VisSettings s = test::DefaultVisSettings();
     s.ShowSun = sun;
     s.ShowSpec = spec;
     s.ShowStars = stars;
@@ -44,7 +45,7 @@ struct Vis {
     void Frame(const cantix::SoundView& sound) { V.DrawVisFrame(sound, Settings, Screen); }
     TVisualization V;
     plat::Bitmap24 Screen;
-    VisSettings Settings;
+    VisSettings Settings = test::DefaultVisSettings();
 };
 
 int LitPixels(const plat::Bitmap24& b) {
@@ -88,7 +89,7 @@ TEST(VisSurfaces, NarrowImageDrawsNoBarsButTheSun) {
 }
 
 TEST(VisSettingsApply, DerivesTheParameters) {
-    VisSettings s;
+    VisSettings s = test::DefaultVisSettings();
     s.Complexity = 57;
     s.Waves = 30;
     s.SunSize = 20;
@@ -114,7 +115,7 @@ TEST(VisSettingsApply, DerivesTheParameters) {
 TEST(VisFrame, AllEffectsOffTurnsTheScreenBlackWithin16Frames) {
     for (auto mode : {TVisualization::PassMode::Plain, TVisualization::PassMode::Fused,
                       TVisualization::PassMode::Tracked}) {
-        Vis vis(120, 90, VisSettings{}, mode);
+        Vis vis(120, 90, test::DefaultVisSettings(), mode);
         vis.V.SetHiddenWaves(0);
         SoundSynth music(SoundSynth::Kind::Music);
         for (int i = 0; i < 30; ++i)
@@ -358,7 +359,7 @@ TEST(VisSpectrum, TrailIsTheMeanOfTheTwoEnvelopesOfTheLastPeaks) {
 TEST(VisSpectrum, BarOutsideTheLayerDrawsNothing) {
     TVisualization v;
     v.CreateVisSurfaces(50, 40);
-    v.ApplyVisSettings(VisSettings{});
+    v.ApplyVisSettings(test::DefaultVisSettings());
     const cantix::Bgr c{1, 2, 3};
     const int spots[][3] = {{5, 0, 10},  {5, 40, 10}, {5, 10, 0},
                             {5, 10, 50}, {0, 10, 10}, {-3, 10, 10}};
@@ -498,11 +499,11 @@ TEST(VisFrame, EmptySurfacesDrawNothingAndNeverFail) {
         TVisualization v;
         v.SetTimeSource(FixedTime);
         v.CreateVisSurfaces(c.W, c.H);
-        v.ApplyVisSettings(VisSettings{});
+        v.ApplyVisSettings(test::DefaultVisSettings());
         v.SetHiddenWaves(0);
         plat::Bitmap24 screen(12, 9);
         screen.Fill(plat::Rgb(9, 8, 7));
-        v.DrawVisFrame(SteadySound(100, 100).View(), VisSettings{}, screen);
+        v.DrawVisFrame(SteadySound(100, 100).View(), test::DefaultVisSettings(), screen);
         v.DarkenScreen(screen, TVisualization::ScreenFade);
         EXPECT_EQ(test::Count(screen, plat::Rgb(9, 8, 7), screen.Bounds()), 12 * 9)
             << c.W << "x" << c.H;
@@ -512,7 +513,7 @@ TEST(VisFrame, EmptySurfacesDrawNothingAndNeverFail) {
 // Whatever else drew into the picture, the frame after InvalidateScreen
 // rewrites all of it, as the plain passes do.
 TEST(VisFrame, InvalidatedPictureIsRewrittenWhole) {
-    VisSettings s;
+    VisSettings s = test::DefaultVisSettings();
     Vis plain(140, 90, s, TVisualization::PassMode::Plain);
     Vis tracked(140, 90, s, TVisualization::PassMode::Tracked);
     SoundSynth sound(SoundSynth::Kind::Music, 5);
@@ -548,7 +549,7 @@ TEST(VisFrame, FusedAndTrackedFramesEqualThePlainOnes) {
         for (auto level : {cantix::KernelLevel::Portable, cantix::KernelLevel::Ssse3,
                            cantix::KernelLevel::Avx2}) {
             if (!cantix::KernelLevelSupported(level)) continue;
-            VisSettings s;
+            VisSettings s = test::DefaultVisSettings();
             s.SpecFade = c.SpecFade;
             s.SunSize = 8;
             Vis plain(c.W, c.H, s, TVisualization::PassMode::Plain);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/sound_synth.h"
+#include "support/vis_defaults.h"
 #include "visual/vis_math.h"
 #include "visual/visualization.h"
 
@@ -25,7 +26,7 @@ struct Sun {
     void Frame(const cantix::SoundView& sound) { V.DrawVisFrame(sound, Settings, Screen); }
     TVisualization V;
     plat::Bitmap24 Screen;
-    VisSettings Settings;
+    VisSettings Settings = test::DefaultVisSettings();
 };
 
 // round(((outer - inner) x d) / w + inner) for one channel.

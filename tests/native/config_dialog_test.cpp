@@ -171,9 +171,9 @@ TEST(ConfigDialog, SizeCouplingFollowsTheAdjustBoxes) {
             if (c.special) h.Desk().Spin(f.SpinEdit2, c.special - f.SpinEdit2.Value());
             h.Desk().Click(f.Ok);
         });
-        EXPECT_EQ(h.Config().Font1Size(), c.expectNormal) << c.what;
-        EXPECT_EQ(h.Config().Font2Size(), c.expectSpecial) << c.what;
-        EXPECT_EQ(h.Config().LineHeight(), c.expectLine) << c.what;
+        EXPECT_EQ(h.Settings().Font1Size(), c.expectNormal) << c.what;
+        EXPECT_EQ(h.Settings().Font2Size(), c.expectSpecial) << c.what;
+        EXPECT_EQ(h.Settings().LineHeight(), c.expectLine) << c.what;
     }
 }
 
@@ -204,9 +204,9 @@ TEST(ConfigDialog, FontPickTakesNameColourStyleAndAClampedSize) {
         EXPECT_EQ(f.StaticText1.Font.FontColor, 0x0000FFu);
         EXPECT_EQ(f.StaticText1.Font.Style, plat::fsItalic);
         EXPECT_EQ(f.StaticText1.Font.Size, TConfigForm::SampleSize) << "the sample keeps its size";
-        EXPECT_EQ(f.Font1Size(), c.expectNormal);
-        EXPECT_EQ(f.Font2Size(), c.expectSpecial);
-        EXPECT_EQ(f.LineHeight(), c.expectLine);
+        EXPECT_EQ(f.Store().Font1Size(), c.expectNormal);
+        EXPECT_EQ(f.Store().Font2Size(), c.expectSpecial);
+        EXPECT_EQ(f.Store().LineHeight(), c.expectLine);
         EXPECT_EQ(f.StaticText2.Font.Name, c.expectSpecialName[0] ? "Arial" : "MS Sans Serif");
         // The special text keeps its own colour and style.
         EXPECT_EQ(f.StaticText2.Font.FontColor, 0xFFFFFFu);
@@ -226,9 +226,10 @@ TEST(ConfigDialog, SpecialFontPickLeavesTheNormalText) {
         h.Desk().Click(f.Ok);
     });
     const TConfigForm& f = h.Config();
-    EXPECT_EQ(f.SpecialFont(), (plat::FontSpec{"Courier New", 18, 0x123456, plat::fsUnderline}));
-    EXPECT_EQ(f.NormalFont(), (plat::FontSpec{"MS Sans Serif", 10, 0x00FF00, 0}));
-    EXPECT_EQ(f.LineHeight(), 36);
+    EXPECT_EQ(f.Store().SpecialFont(),
+              (plat::FontSpec{"Courier New", 18, 0x123456, plat::fsUnderline}));
+    EXPECT_EQ(f.Store().NormalFont(), (plat::FontSpec{"MS Sans Serif", 10, 0x00FF00, 0}));
+    EXPECT_EQ(f.Store().LineHeight(), 36);
     ASSERT_EQ(h.Desk().DialogLog().size(), 2u);
     EXPECT_EQ(h.Desk().DialogLog()[1].Font.Name, "Courier New") << "primed with the special font";
     EXPECT_EQ(h.Desk().DialogLog()[1].Outcome, "cancel");
@@ -278,7 +279,7 @@ TEST(ConfigDialog, NestedDialogsRestoreTheWindowOrder) {
     for (bool stayOnTop : {false, true}) {
         Harness h;
         h.Init();
-        h.Config().CheckBox1.SetChecked(stayOnTop);
+        h.Settings().SetInt(cantix::TSettingId::StayOnTop, stayOnTop);
         h.Viewer().SetTopmost(stayOnTop);
         h.Desk().PushColourAnswer(std::nullopt);
         bool dialogTopmost = false, viewerTopmost = !stayOnTop;
@@ -302,13 +303,13 @@ std::string ByDefaultButton(const cantix::UserSetting& s) {
 // Sets the control to a value other than avoid.
 void AwayFrom(const cantix::UserSetting& s, TConfigForm& f, const std::string& avoid) {
     if (s.Kind() == cantix::SettingKind::Text) {
-        s.SetText(f, avoid + "x");
+        s.SetText(f.Store(), avoid + "x");
         return;
     }
     const int a = std::stoi(avoid);
     for (int v : {a + 1, a - 1}) {
-        s.SetInt(f, v);
-        if (s.Text(f) != avoid) return;
+        s.SetInt(f.Store(), v);
+        if (s.Text(f.Store()) != avoid) return;
     }
 }
 
@@ -371,14 +372,14 @@ TEST(ConfigDialog, OkWithDefaultSelectedResetsAllTabsAndTheRememberedSize) {
         h.Desk().Click(f.Ok);
     });
     const TConfigForm& f = h.Config();
-    EXPECT_EQ(f.LineHeight(), 30);
-    EXPECT_EQ(f.Waves(), 13);
-    EXPECT_EQ(f.Attraction(), 10);
-    EXPECT_TRUE(f.ShowLyric()) << "the Common tab's default";
+    EXPECT_EQ(f.Store().LineHeight(), 30);
+    EXPECT_EQ(f.Store().Waves(), 13);
+    EXPECT_EQ(f.Store().Attraction(), 10);
+    EXPECT_TRUE(f.Store().ShowLyric()) << "the Common tab's default";
     EXPECT_EQ(h.Viewer().VisWidth, 325);
     EXPECT_EQ(h.Viewer().VisHeight, 261);
-    EXPECT_EQ(f.LyricsPath(), "C:\\Lyrics\\") << "no set carries the lyrics path";
-    EXPECT_FALSE(f.UseSkinSet()) << "no set carries the skin-pack switch";
+    EXPECT_EQ(f.Store().LyricsPath(), "C:\\Lyrics\\") << "no set carries the lyrics path";
+    EXPECT_FALSE(f.Store().UseSkinSet()) << "no set carries the skin-pack switch";
     EXPECT_EQ(f.ListBox1.ItemIndex(), 0) << "Actual is selected again";
     EXPECT_EQ(f.ListBox1.Text(), "Actual");
 }
@@ -398,12 +399,12 @@ TEST(ConfigDialog, CancelRestoresTheValuesOfTheMomentItOpened) {
             h.Desk().Choose(f.Pages, TConfigForm::VisualizationTab);
             h.Desk().Spin(f.SpinEdit6, 5);
             // Readers see the values being edited while the dialog shows.
-            EXPECT_EQ(h.Config().Waves(), 12);
-            EXPECT_EQ(h.Config().LyricsPath(), "C:\\New\\");
+            EXPECT_EQ(h.Settings().Waves(), 12);
+            EXPECT_EQ(h.Settings().LyricsPath(), "C:\\New\\");
             if (!closeBox) h.Desk().Click(f.Cancel);
         });
         EXPECT_EQ(test::Differences(Values(h.Config()), opened), "") << closeBox;
-        EXPECT_EQ(h.Config().LyricsPath(), "C:\\Old\\");
+        EXPECT_EQ(h.Settings().LyricsPath(), "C:\\Old\\");
         EXPECT_EQ(h.Config().SpinEdit7.Value(), 9);
         EXPECT_NE(h.ReadFile(Harness::IniPath).find("SunSize=9\r\n"), std::string::npos)
             << "the state of the moment it opened was saved";
@@ -458,7 +459,7 @@ TEST(Config, StandaloneDialogEditsAndSavesPluginIniOnOk) {
         auto& f = dynamic_cast<TConfigForm&>(form);
         EXPECT_NE(&f, &h.Config()) << "a dialog of its own";
         caption = f.Caption();
-        lineHeightShown = f.LineHeight();
+        lineHeightShown = f.Store().LineHeight();
         h.Desk().Choose(f.Pages, TConfigForm::CommonTab);
         h.Desk().Type(f.Edit1, "C:\\New\\");
         h.Desk().Choose(f.Pages, TConfigForm::SettingsTab);
@@ -471,7 +472,7 @@ TEST(Config, StandaloneDialogEditsAndSavesPluginIniOnOk) {
     const std::string ini = h.ReadFile(Harness::IniPath);
     EXPECT_NE(ini.find("LyricsPath=C:\\New\\\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("LineHeight=50\r\n"), std::string::npos) << "the Default set was ignored";
-    EXPECT_EQ(h.Config().LyricsPath(), "") << "the live dialog is untouched";
+    EXPECT_EQ(h.Settings().LyricsPath(), "") << "the live dialog is untouched";
     EXPECT_FALSE(h.Viewer().Visible());
 }
 

@@ -167,7 +167,7 @@ TEST(LyricEditor, NewGuessesArtistAndTitleAndStartsTagging) {
     EXPECT_EQ(h.S().CurrentLine, 0);
     EXPECT_TRUE(h.Editor().Memo1.Lines.empty()) << "tagging refills the memo";
     EXPECT_TRUE(h.HostGot(plat::host::CommandPlay));
-    EXPECT_EQ(h.Viewer().WindowColor(), h.Config().Shape2Color());
+    EXPECT_EQ(h.Viewer().WindowColor(), h.Settings().Shape2Color());
     EXPECT_EQ(h.S().LyricBasePath, "C:\\Lyrics\\Band - Song");
 }
 
@@ -343,7 +343,7 @@ TEST(TimeTagging, AWholeSessionIsSavedAndShownInSync) {
     h.Render();
     EXPECT_EQ(h.S().CurrentLine, 1);
     const plat::Bitmap24& area = h.Viewer().Image11.Picture();
-    EXPECT_EQ(area.Pixel(0, area.Height() / 2), h.Config().Shape3Color())
+    EXPECT_EQ(area.Pixel(0, area.Height() / 2), h.Settings().Shape3Color())
         << "the current line's band at the middle";
 }
 

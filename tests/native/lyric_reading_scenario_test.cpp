@@ -129,7 +129,7 @@ TEST(LyricReading, ExtendedReadingIsOnWithoutTheKey) {
     h.WriteFile("C:\\Music\\Band - Song.lrc", "[00:01.25]Beside\n");
     h.PlaySong(Song, "Band - Song", 200);
     h.Init();
-    EXPECT_TRUE(h.Config().ExtendedLyrics());
+    EXPECT_TRUE(h.Settings().ExtendedLyrics());
     EXPECT_EQ(h.Config().CheckBox12.Caption(), "Read extended lyric files");
     h.Tick();
     EXPECT_EQ(h.S().DisplayMode, dmLyric);

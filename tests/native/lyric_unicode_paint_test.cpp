@@ -57,13 +57,13 @@ TEST(UnicodePainting, EachLineOfADecodedLyricIsPaintedWithItsCharacters) {
         h.Viewer().MeasureLyric();
         int widest = 0;
         for (const auto& entry : h.S().CurrentLyric.Lines)
-            for (const auto& font : {h.Config().NormalFont(), h.Config().SpecialFont()})
+            for (const auto& font : {h.Settings().NormalFont(), h.Settings().SpecialFont()})
                 widest = std::max(widest, plat::TextEngine::Shared()
                                               .TextExtent(font, cantix::EntryText(entry),
                                                           extended ? plat::TextEncoding::Utf8
                                                                    : plat::TextEncoding::Ansi)
                                               .Width);
-        EXPECT_EQ(h.S().WidestLine, widest);
+        EXPECT_EQ(h.Viewer().WidestLine, widest);
     }
 }
 

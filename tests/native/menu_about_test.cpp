@@ -156,7 +156,7 @@ TEST(ShowMenu, EachChoiceShowsItsViewOnceAndLeavesShowLyricAsItWas) {
         ASSERT_EQ(h.S().DisplayMode, c.before);
         EXPECT_EQ(h.RightClickAndChoose(40, 30, c.choice).Outcome, "chosen");
         EXPECT_EQ(h.S().DisplayMode, c.after) << c.choice.back();
-        EXPECT_EQ(h.Config().ShowLyric(), c.showLyric) << c.choice.back();
+        EXPECT_EQ(h.Settings().ShowLyric(), c.showLyric) << c.choice.back();
         const MenuShown menu = h.MenuNow();
         EXPECT_TRUE(Line(menu, c.choice).Checked) << c.choice.back();
         EXPECT_TRUE(h.Viewer().Visible());

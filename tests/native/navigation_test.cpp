@@ -46,7 +46,7 @@ struct Fixture : Harness {
     }
     // The middle row of line i's band as the painter places it.
     int RowOf(int i) {
-        return Viewer().Image11.Height() / 2 + Config().LineHeight() * (i - S().CurrentLine) -
+        return Viewer().Image11.Height() / 2 + Settings().LineHeight() * (i - S().CurrentLine) -
                S().ScrollOffset;
     }
 };
@@ -71,7 +71,7 @@ TEST(LineAtRow, TheBandIsTheTextsHeightAroundItsCentre) {
     h.AreaHeight(200);
     h.At(4500);
     const int textHeight =
-        plat::TextEngine::Shared().TextExtent(h.Config().NormalFont(), "Line 5").Height;
+        plat::TextEngine::Shared().TextExtent(h.Settings().NormalFont(), "Line 5").Height;
     const int top = h.RowOf(4) - textHeight / 2;
     EXPECT_EQ(h.Viewer().LineAtRow(top), 4);
     EXPECT_EQ(h.Viewer().LineAtRow(top + textHeight), 4);

@@ -23,14 +23,14 @@ TEST(OnlineSettings, TheCheckBoxSitsOnTheLyricsPageAndIsSavedOnOk) {
     const plat::Rect button = f.Button3.Bounds();
     EXPECT_LE(f.CheckBox13.Bounds().Right, button.Left);
     EXPECT_LE(f.CheckBox12.Bounds().Bottom, f.CheckBox13.Bounds().Top);
-    EXPECT_FALSE(f.FindOnline());
-    EXPECT_EQ(f.LyricServer(), "https://lrclib.net");
+    EXPECT_FALSE(f.Store().FindOnline());
+    EXPECT_EQ(f.Store().LyricServer(), "https://lrclib.net");
     test::Configure(h, [&](TConfigForm& form) {
         h.Desk().Choose(form.Pages, TConfigForm::LyricsTab);
         EXPECT_TRUE(h.Desk().Click(form.CheckBox13));
         h.Desk().Click(form.Ok);
     });
-    EXPECT_TRUE(h.Config().FindOnline());
+    EXPECT_TRUE(h.Settings().FindOnline());
     h.Quit();
     const std::string ini = h.ReadFile(Harness::IniPath);
     EXPECT_NE(ini.find("\r\nFindOnline=1\r\nLyricServer=https://lrclib.net\r\n"), std::string::npos)
@@ -44,13 +44,14 @@ TEST(OnlineSettings, ASetHoldingThemChangesNeither) {
     h.Init();
     h.Tick(); // the viewer shows, and with it its menu
     EXPECT_EQ(h.ChooseFromMenu({"Settings", "Calm"}), "chosen");
-    EXPECT_EQ(h.Config().Waves(), 4) << "the set was applied";
-    EXPECT_FALSE(h.Config().FindOnline());
-    EXPECT_EQ(h.Config().LyricServer(), "http://mirror.example");
+    EXPECT_EQ(h.Settings().Waves(), 4) << "the set was applied";
+    EXPECT_FALSE(h.Settings().FindOnline());
+    EXPECT_EQ(h.Settings().LyricServer(), "http://mirror.example");
     // Nor does the Lyrics page's Default button.
-    h.Config().CheckBox13.SetChecked(true);
+    h.Settings().SetInt(cantix::TSettingId::FindOnline, 1);
+    EXPECT_TRUE(h.Config().CheckBox13.Checked()) << "the dialog follows the store";
     h.Config().SetLyricsDefaults();
-    EXPECT_TRUE(h.Config().FindOnline());
+    EXPECT_TRUE(h.Settings().FindOnline());
 }
 
 } // namespace

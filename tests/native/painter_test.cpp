@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "support/harness.h"
 #include "support/lyric_print.h"
+#include "support/pixels.h"
 #include "support/reference_painter.h"
 #include "viewer/line_extents.h"
 
@@ -35,14 +36,9 @@ struct Painter : Harness {
         Viewer().LayoutChrome();
         Viewer().SetDisplayMode(dmLyric);
     }
-    const plat::Bitmap24& Paint(int line, int offset = 0) {
-        S().CurrentLine = line;
-        S().ScrollOffset = offset;
-        Viewer().RepaintView();
-        return Viewer().Image11.Picture();
-    }
+    const plat::Bitmap24& Paint(int line, int offset = 0) { return PaintLyricAt(line, offset); }
     int SpecialHeight() {
-        return plat::TextEngine::Shared().TextExtent(Config().SpecialFont(), "HHHH HHHH").Height;
+        return plat::TextEngine::Shared().TextExtent(Settings().SpecialFont(), "HHHH HHHH").Height;
     }
 };
 
@@ -61,13 +57,7 @@ bool RowsHaveInk(const plat::Bitmap24& b, int from, int to) {
 
 // The first and last row of the right-most column that wear the band colour.
 std::pair<int, int> BandRows(const plat::Bitmap24& b) {
-    int first = -1, last = -1;
-    for (int y = 0; y < b.Height(); ++y)
-        if (b.Pixel(b.Width() - 1, y) == Band) {
-            if (first < 0) first = y;
-            last = y;
-        }
-    return {first, last};
+    return test::ColourRows(b, Band);
 }
 
 TEST(Painter, AHundredPixelAreaCentresTheCurrentBandAtFifty) {
@@ -142,7 +132,7 @@ TEST(Painter, ACentredLineWiderThanTheAreaOverhangsBothSidesEqually) {
         h.S().CurrentLine = 0;
         h.Viewer().RepaintView();
         const plat::Bitmap24& pic = h.Viewer().Image11.Picture();
-        const plat::FontSpec font = h.Config().SpecialFont();
+        const plat::FontSpec font = h.Settings().SpecialFont();
         const plat::Size ext = plat::TextEngine::Shared().TextExtent(font, text);
         ASSERT_GT(ext.Width, pic.Width());
         // The same text drawn whole, then the window of it the area must show.
@@ -296,18 +286,18 @@ TEST(Painter, MeasureLyricOfAnEmptyLyricGivesZeroAndOutsideTheLyricModesMinusOne
     Harness h;
     h.Init();
     h.Viewer().MeasureLyric();
-    EXPECT_EQ(h.S().WidestLine, -1);
+    EXPECT_EQ(h.Viewer().WidestLine, -1);
     h.Viewer().SetDisplayMode(dmLyric);
     h.Viewer().MeasureLyric();
-    EXPECT_EQ(h.S().WidestLine, 0);
-    EXPECT_EQ(h.S().TallestLine, 0);
+    EXPECT_EQ(h.Viewer().WidestLine, 0);
+    EXPECT_EQ(h.Viewer().TallestLine, 0);
     h.S().CurrentLyric.Lines.Add(cantix::TimeKey(0) + "Short");
     h.S().CurrentLyric.Lines.Add(cantix::TimeKey(1) + "A much longer line");
     h.Viewer().MeasureLyric();
     auto& engine = plat::TextEngine::Shared();
-    const int special = engine.TextExtent(h.Config().SpecialFont(), "A much longer line").Width;
-    const int normal = engine.TextExtent(h.Config().NormalFont(), "A much longer line").Width;
-    EXPECT_EQ(h.S().WidestLine, std::max(special, normal));
+    const int special = engine.TextExtent(h.Settings().SpecialFont(), "A much longer line").Width;
+    const int normal = engine.TextExtent(h.Settings().NormalFont(), "A much longer line").Width;
+    EXPECT_EQ(h.Viewer().WidestLine, std::max(special, normal));
     EXPECT_GT(special, normal); // the special text is bold by default
 }
 
@@ -340,9 +330,9 @@ TEST(Painter, ManyTagsOfOneLongLineCostTheTextOncePerFont) {
     // The fit measures the text in both fonts; the paint adds what it draws.
     EXPECT_GE(tick, 2 * text.size());
     EXPECT_LE(tick, 5 * text.size());
-    const int normal = engine.TextExtent(h.Config().NormalFont(), text).Width;
-    const int special = engine.TextExtent(h.Config().SpecialFont(), text).Width;
-    EXPECT_EQ(h.S().WidestLine, std::max(normal, special));
+    const int normal = engine.TextExtent(h.Settings().NormalFont(), text).Width;
+    const int special = engine.TextExtent(h.Settings().SpecialFont(), text).Width;
+    EXPECT_EQ(h.Viewer().WidestLine, std::max(normal, special));
 
     // The first line drawn in the special font measures the text in it; then
     // twenty lines in turn, each another entry of the one text.

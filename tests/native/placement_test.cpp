@@ -264,7 +264,7 @@ TEST(Fit, OneLineFitsTheHeightToTheLineAndKeepsTheFrameWhole) {
         // The frame stays whole: top and bottom pieces do not overlap, and
         // the text area holds the tallest line.
         EXPECT_EQ(h.Viewer().PieceControl(TForm1::BottomLeft).Top(), c.Height - 9) << c.Name;
-        EXPECT_GE(h.Viewer().Image11.Height(), h.S().TallestLine) << c.Name;
+        EXPECT_GE(h.Viewer().Image11.Height(), h.Viewer().TallestLine) << c.Name;
         // A second fit keeps the height, and the grip cannot go below it.
         h.Viewer().FitToLyric();
         EXPECT_EQ(h.Viewer().Height(), c.Height) << c.Name;
@@ -277,7 +277,7 @@ TEST(Fit, OtherModesBringTheMinimumHeightBack) {
     Lyric h(Placed::Undocked(300, 300), "Mode=0\r\n", 10);
     h.StartWith("[00:01]Hello\r\n");
     ASSERT_EQ(h.Viewer().MinHeight, 58);
-    h.Config().ComboBox1.SetItemIndex(1); // Line Scrolling
+    h.Settings().SetInt(cantix::TSettingId::Mode, 1); // Line Scrolling
     h.Viewer().FitToLyric();
     EXPECT_EQ(h.Viewer().MinHeight, 116);
     EXPECT_EQ(h.Viewer().Height(), 116); // 58 raised to the minimum
@@ -400,7 +400,7 @@ TEST(StayOnTop, AppliedWithTheSettingsAndDroppedAroundDialogs) {
     EXPECT_FALSE(v.Topmost());
     v.RestoreTopmost();
     EXPECT_TRUE(v.Topmost());
-    h.Config().CheckBox1.SetChecked(false);
+    h.Settings().SetInt(cantix::TSettingId::StayOnTop, 0);
     v.RestoreTopmost();
     EXPECT_TRUE(v.Topmost()); // only made topmost again, never dropped here
     v.ApplySettings();

@@ -151,17 +151,17 @@ TEST(PollTimer, WavesFadeInWithPlaybackAndOutWhenItStops) {
     h.Init();
     EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), 13);
     h.Tick(); // song change to visualisation, playback seen: one more wave shows
-    EXPECT_TRUE(h.S().WavesFadingIn);
+    EXPECT_TRUE(h.Viewer().WavesFadingIn);
     EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), 12);
     h.Tick(12);
     EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), 0);
-    EXPECT_FALSE(h.S().WavesFadingIn);
+    EXPECT_FALSE(h.Viewer().WavesFadingIn);
     h.Host().Stop();
     h.Tick(10);
-    EXPECT_TRUE(h.S().WavesFadingOut);
+    EXPECT_TRUE(h.Viewer().WavesFadingOut);
     EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), 10);
     h.Tick(30);
-    EXPECT_FALSE(h.S().WavesFadingOut);
+    EXPECT_FALSE(h.Viewer().WavesFadingOut);
     EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), 32);
     h.Host().Play(); // a new start fades in from Waves again
     h.Tick();
@@ -175,9 +175,9 @@ TEST(PollTimer, PlaybackStartedInLyricModeStartsNoFade) {
     h.Init();
     h.Tick(5);
     EXPECT_EQ(h.S().DisplayMode, dmLyric);
-    EXPECT_FALSE(h.S().WavesFadingIn);
+    EXPECT_FALSE(h.Viewer().WavesFadingIn);
     EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), 13);
-    EXPECT_EQ(h.S().LastPlayState, 0);
+    EXPECT_EQ(h.Viewer().LastPlayState, 0);
 }
 
 // Lines at 10,000 and 20,000 ms; song 40 s.
@@ -295,7 +295,7 @@ TEST(Render, WithNoModeSelectedEveryCallRepaints) {
     h.PlaySong(Song, "Band - Song", 40, false);
     h.Init();
     h.Tick();
-    ASSERT_EQ(h.Config().Mode(), -1);
+    ASSERT_EQ(h.Settings().Mode(), cantix::TLyricMode::None);
     h.Host().Seek(12000);
     const int before = h.Paints();
     h.Render();

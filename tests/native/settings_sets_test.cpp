@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/viewer_link.h"
+#include "settings/config_link.h"
 #include "support/harness.h"
 #include "support/settings_values.h"
 
@@ -398,12 +398,13 @@ TEST(SettingsSets, OkWithANamedSetSelectedReplacesTheEdits) {
         h.Desk().Click(f.Ok);
     });
     const TConfigForm& f = h.Config();
-    EXPECT_EQ(f.Waves(), 4);
-    EXPECT_EQ(f.LineHeight(), 40);
+    EXPECT_EQ(f.Store().Waves(), 4);
+    EXPECT_EQ(f.Store().LineHeight(), 40);
     EXPECT_EQ(f.SpinEdit7.Value(), 5) << "the edit is lost to the set's missing-key default";
-    EXPECT_EQ(f.Attraction(), 10) << "a missing key gives its default, not the current value";
-    EXPECT_EQ(f.LyricsPath(), "C:\\Edited\\");
-    EXPECT_FALSE(f.UseSkinSet());
+    EXPECT_EQ(f.Store().Attraction(), 10)
+        << "a missing key gives its default, not the current value";
+    EXPECT_EQ(f.Store().LyricsPath(), "C:\\Edited\\");
+    EXPECT_FALSE(f.Store().UseSkinSet());
     EXPECT_EQ(h.Viewer().VisWidth, 400);
     EXPECT_EQ(h.Viewer().VisHeight, 300);
     EXPECT_EQ(f.ListBox1.ItemIndex(), 0);
@@ -457,7 +458,7 @@ TEST(SettingsSets, TheSubmenuAppliesItsSetToTheLiveStore) {
     ASSERT_EQ(SubmenuCaptions(h), (Items{"Default", "A", "B"}));
     const plat::Rect before = h.Viewer().Bounds();
     ASSERT_EQ(h.ChooseFromMenu({"Settings", "B"}), "chosen");
-    EXPECT_EQ(h.Config().Waves(), 6);
+    EXPECT_EQ(h.Settings().Waves(), 6);
     EXPECT_EQ(h.Module().LatencyMs, 25) << "ApplySettings ran";
     // Resized to the set's remembered size about the same centre.
     EXPECT_EQ(h.Viewer().Bounds(), (plat::Rect{before.Left - (350 - before.Width()) / 2,
@@ -466,7 +467,7 @@ TEST(SettingsSets, TheSubmenuAppliesItsSetToTheLiveStore) {
                                                before.Top - (290 - before.Height()) / 2 + 290}));
     EXPECT_EQ(h.ReadFile(Harness::IniPath), ini) << "nothing is written to plugin.ini";
     ASSERT_EQ(h.ChooseFromMenu({"Settings", "Default"}), "chosen");
-    EXPECT_EQ(h.Config().Waves(), 13);
+    EXPECT_EQ(h.Settings().Waves(), 13);
     EXPECT_EQ(h.Viewer().Width(), 325);
 }
 
@@ -508,7 +509,7 @@ TEST(SettingsSets, TheSubmenuHoldsTheFirstSetsAndSaysHowManyMore) {
         // The last set the submenu holds applies as any other.
         const plat::MenuItem* last = &menu[shown];
         ASSERT_EQ(h.ChooseFromMenu({"Settings", "Set " + std::to_string(shown - 1)}), "chosen");
-        EXPECT_EQ(h.Config().Waves(), (shown - 1) % 20 + 1) << c.sets;
+        EXPECT_EQ(h.Settings().Waves(), (shown - 1) % 20 + 1) << c.sets;
         // Neither opening the menu nor reading the same list again makes the
         // submenu anew.
         h.ChooseFromMenu({});
@@ -548,8 +549,8 @@ void MakeSkin(Harness& h, const std::string& dir, const std::string& pack) {
 void SetSkinValues(TConfigForm& f, const char* normalName, const char* specialName) {
     for (const SkinValue& v : SkinValues)
         test::Set(f, v.settingKey, v.value);
-    cantix::SettingByKey("Font1Name").SetText(f, normalName);
-    cantix::SettingByKey("Font2Name").SetText(f, specialName);
+    cantix::SettingByKey("Font1Name").SetText(f.Store(), normalName);
+    cantix::SettingByKey("Font2Name").SetText(f.Store(), specialName);
 }
 
 TEST(SkinPack, SavedThenTakenOverRestoresAll13Values) {
@@ -599,12 +600,12 @@ TEST(SkinPack, APackHoldingOnlyTheStarsColourResetsTheOther12) {
     for (const SkinValue& v : SkinValues) {
         if (std::string(v.settingKey) == "StarsColor") continue;
         const cantix::UserSetting& s = cantix::SettingByKey(v.settingKey);
-        EXPECT_EQ(s.Text(f), s.DefaultText()) << v.fileKey;
+        EXPECT_EQ(s.Text(f.Store()), s.DefaultText()) << v.fileKey;
     }
     EXPECT_EQ(f.StaticText1.Font.Name, "MS Sans Serif");
     EXPECT_EQ(f.StaticText2.Font.Name, "MS Sans Serif");
     EXPECT_EQ(f.StaticText1.BackColor, 0u);
-    EXPECT_EQ(f.Waves(), 22);
+    EXPECT_EQ(f.Store().Waves(), 22);
 }
 
 TEST(SkinPack, ThePollTimerAppliesAPackOncePerBitmapChange) {

@@ -72,7 +72,7 @@ TEST(VisualisationInViewer, FramesComeFromTheSoundDataInTheModuleRecord) {
     TVisualization silent = reference;
     plat::Bitmap24 expected = h.Picture();
     plat::Bitmap24 quiet = h.Picture();
-    const cantix::VisSettings settings = cantix::VisSettingsOf(h.Config());
+    const cantix::VisSettings settings = cantix::VisSettingsOf(h.Settings());
     SoundSynth music(SoundSynth::Kind::Music, 3);
     for (int frame = 0; frame < 40; ++frame) {
         const cantix::SoundView sound = music.Next();
@@ -99,7 +99,7 @@ TEST(VisualisationInViewer, FramesFromAnotherThreadDrawTheLatestSoundOnce) {
     TVisualization older = reference;
     plat::Bitmap24 expected = h.Picture();
     plat::Bitmap24 fromOlder = h.Picture();
-    const cantix::VisSettings settings = cantix::VisSettingsOf(h.Config());
+    const cantix::VisSettings settings = cantix::VisSettingsOf(h.Settings());
     SoundSynth music(SoundSynth::Kind::Music, 5);
     std::vector<std::vector<std::int8_t>> kept;
     cantix::SoundView last;
@@ -149,8 +149,8 @@ TEST(VisualisationInViewer, ShowFlagsActAtTheNextFrameDerivedValuesWhenApplied) 
     ASSERT_GT(LitBytes(h.ShownArea()), 0);
     // Sun and stars off in the store: the picture is black within 16 frames,
     // with no apply in between; a derived value waits for one.
-    h.Config().CheckBox7.SetChecked(false);
-    h.Config().CheckBox9.SetChecked(false);
+    h.Settings().SetInt(cantix::TSettingId::ShowSun, 0);
+    h.Settings().SetInt(cantix::TSettingId::ShowStars, 0);
     h.Config().SpinEdit5.SetValue(10);
     for (int i = 0; i < 15; ++i)
         h.RenderWith(music.Next());
@@ -175,7 +175,7 @@ TEST(VisualisationInViewer, ApplyingWithTheSpectrumOffClearsBarsAndTrails) {
         return n;
     };
     ASSERT_GT(nonZero(h.Viewer().Vis.TrailLayer()), 0);
-    h.Config().CheckBox8.SetChecked(false);
+    h.Settings().SetInt(cantix::TSettingId::ShowSpec, 0);
     h.P().UpdateSongView();
     EXPECT_EQ(nonZero(h.Viewer().Vis.BarLayer()), 0);
     EXPECT_EQ(nonZero(h.Viewer().Vis.TrailLayer()), 0);
@@ -286,8 +286,8 @@ TEST(WaveFade, FollowsPlaybackTickByTick) {
         if (s.play == 0) h.Host().Stop();
         h.Tick(s.ticks);
         EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), s.hiddenWaves) << s.what;
-        EXPECT_EQ(h.S().WavesFadingIn, s.fadingIn) << s.what;
-        EXPECT_EQ(h.S().WavesFadingOut, s.fadingOut) << s.what;
+        EXPECT_EQ(h.Viewer().WavesFadingIn, s.fadingIn) << s.what;
+        EXPECT_EQ(h.Viewer().WavesFadingOut, s.fadingOut) << s.what;
     }
 }
 
@@ -324,13 +324,13 @@ TEST(WaveFade, AStartInLyricModeIsSeenAtTheFirstTickOfTheVisualisation) {
     h.Init();
     h.Tick(5);
     ASSERT_EQ(h.S().DisplayMode, dmLyric);
-    EXPECT_FALSE(h.S().WavesFadingIn);
+    EXPECT_FALSE(h.Viewer().WavesFadingIn);
     EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), 13);
     // A song without a lyric, still playing: the fade starts there.
     h.PlaySong("C:\\Music\\Other.mp3", "Other", 100);
     h.Tick();
     ASSERT_EQ(h.S().DisplayMode, dmVisualization);
-    EXPECT_TRUE(h.S().WavesFadingIn);
+    EXPECT_TRUE(h.Viewer().WavesFadingIn);
     EXPECT_EQ(h.Viewer().Vis.HiddenWaves(), 12);
 }
 

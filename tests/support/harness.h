@@ -36,6 +36,16 @@ public:
     cantix::PluginState& S() { return P().State; }
     cantix::TForm1& Viewer() { return *P().Form1; }
     cantix::TConfigForm& Config() { return *P().ConfigForm; }
+    cantix::TSettings& Settings() { return P().Settings; }
+
+    // Paints the lyric view with the given line current, lifted by offset
+    // pixels, and returns the text area's picture.
+    const plat::Bitmap24& PaintLyricAt(int line, int offset = 0) {
+        S().CurrentLine = line;
+        S().ScrollOffset = offset;
+        Viewer().RepaintView();
+        return Viewer().Image11.Picture();
+    }
 
     void Init() { module_->Init(module_); }
     void Quit() { module_->Quit(module_); }

@@ -4,15 +4,16 @@
 // and saving settings ask nothing more of a viewer.
 #include <string>
 
-#include "settings/viewer_link.h"
+#include "settings/config_link.h"
+#include "settings/plugin_ini.h"
 
 namespace test {
 
-class NoViewer final : public cantix::TViewerLink {
+class NoViewer final : public cantix::TConfigLink {
 public:
     bool FullScreen() const override { return false; }
-    int VisWidth() const override { return 325; }
-    int VisHeight() const override { return 261; }
+    int VisWidth() const override { return cantix::TPlacement::FirstVisWidth; }
+    int VisHeight() const override { return cantix::TPlacement::FirstVisHeight; }
     void SetVisSize(int, int) override {}
     void Windowed1Click() override {}
     void FullScreen1Click() override {}

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/bitmap.h"
 #include "platform/font.h"
@@ -30,6 +31,18 @@ inline plat::Bitmap24 Pattern(int w, int h, int seed = 0) {
         for (int x = 0; x < w; ++x)
             b.SetPixel(x, y, plat::Rgb(x * 7 + 1 + seed, y * 11 + 2, (x + y + seed) % 251));
     return b;
+}
+
+// The first and last row of the right-most column that wear colour c; -1
+// for both when none does.
+inline std::pair<int, int> ColourRows(const plat::Bitmap24& b, plat::Color c) {
+    int first = -1, last = -1;
+    for (int y = 0; y < b.Height(); ++y)
+        if (b.Pixel(b.Width() - 1, y) == c) {
+            if (first < 0) first = y;
+            last = y;
+        }
+    return {first, last};
 }
 
 // How many pixels of the part of r inside the bitmap have colour c.

@@ -12,12 +12,13 @@ plat::Bitmap24 ReferenceLyricPicture(Harness& h) {
 
 plat::Bitmap24 ReferenceLyricPicture(Harness& h, plat::TextEncoding encoding) {
     const plat::Bitmap24& picture = h.Viewer().Image11.Picture();
-    const cantix::TConfigForm& cfg = h.Config();
+    const cantix::TSettings& cfg = h.Settings();
     const cantix::PluginState& s = h.S();
     plat::Bitmap24 off(picture.Width(), picture.Height());
     const int w = off.Width();
     const int mid = off.Height() / 2;
-    const bool oneLine = s.DisplayMode == cantix::dmLyric && cfg.Mode() == 0;
+    const bool oneLine =
+        s.DisplayMode == cantix::dmLyric && cfg.Mode() == cantix::TLyricMode::OneLine;
     const int n = oneLine ? 0 : mid / cfg.LineHeight();
     const int extra = oneLine ? 0 : 1;
     const plat::Color normalBack = cfg.Shape2Color();

@@ -18,13 +18,13 @@ using SettingValues = std::map<std::string, std::string>;
 inline SettingValues Values(const cantix::TConfigForm& form) {
     SettingValues values;
     for (const cantix::UserSetting& s : cantix::UserSettings())
-        values[s.Key()] = s.Text(form);
+        values[s.Key()] = s.Text(form.Store());
     return values;
 }
 
-// Sets one setting through its control as code would.
+// Sets one setting in the dialog's store as code would.
 inline void Set(cantix::TConfigForm& form, const std::string& key, int value) {
-    cantix::SettingByKey(key).SetInt(form, value);
+    cantix::SettingByKey(key).SetInt(form.Store(), value);
 }
 
 // The keys whose values differ between two stores.

@@ -63,7 +63,7 @@ TEST_F(EditorFixture, TypedAndConfirmedInTheRealDialogThenTaggedAndSaved) {
 // the tagged text, and its Ok writes the file.
 TEST_F(EditorFixture, TheLastTagShowsTheTaggedTextAgainAndOkSavesIt) {
     cantix::Plugin& p = Start();
-    p.ConfigForm->CheckBox5.SetChecked(true); // EditAfterTT
+    p.Settings.SetInt(cantix::TSettingId::EditAfterTT, 1);
     cantix::TEditForm& editor = *p.EditForm;
     WithSteps({[&] { editor.Memo1.SetText("only line"); },
                [&] { test::SendClick(test::CentreOf(H(editor.Button1))); },

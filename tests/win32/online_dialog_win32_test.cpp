@@ -25,7 +25,7 @@ struct FindOnlineDialog : EditorFixture {
 TEST_F(FindOnlineDialog, SearchesAndUsesASyncedLyricWithRealClicks) {
     state.Title = "Band - Several";
     cantix::Plugin& p = Start();
-    p.ConfigForm->Edit3.SetText(server.Url()); // LyricServer
+    p.Settings.SetText(cantix::TSettingId::LyricServer, server.Url());
     bool realDialog = false;
     std::string caption, status;
     LRESULT rows = -1;
@@ -78,7 +78,7 @@ TEST_F(FindOnlineDialog, SearchesAndUsesASyncedLyricWithRealClicks) {
 TEST_F(FindOnlineDialog, AFaultOfTheServerIsSaidOnTheStatusLine) {
     state.Title = "Band - server error";
     cantix::Plugin& p = Start();
-    p.ConfigForm->Edit3.SetText(server.Url());
+    p.Settings.SetText(cantix::TSettingId::LyricServer, server.Url());
     std::string status;
     int polls = 0;
     WithSteps(

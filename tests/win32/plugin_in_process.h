@@ -127,8 +127,8 @@ struct EditorFixture : ::testing::Test {
         m->Init(m);
         cantix::Plugin& p = *cantix::Instance();
         p.ConfigForm->Edit1.SetText(lyrics.string()); // LyricsPath
-        p.ConfigForm->CheckBox5.SetChecked(false);    // EditAfterTT
-        p.ConfigForm->CheckBox6.SetChecked(true);     // ShowLyric
+        p.Settings.SetInt(cantix::TSettingId::EditAfterTT, 0);
+        p.Settings.SetInt(cantix::TSettingId::ShowLyric, 1);
         // The first poll shows the viewer, with no lyric for the song.
         test::PumpUntil([&] { return p.Form1->Visible(); });
         return p;

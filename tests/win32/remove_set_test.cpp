@@ -49,7 +49,8 @@ TEST(StoreSet, AFileThatCannotBeWrittenTakesNoSetAndTheListShowsTheFile) {
         files.Write("Cantix.set", old);
         const std::string path = files.Path("Cantix.set");
         test::NoViewer viewer;
-        cantix::TConfigForm form(viewer);
+        cantix::TSettings values;
+        cantix::TConfigForm form(viewer, values);
         form.ReadSetList(files.Dir());
         HANDLE reader = INVALID_HANDLE_VALUE;
         if (readOnly) {

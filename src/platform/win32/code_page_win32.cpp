@@ -45,6 +45,26 @@ std::string AnsiToUtf8(std::string_view ansi) {
     return FromWide(win32::ToWide(ansi, CP_ACP), CP_UTF8, 0, nullptr);
 }
 
+int AnsiCodePage() {
+    return static_cast<int>(GetACP());
+}
+
+bool AnsiCodePageIsSingleByte() {
+    CPINFO info{};
+    return GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 1;
+}
+
+bool CodePageToUtf8(std::string_view bytes, int codePage, std::string& utf8) {
+    utf8.clear();
+    // A system without GB18030 reads its two-byte part, GBK, all the same.
+    if (codePage == 54936 && !IsValidCodePage(54936)) codePage = 936;
+    if (codePage <= 0 || !IsValidCodePage(static_cast<UINT>(codePage))) return false;
+    if (bytes.empty()) return true;
+    // Bytes without a character become U+FFFD, as the flags 0 make them.
+    utf8 = FromWide(win32::ToWide(bytes, static_cast<UINT>(codePage)), CP_UTF8, 0, nullptr);
+    return true;
+}
+
 bool Utf8ToAnsi(std::string_view utf8, std::string& ansi) {
     ansi.clear();
     if (utf8.empty()) return true;

@@ -1,17 +1,18 @@
 #pragma once
-// What the configuration dialog and the settings sets make the viewer window
-// and the plug-in do. The settings cannot see the viewer or the plug-in (they
-// sit below both), so the plug-in implements this over its viewer and hands
-// it to every dialog it creates; it outlives them all.
+// The configuration dialog's link up: what the dialog and the settings sets
+// make the viewer window and the plug-in do. The settings cannot see the
+// viewer or the plug-in (they sit below both), so the plug-in implements this
+// over its viewer and hands it to every dialog it creates; it outlives them
+// all.
 #include <string>
 
 #include "platform/menu.h"
 
 namespace cantix {
 
-class TViewerLink {
+class TConfigLink {
 public:
-    virtual ~TViewerLink() = default;
+    virtual ~TConfigLink() = default;
 
     // The viewer's display style and its remembered window size.
     virtual bool FullScreen() const = 0;

@@ -1,6 +1,8 @@
 #pragma once
-// The string list of the platform layer: an indexed list of 8-bit texts with a
-// sorted and an unsorted mode, as a classic class library has it.
+// A string list: an indexed list of 8-bit texts with a sorted and an unsorted
+// mode, as a classic class library has it. The plug-in keeps its lines in
+// cantix::LineList; this one is the yardstick the lyric benchmark measures
+// that against, and is tested for it.
 //
 // Sorted mode keeps the entries in the order of plat::CompareText (locale
 // collation, case ignored) and holds no two entries that compare equal: adding
@@ -12,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace plat {
+namespace test {
 
 class StringList {
 public:
@@ -59,4 +61,4 @@ private:
     std::vector<std::string> keys_;
 };
 
-} // namespace plat
+} // namespace test

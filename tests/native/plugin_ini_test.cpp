@@ -37,11 +37,11 @@ TEST(SettingsStore, NoFileGivesEveryDefaultAndTheFirstQuitWritesAll49Keys) {
     h.Init();
     for (const auto& e : cantix::UserSettings()) {
         if (e.Kind() == cantix::SettingKind::Text)
-            EXPECT_EQ(e.Text(h.Config()), e.DefaultText()) << e.Key();
+            EXPECT_EQ(e.Text(h.Settings()), e.DefaultText()) << e.Key();
         else
-            EXPECT_EQ(e.Int(h.Config()), e.DefaultInt()) << e.Key();
+            EXPECT_EQ(e.Int(h.Settings()), e.DefaultInt()) << e.Key();
     }
-    EXPECT_FALSE(h.Config().ShowLyric());
+    EXPECT_FALSE(h.Settings().ShowLyric());
     EXPECT_EQ(h.Viewer().Bounds(), (plat::Rect{100, 100, 375, 216}));
     EXPECT_EQ(h.Viewer().VisWidth, 325);
     EXPECT_EQ(h.Viewer().VisHeight, 261);
@@ -128,7 +128,7 @@ TEST(SettingsStore, ValuesOutsideTheirRangesAreClampedOnLoad) {
         auto it = std::find_if(table.begin(), table.end(),
                                [&](auto& e) { return std::string(e.Key()) == c.key; });
         ASSERT_NE(it, table.end());
-        EXPECT_EQ(it->Int(h.Config()), c.loaded) << c.key << "=" << c.stored;
+        EXPECT_EQ(it->Int(h.Settings()), c.loaded) << c.key << "=" << c.stored;
     }
 }
 
@@ -136,7 +136,7 @@ TEST(SettingsStore, ModeOutOfRangeReadsMinusOneAndIsSavedSo) {
     Harness h;
     h.WriteFile(Harness::IniPath, "[Cantorama]\r\nMode=5\r\n");
     h.Init();
-    EXPECT_EQ(h.Config().Mode(), -1);
+    EXPECT_EQ(h.Settings().Mode(), cantix::TLyricMode::None);
     h.Quit();
     EXPECT_NE(h.ReadFile(Harness::IniPath).find("\r\nMode=-1\r\n"), std::string::npos);
 }
@@ -157,7 +157,7 @@ TEST(SettingsStore, GarbageFilesGiveDefaultsAndNeverCrash) {
         h.Init();
         for (const auto& e : cantix::UserSettings()) {
             if (e.Kind() == cantix::SettingKind::Integer) {
-                const int v = e.Int(h.Config());
+                const int v = e.Int(h.Settings());
                 if (std::string(e.Key()) != "Mode") {
                     EXPECT_GE(v, 0) << e.Key();
                 }
@@ -170,8 +170,8 @@ TEST(SettingsStore, GarbageFilesGiveDefaultsAndNeverCrash) {
     Harness h;
     h.WriteFile(Harness::IniPath, files[3]);
     h.Init();
-    EXPECT_EQ(h.Config().LineHeight(), 30); // empty value: the default
-    EXPECT_EQ(h.Config().Waves(), 3);       // no digits: 0, clamped to 3
+    EXPECT_EQ(h.Settings().LineHeight(), 30); // empty value: the default
+    EXPECT_EQ(h.Settings().Waves(), 3);       // no digits: 0, clamped to 3
     EXPECT_EQ(h.Config().SpinEdit7.Value(), 7);
     EXPECT_EQ(h.Config().SpinEdit5.Value(), 12); // digits up to the first non-digit
     EXPECT_EQ(h.Config().SpinEdit8.Value(), 1);
@@ -184,7 +184,7 @@ TEST(SettingsStore, TextsAreCutTo254Characters) {
                 "[Cantorama]\r\nFont1Name=" + name + "\r\nLyricsPath=" + name + "\r\n");
     h.Init();
     EXPECT_EQ(h.Config().StaticText1.Font.Name, std::string(254, 'N'));
-    EXPECT_EQ(h.Config().LyricsPath(), std::string(254, 'N'));
+    EXPECT_EQ(h.Settings().LyricsPath(), std::string(254, 'N'));
 }
 
 TEST(SettingsStore, FontStylesRoundTrip) {
@@ -331,3 +331,36 @@ TEST(Placement, OtherSectionsAndKeysOfTheFileSurvive) {
 }
 
 } // namespace
+
+namespace {
+
+// The store's values by key, as plugin.ini writes them.
+std::map<std::string, std::string> StoreValues(const cantix::TSettings& values) {
+    std::map<std::string, std::string> all;
+    for (const auto& s : cantix::UserSettings())
+        all[s.Key()] = s.Text(values);
+    return all;
+}
+
+} // namespace
+
+TEST(SettingsStore, LoadingGivesTheFilesValuesInAnyOrder) {
+    // The size and line-height rules are a user's, not a load's: a line
+    // height below twice the sizes survives, whichever key is read first.
+    Harness h;
+    h.WriteFile(Harness::IniPath, "[Cantorama]\r\nAdjustSpecial=1\r\nAdjustLineH=1\r\n"
+                                  "Font1Size=20\r\nFont2Size=8\r\nLineHeight=12\r\n");
+    h.Init();
+    EXPECT_EQ(h.Settings().Font1Size(), 20);
+    EXPECT_EQ(h.Settings().Font2Size(), 8);
+    EXPECT_EQ(h.Settings().LineHeight(), 12);
+    cantix::TSettings reversed;
+    const auto& table = cantix::UserSettings();
+    for (auto it = table.rbegin(); it != table.rend(); ++it)
+        cantix::LoadSetting(*it, reversed, Harness::IniPath, "Cantorama", it->Key());
+    EXPECT_EQ(StoreValues(reversed), StoreValues(h.Settings()));
+    // The live dialog shows the values loaded.
+    EXPECT_EQ(h.Config().SpinEdit1.Value(), 20);
+    EXPECT_EQ(h.Config().SpinEdit2.Value(), 8);
+    EXPECT_EQ(h.Config().SpinEdit3.Value(), 12);
+}

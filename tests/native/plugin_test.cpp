@@ -89,7 +89,7 @@ TEST(Init, LatencyAndDelayFollowPerformance) {
         h.Init();
         EXPECT_EQ(h.Module().LatencyMs, c.expected) << (c.stored ? c.stored : "no file");
         EXPECT_EQ(h.Module().DelayMs, c.expected);
-        EXPECT_EQ(LatencyForPerformance(h.Config().VisPerform()), c.expected);
+        EXPECT_EQ(LatencyForPerformance(h.Settings().VisPerform()), c.expected);
     }
 }
 
@@ -180,7 +180,7 @@ TEST(Config, WhileRunningShowsNothingAndChangesNothing) {
     h.Desk().PushModalResult(1);
     h.ConfigCall();
     EXPECT_TRUE(h.Desk().ModalLog().empty());
-    EXPECT_EQ(h.Config().LineHeight(), 30);
+    EXPECT_EQ(h.Settings().LineHeight(), 30);
     EXPECT_EQ(h.ReadFile(Harness::IniPath), "[Cantorama]\r\nLineHeight=50\r\n");
 }
 
@@ -197,7 +197,7 @@ TEST(Config, WhenNotRunningShowsItsOwnDialogAndSavesOnlyOnOk) {
     EXPECT_NE(h.ReadFile(Harness::IniPath).find("LineHeight=50\r\n"), std::string::npos);
     EXPECT_NE(h.ReadFile(Harness::IniPath).find("UseSkinSet=1\r\n"), std::string::npos);
     // The live dialog was not touched by the standalone one.
-    EXPECT_EQ(h.Config().LineHeight(), 30);
+    EXPECT_EQ(h.Settings().LineHeight(), 30);
 }
 
 TEST(Unload, UnloadingTheLibraryLeavesNoWindowOrTimerOfThePlugIn) {

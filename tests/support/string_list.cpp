@@ -1,4 +1,4 @@
-#include "platform/string_list.h"
+#include "support/string_list.h"
 
 #include <algorithm>
 #include <numeric>
@@ -8,7 +8,9 @@
 #include "platform/collation.h"
 #include "platform/errors.h"
 
-namespace plat {
+namespace test {
+
+using namespace plat;
 
 namespace {
 
@@ -142,4 +144,4 @@ int StringList::InsertionPoint(std::string_view probe) const {
     return LowerBound(CollationKey(probe));
 }
 
-} // namespace plat
+} // namespace test
