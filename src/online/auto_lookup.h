@@ -12,15 +12,15 @@
 
 #include "online/lookup_job.h"
 #include "online/online_link.h"
-#include "settings/settings.h"
 #include "platform/window.h"
+#include "settings/settings.h"
 
 namespace cantix {
 
 class TOnlineLookup {
 public:
-    // settings: the live settings; link: the viewer,
-    // host and plug-in. Both outlive the lookup. Made on the viewer's thread,
+    // settings: the live store, read at each song; link: the viewer, host
+    // and plug-in. Both outlive the lookup. Made on the viewer's thread,
     // where its answers are then taken.
     TOnlineLookup(const TSettings& settings, TOnlineLink& link);
     ~TOnlineLookup();

@@ -12,9 +12,9 @@
 
 #include "online/lookup_job.h"
 #include "online/online_link.h"
-#include "settings/settings.h"
 #include "platform/controls.h"
 #include "platform/dialog_form.h"
+#include "settings/settings.h"
 
 namespace cantix {
 
@@ -36,8 +36,8 @@ public:
 
 class TLyricFinder {
 public:
-    // settings: the live settings; link: the viewer,
-    // host, editor and plug-in. Both outlive the finder.
+    // settings: the live store; link: the viewer, host, editor and
+    // plug-in. Both outlive the finder.
     TLyricFinder(const TSettings& settings, TOnlineLink& link);
     ~TLyricFinder();
 
