@@ -7,7 +7,7 @@
 # those over host; visual knows neither viewer nor lyric; lyric knows no
 # window; platform knows no plug-in. core holds the shared state, which the
 # forms read and write.
-set(CANTIX_LAYERS platform lyric core settings visual viewer editor host)
+set(CANTIX_LAYERS platform lyric core settings visual viewer editor online host)
 
 set(CANTIX_LINKS_platform "")
 set(CANTIX_LINKS_lyric platform)
@@ -16,7 +16,9 @@ set(CANTIX_LINKS_settings platform)
 set(CANTIX_LINKS_visual platform)
 set(CANTIX_LINKS_viewer core settings visual lyric platform)
 set(CANTIX_LINKS_editor core settings lyric platform)
-set(CANTIX_LINKS_host core viewer editor settings visual lyric platform)
+# Lyrics from the internet, when the user asks for them.
+set(CANTIX_LINKS_online editor core settings lyric platform)
+set(CANTIX_LINKS_host core viewer editor online settings visual lyric platform)
 
 # Gives the library of src/<name> its links from the table and an include
 # directory that holds only "<name>/", a link to its own folder. A library

@@ -7,6 +7,7 @@
 // messages the plug-in sent the host and the plugin.ini it wrote.
 //
 // Usage: cantix_demo [FILE.lrc]; --help prints the usage.
+//        cantix_demo --lyric-server URL ["Artist - Title"]   (see demo_online.h)
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 
 #include "demo_dialog_pictures.h"
 #include "demo_frame_snapshots.h"
+#include "demo_online.h"
 #include "host/plugin.h"
 #include "lyric/lyric.h"
 #include "platform/code_page.h"
@@ -196,10 +198,26 @@ int main(int argc, char** argv) {
         "usage: scripts/demo [FILE]\n"
         "Plays a song with the lyric FILE (.lrc or .txt; the bundled demo lyric when none is\n"
         "given) in the simulated host and writes pictures into build/demo/, which it empties\n"
-        "first.\n";
+        "first.\n"
+        "       scripts/demo --lyric-server URL [\"Artist - Title\"]\n"
+        "Plays a song without a lyric file with FindOnline on against the lyric server at URL.\n";
     if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::cout << usage;
         return 0;
+    }
+    if (argc > 1 && std::string(argv[1]) == "--lyric-server") {
+        if (argc < 3 || argc > 4) {
+            std::cerr << usage;
+            return 2;
+        }
+        const fs::path outDir = fs::absolute("build/demo");
+        fs::create_directories(outDir);
+        std::string tmpl = (fs::temp_directory_path() / "cantix-demo-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) return 1;
+        const int rc = demo::RunOnlineDemo(tmpl, outDir, argv[2],
+                                           argc > 3 ? argv[3] : "Cantorama Band - Synced Song");
+        fs::remove_all(tmpl);
+        return rc;
     }
     if (argc > 2 || (argc > 1 && argv[1][0] == '-')) {
         std::cerr << usage;

@@ -42,6 +42,15 @@ void TLyricMaker::OnNew() {
     OpenLyricEditor();
 }
 
+void TLyricMaker::OnNewWithText(const std::string& artist, const std::string& title,
+                                const std::vector<std::string>& lines, bool utf8) {
+    link_.DropTopmost();
+    AtExit restore([this] { link_.RestoreTopmost(); });
+    editor_.Memo1.SetLines(lines);
+    memoUtf8_ = utf8;
+    OpenLyricEditor(ArtistAndTitle{artist, title});
+}
+
 void TLyricMaker::OnOpen() {
     link_.DropTopmost();
     // Topmost again whatever happened, a failed import included.
@@ -80,10 +89,10 @@ void TLyricMaker::ImportTextFile(const std::string& fileName) {
     editor_.Memo1.SetLines(ImportedLines(text.Text, true, true));
 }
 
-void TLyricMaker::OpenLyricEditor() {
+void TLyricMaker::OpenLyricEditor(const std::optional<ArtistAndTitle>& fields) {
     state_.LastPaintedLine = state_.ScrollOffset = state_.CurrentLine = 0;
     const std::string title = link_.CurrentTitle();
-    if (const auto guess = GuessArtistAndTitle(title)) {
+    if (const auto guess = fields ? fields : GuessArtistAndTitle(title)) {
         editor_.Edit1.SetText(guess->Artist);
         editor_.Edit2.SetText(guess->Title);
     }

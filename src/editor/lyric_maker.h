@@ -3,11 +3,13 @@
 // artist and title guessed from the playlist, the start of time tagging, the
 // three tagging buttons' presses, and saving the tagged lyric.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/plugin_state.h"
 #include "editor/edit_form.h"
 #include "editor/editor_link.h"
+#include "editor/text_import.h"
 #include "platform/dialogs.h"
 #include "settings/settings.h"
 
@@ -27,6 +29,11 @@ public:
     // again after a name that does not exist) is imported into the memo,
     // then the editor shows.
     void OnOpen();
+    // A lyric found online as plain text: the editor with these header
+    // fields and lines (ANSI, or UTF-8 when utf8) in the memo, as File ->
+    // New with that text typed.
+    void OnNewWithText(const std::string& artist, const std::string& title,
+                       const std::vector<std::string>& lines, bool utf8);
     // Fills the memo from the file's lines, each cleaned; empty ones are
     // dropped. The memo is cleared first, also when the read then fails
     // (plat::IoError). With ExtendedLyrics on, the file is decoded as
@@ -35,7 +42,9 @@ public:
     void ImportTextFile(const std::string& fileName);
     // Shows the editor for a new lyric; on Ok its lines become the current
     // lyric, untagged, the viewer tags them and the host starts playing.
-    void OpenLyricEditor();
+    // fields: the artist and title to show instead of the guess from the
+    // playlist title.
+    void OpenLyricEditor(const std::optional<ArtistAndTitle>& fields = std::nullopt);
 
     // Presses of the tagging buttons. Time Tag gives the current line the
     // playback position and adds it, tagged, to the memo; Edit Next passes

@@ -91,11 +91,14 @@ Plugin::Plugin() {
     ConfigForm = std::make_unique<TConfigForm>(ConfigLink, Settings);
     EditForm = std::make_unique<TEditForm>();
     Maker = std::make_unique<TLyricMaker>(State, *EditForm, Settings, EditorLink);
+    Online = std::make_unique<TOnlineLookup>(Settings, OnlineLink);
 }
 
 Plugin::~Plugin() {
     // The forms go in reverse order of creation; a running timer dies with
-    // its window.
+    // its window. A request still in flight is dropped, never waited for.
+    Finder.reset();
+    Online.reset();
     Maker.reset();
     EditForm.reset();
     ConfigForm.reset();
@@ -133,6 +136,8 @@ void Plugin::Quit(PluginModule& m) {
     SavePlacement(ini, State.WinampRect, Form1->Placement());
     SaveSettings(ini, Settings);
     Form1->StopTimer(100);
+    // The network is never waited for: a request in flight is cancelled.
+    Online->Drop();
     State.PluginActive = false;
     plat::ApplicationTerminate();
 }
@@ -151,6 +156,11 @@ void Plugin::Config(PluginModule& m) {
 
 void Plugin::OnConfigure() {
     ConfigForm->ConfigureLive(LocateIni(Module()));
+}
+
+void Plugin::OnFindOnline() {
+    if (!Finder) Finder = std::make_unique<TLyricFinder>(Settings, OnlineLink);
+    Finder->OnFindOnline();
 }
 
 void Plugin::SetHostLatency() {

@@ -9,6 +9,8 @@
 #include "editor/lyric_maker.h"
 #include "host/module_record.h"
 #include "host/plugin_links.h"
+#include "online/auto_lookup.h"
+#include "online/find_form.h"
 #include "platform/latest_value.h"
 #include "settings/config_form.h"
 #include "settings/plugin_ini.h"
@@ -36,6 +38,11 @@ public:
     // viewer and the host through the link.
     PluginEditorLink EditorLink{*this};
     std::unique_ptr<TLyricMaker> Maker;
+    // Lyrics from the internet: the automatic lookup and the Find Online
+    // dialog (made when first chosen), made last and gone first.
+    PluginOnlineLink OnlineLink{*this};
+    std::unique_ptr<TOnlineLookup> Online;
+    std::unique_ptr<TLyricFinder> Finder;
 
     int Init(PluginModule& module);
     void Quit(PluginModule& module);
@@ -47,6 +54,9 @@ public:
     int Render(PluginModule& module);
     // The viewer's "Configuration ..." command.
     void OnConfigure();
+    // The viewer's File -> Find Online ... command: the dialog, made when
+    // first chosen.
+    void OnFindOnline();
 
     // The poll timer's procedure: its six steps in order.
     void PollTimerTick();

@@ -1,9 +1,10 @@
 #pragma once
 // The plug-in's side of the forms' links: what the viewer, the configuration
-// dialogs and the lyric maker ask of the plug-in, the other forms and the
+// dialogs, the lyric maker and the online lookup ask of the plug-in, the other forms and the
 // host, each implemented over the plug-in. They are made before the forms and
 // gone after them.
 #include "editor/editor_link.h"
+#include "online/online_link.h"
 #include "settings/config_link.h"
 #include "viewer/viewer_link.h"
 
@@ -24,6 +25,7 @@ public:
     void ApplySet(int n) override;
     void NewLyric() override;
     void OpenLyric() override;
+    void FindOnline() override;
     void TimeTag() override;
     void EditNext() override;
     void EditLast() override;
@@ -81,6 +83,24 @@ public:
 
 private:
     plat::WindowHandle Host() const;
+    Plugin& plugin_;
+};
+
+class PluginOnlineLink final : public TOnlineLink {
+public:
+    explicit PluginOnlineLink(Plugin& plugin) : plugin_(plugin) {}
+
+    plat::WindowHandle ViewerWindow() const override;
+    void DropTopmost() override;
+    void RestoreTopmost() override;
+    std::string CurrentTitle() override;
+    std::string CurrentSongFile() override;
+    int SongLengthSeconds() override;
+    void UpdateSongView() override;
+    void EditNewLyric(const std::string& artist, const std::string& title,
+                      const std::vector<std::string>& lines, bool utf8) override;
+
+private:
     Plugin& plugin_;
 };
 

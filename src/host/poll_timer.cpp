@@ -58,6 +58,8 @@ void Plugin::FollowSongChange(const PlaylistEntry& entry) {
     if (entry.File == State.CurrentSongFile) return;
     State.CurrentSongFile = entry.File;
     State.CurrentSongTitle = entry.Title;
+    // The last song's online answer, if one is still coming, is not wanted.
+    Online->Drop();
     UpdateSongView();
     Form1->ResetWaveSpread();
 }
@@ -152,6 +154,8 @@ bool Plugin::ShowSongView(bool showLyric) {
         found = FoundLyricHasTimedLine();
     }
     Form1->ShowSongState(found, show);
+    // No lyric file: the server is asked, when the user allowed it.
+    if (!found) Online->SongHasNoLyric(State.CurrentSongFile, State.CurrentSongTitle);
     return boxShown;
 }
 

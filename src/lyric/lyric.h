@@ -199,6 +199,10 @@ struct LyricFileContent {
 // that holds every character, else as UTF-8 after a byte-order mark, so that
 // nothing typed or imported is lost and every ANSI reader keeps working.
 std::string LyricFileBytes(const LyricFileContent& content);
+// That encoding rule alone, for a whole file's text: ANSI text unchanged;
+// UTF-8 text in the ANSI code page when it holds every character, else as
+// UTF-8 after a byte-order mark.
+std::string LyricTextBytes(std::string text, bool utf8);
 
 // The bytes of a lyric file with its offset header set to offsetMs: an
 // "[offset:]" line (its name in any case) becomes "[offset:N]", else one is

@@ -33,8 +33,11 @@ std::string LyricFileBytes(const LyricFileContent& content) {
     lines.push_back("[by:" + content.By + "]");
     lines.emplace_back();
     lines.insert(lines.end(), content.Memo.begin(), content.Memo.end());
-    std::string text = plat::JoinTextLines(lines);
-    if (!content.Utf8) return text;
+    return LyricTextBytes(plat::JoinTextLines(lines), content.Utf8);
+}
+
+std::string LyricTextBytes(std::string text, bool utf8) {
+    if (!utf8) return text;
     std::string ansi;
     if (plat::Utf8ToAnsi(text, ansi)) return ansi;
     return "\xEF\xBB\xBF" + text;

@@ -55,6 +55,12 @@ public:
     // in the page's area, 220 x 17 pixels, clear of the Default button at the
     // page's bottom right.
     plat::CheckBox CheckBox12;
+    // FindOnline, "Find lyrics online when none is found": below it, at
+    // (8, 256), 228 x 17 pixels, ending left of the Default button.
+    plat::CheckBox CheckBox13;
+    // LyricServer: the lyric server's address. No page shows it; plugin.ini
+    // holds it, so that a mirror can be named there.
+    plat::Edit Edit3;
     // --- Common tab ---
     plat::SpinEdit SpinEdit4 = Spin(&TConfigForm::SpinEdit4);  // Attraction
     plat::Edit Edit1;                                          // LyricsPath

@@ -57,8 +57,10 @@ enum class TSettingId : int {
     ShowTitle,
     UseSkinSet,
     ExtendedLyrics,
+    FindOnline,
+    LyricServer,
 };
-inline constexpr int SettingCount = static_cast<int>(TSettingId::ExtendedLyrics) + 1;
+inline constexpr int SettingCount = static_cast<int>(TSettingId::LyricServer) + 1;
 
 // Told of every value that changed, after the store holds it.
 class TSettingsObserver {
@@ -111,6 +113,8 @@ public:
     bool ShowTitle() const { return Flag(TSettingId::ShowTitle); }
     bool UseSkinSet() const { return Flag(TSettingId::UseSkinSet); }
     bool ExtendedLyrics() const { return Flag(TSettingId::ExtendedLyrics); }
+    bool FindOnline() const { return Flag(TSettingId::FindOnline); }
+    const std::string& LyricServer() const { return Text(TSettingId::LyricServer); }
     bool Flag(TSettingId id) const { return Int(id) != 0; }
     plat::Color Colour(TSettingId id) const { return static_cast<plat::Color>(Int(id)); }
 

@@ -148,6 +148,10 @@ const std::vector<UserSetting>& UserSettings() {
         // Written last, after the placement and the settings above: files of
         // earlier versions keep their order, and lack only this key.
         {I::ExtendedLyrics, "ExtendedLyrics", FlagSetting{&F::CheckBox12, true}},
+        // The online lookup's, after every key of earlier versions. Off until
+        // the user turns it on: nothing leaves the machine unasked.
+        {I::FindOnline, "FindOnline", FlagSetting{&F::CheckBox13, false}},
+        {I::LyricServer, "LyricServer", TextSetting{&F::Edit3, "https://lrclib.net"}},
     };
     // The store finds a setting by its id's position.
     for (std::size_t i = 0; i < table.size(); ++i)

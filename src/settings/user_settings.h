@@ -1,5 +1,5 @@
 #pragma once
-// The 39 user settings as plugin.ini holds them: for each one its key, the
+// The 41 user settings as plugin.ini holds them: for each one its key, the
 // range the store keeps it in, the value used when the key is missing, and
 // the dialog control that shows it. The table in user_settings.cpp is the one
 // place where these facts are written; the store (settings/settings.h) keeps
@@ -118,7 +118,7 @@ private:
     Facts facts_;
 };
 
-// The 39 user settings in file order; the setting of id n is entry n.
+// The 41 user settings in file order; the setting of id n is entry n.
 const std::vector<UserSetting>& UserSettings();
 inline const UserSetting& SettingOf(TSettingId id) {
     return UserSettings()[static_cast<std::size_t>(id)];

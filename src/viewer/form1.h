@@ -128,6 +128,7 @@ public:
     plat::MenuItem& File2 = PopupMenu1.Items.Add("File");
     plat::MenuItem& New1 = File2.Add("New");
     plat::MenuItem& Open1 = File2.Add("Open ...");
+    plat::MenuItem& FindOnline1 = File2.Add("Find Online ...");
     plat::MenuItem& Configuration1 = PopupMenu1.Items.Add("Configuration ...");
     plat::MenuItem& Show1 = PopupMenu1.Items.Add("Show");
     plat::MenuItem& Lyric1 = Show1.Add("Lyric");
@@ -164,6 +165,7 @@ public:
     // File -> New and Open ...: the lyric editor, through the link.
     void OnNew();
     void OnOpen();
+    void OnFindOnline();
     // "Configuration ...": the live dialog, shown and its outcome applied by
     // the plug-in through the link, since where plugin.ini lies is the
     // plug-in's to know.

@@ -10,6 +10,7 @@ void TForm1::ConnectMenu() {
     LyricsViewer1.OnClick = [this] { OnHeaderClick(); };
     New1.OnClick = [this] { OnNew(); };
     Open1.OnClick = [this] { OnOpen(); };
+    FindOnline1.OnClick = [this] { OnFindOnline(); };
     Configuration1.OnClick = [this] { OnConfigure(); };
     Lyric1.OnClick = [this] { Lyric1Click(); };
     Vis1.OnClick = [this] { Vis1Click(); };
@@ -72,6 +73,9 @@ void TForm1::OnNew() {
 }
 void TForm1::OnOpen() {
     link_.OpenLyric();
+}
+void TForm1::OnFindOnline() {
+    link_.FindOnline();
 }
 
 void TForm1::OnConfigure() {

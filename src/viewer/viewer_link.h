@@ -30,10 +30,11 @@ public:
     virtual void ApplySet(int n) = 0;
 
     // --- making a lyric ---
-    // File -> New and Open ..., the presses of the three tagging buttons,
+    // File -> New, Open ... and Find Online ..., the presses of the three tagging buttons,
     // and the message that shows the editor while playback pauses.
     virtual void NewLyric() = 0;
     virtual void OpenLyric() = 0;
+    virtual void FindOnline() = 0;
     virtual void TimeTag() = 0;
     virtual void EditNext() = 0;
     virtual void EditLast() = 0;

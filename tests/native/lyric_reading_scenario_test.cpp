@@ -241,7 +241,9 @@ TEST(LyricReading, TheSettingIsSavedLastInTheSection) {
     h.Init();
     h.Quit();
     const std::string ini = h.ReadFile(Harness::IniPath);
-    const std::string last = "UseSkinSet=1\r\nExtendedLyrics=1\r\n";
+    // Only the online lookup's two keys, newer still, follow it.
+    const std::string last = "UseSkinSet=1\r\nExtendedLyrics=1\r\nFindOnline=0\r\n"
+                             "LyricServer=https://lrclib.net\r\n";
     ASSERT_GE(ini.size(), last.size());
     EXPECT_EQ(ini.substr(ini.size() - last.size()), last) << ini;
 }

@@ -76,6 +76,7 @@ TEST(PopupMenu, ShowsEveryItemInOrderWithItsKind) {
         {{"File"}, true, false, false},
         {{"File", "New"}, false, false, false},
         {{"File", "Open ..."}, false, false, false},
+        {{"File", "Find Online ..."}, false, false, false},
         {{"Configuration ..."}, false, false, false},
         {{"Show"}, true, false, false},
         {{"Show", "Lyric"}, false, false, true},

@@ -32,7 +32,7 @@ std::vector<std::pair<std::string, std::string>> SectionKeys(const std::string& 
     return keys;
 }
 
-TEST(SettingsStore, NoFileGivesEveryDefaultAndTheFirstQuitWritesAll47Keys) {
+TEST(SettingsStore, NoFileGivesEveryDefaultAndTheFirstQuitWritesAll49Keys) {
     Harness h;
     h.Init();
     for (const auto& e : cantix::UserSettings()) {
@@ -48,7 +48,7 @@ TEST(SettingsStore, NoFileGivesEveryDefaultAndTheFirstQuitWritesAll47Keys) {
     EXPECT_FALSE(h.Viewer().Docked);
     h.Quit();
     const auto keys = SectionKeys(h.ReadFile(Harness::IniPath), "Cantorama");
-    ASSERT_EQ(keys.size(), 47u);
+    ASSERT_EQ(keys.size(), 49u);
     const std::vector<std::pair<std::string, std::string>> expectedStart = {
         {"DockFlag", "0"},
         {"ScreenPosX", "100"},
@@ -96,7 +96,9 @@ TEST(SettingsStore, NoFileGivesEveryDefaultAndTheFirstQuitWritesAll47Keys) {
         {"ShowStars", "1"},
         {"ShowTitle", "1"},
         {"UseSkinSet", "1"},
-        {"ExtendedLyrics", "1"}};
+        {"ExtendedLyrics", "1"},
+        {"FindOnline", "0"},
+        {"LyricServer", "https://lrclib.net"}};
     EXPECT_EQ(keys, expectedStart);
 }
 
@@ -162,7 +164,7 @@ TEST(SettingsStore, GarbageFilesGiveDefaultsAndNeverCrash) {
             }
         }
         h.Quit();
-        EXPECT_GE(SectionKeys(h.ReadFile(Harness::IniPath), "Cantorama").size(), 47u);
+        EXPECT_GE(SectionKeys(h.ReadFile(Harness::IniPath), "Cantorama").size(), 49u);
     }
     // The cases where the rules fix the result.
     Harness h;
@@ -325,7 +327,7 @@ TEST(Placement, OtherSectionsAndKeysOfTheFileSurvive) {
     const std::string ini = h.ReadFile(Harness::IniPath);
     EXPECT_EQ(ini.rfind("; comment\r\n[Other]\r\nA=1\r\n[cantorama]\r\nextra=keep\r\n", 0), 0u)
         << ini;
-    EXPECT_EQ(SectionKeys(ini, "cantorama").size(), 48u);
+    EXPECT_EQ(SectionKeys(ini, "cantorama").size(), 50u);
 }
 
 } // namespace

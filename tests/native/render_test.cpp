@@ -153,5 +153,4 @@ TEST(Render, VisualisationRepaintsEveryCallAndOtherModesNever) {
     EXPECT_EQ(h.Paints(), before + 2);
 }
 
-
 } // namespace

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -81,16 +82,17 @@ static_assert(offsetof(VisModule, Quit) == 2352);
 static_assert(offsetof(VisModule, UserData) == 2356);
 static_assert(sizeof(VisModule) == 2360);
 
-// The 47 keys the plug-in keeps in its section.
+// The 49 keys the plug-in keeps in its section.
 const std::vector<std::string> SettingsKeys = {
-    "Font1Size",   "Font2Size",  "Font1Name",     "Font2Name",   "Font1Color",    "Font2Color",
-    "Font1Style",  "Font2Style", "AdjustSpecial", "AdjustLineH", "Centered",      "Mode",
-    "LineHeight",  "Attraction", "Shape2Color",   "Shape3Color", "LyricsPath",    "StayOnTop",
-    "EditAfterTT", "ShowLyric",  "VisPerform",    "Shape1Color", "Shape4Color",   "Shape5Color",
-    "Shape6Color", "StarsColor", "Complexity",    "Waves",       "SunSize",       "Activity",
-    "SpecSize",    "SpecFade",   "SpecSpeed",     "ShowSun",     "ShowSpec",      "ShowStars",
-    "ShowTitle",   "UseSkinSet", "DockFlag",      "ScreenPosX",  "ScreenPosY",    "Width",
-    "Height",      "VisWidth",   "VisHeight",     "FullScreen",  "ExtendedLyrics"};
+    "Font1Size",   "Font2Size",  "Font1Name",     "Font2Name",   "Font1Color",     "Font2Color",
+    "Font1Style",  "Font2Style", "AdjustSpecial", "AdjustLineH", "Centered",       "Mode",
+    "LineHeight",  "Attraction", "Shape2Color",   "Shape3Color", "LyricsPath",     "StayOnTop",
+    "EditAfterTT", "ShowLyric",  "VisPerform",    "Shape1Color", "Shape4Color",    "Shape5Color",
+    "Shape6Color", "StarsColor", "Complexity",    "Waves",       "SunSize",        "Activity",
+    "SpecSize",    "SpecFade",   "SpecSpeed",     "ShowSun",     "ShowSpec",       "ShowStars",
+    "ShowTitle",   "UseSkinSet", "DockFlag",      "ScreenPosX",  "ScreenPosY",     "Width",
+    "Height",      "VisWidth",   "VisHeight",     "FullScreen",  "ExtendedLyrics", "FindOnline",
+    "LyricServer"};
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -280,6 +282,8 @@ public:
         return it == queries_.end() ? 0 : it->second;
     }
     std::string SkinDirectory = "C:\\Cantix Test Skins\\Base";
+    // The playlist entry's title the host answers.
+    const char* Title = SongTitle;
 
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -300,7 +304,7 @@ private:
         case 211:
             return reinterpret_cast<LRESULT>(SongFile);
         case 212:
-            return reinterpret_cast<LRESULT>(SongTitle);
+            return reinterpret_cast<LRESULT>(Title);
         case 201: {
             char* buffer = reinterpret_cast<char*>(wParam);
             std::memset(buffer, 0, 261);
@@ -1041,6 +1045,87 @@ TEST(PluginLibrary, UnloadingFromAnotherThreadLeavesNothingThatRunsTheUnloadedCo
             EXPECT_FALSE(IsWindow(w)) << "a window of the unloaded library survives";
     }
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
+// --- lyrics from the internet --------------------------------------------------------
+
+// The local lyric server the wrapper started (tests/server/with-lyric-server),
+// empty when none was.
+std::string LyricServerUrl() {
+    const char* url = std::getenv("CANTIX_LYRIC_SERVER");
+    return url ? url : "";
+}
+
+// A session of the real library with FindOnline on against the local
+// server, the host playing a song of that title that has no lyric file.
+struct OnlineSession {
+    explicit OnlineSession(const char* title) {
+        host.Title = title;
+        WriteText(dir.Dir() + "plugin.ini", "[Cantorama]\r\nShowLyric=1\r\nFindOnline=1\r\n"
+                                            "LyricServer=" +
+                                                LyricServerUrl() + "\r\nLyricsPath=" + dir.Dir() +
+                                                "\r\n");
+        plugin = std::make_unique<LoadedPlugin>(dir);
+        module = plugin->HostedBy(host.Handle());
+        if (module && module->Init(module) != 0) module = nullptr;
+    }
+    void Quit() {
+        module->Quit(module);
+        MSG quit;
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+    ErrorBoxWatch boxes;
+    HostWindow host;
+    ScratchDir dir;
+    std::unique_ptr<LoadedPlugin> plugin;
+    VisModule* module = nullptr;
+};
+
+// The real library with FindOnline on: a song without a lyric file gets the
+// server's synced lyric written into the lyrics folder.
+TEST(PluginOnline, ASongWithoutLyricGetsItsLyricFromTheServer) {
+    if (LyricServerUrl().empty()) GTEST_SKIP() << "no local lyric server (CANTIX_LYRIC_SERVER)";
+    OnlineSession s("Band - Synced Song");
+    ASSERT_TRUE(s.module);
+    const std::string lyric = s.dir.Dir() + "Band - Synced Song.lrc";
+    const DWORD start = GetTickCount();
+    while (GetFileAttributesA(lyric.c_str()) == INVALID_FILE_ATTRIBUTES &&
+           GetTickCount() - start < 8000)
+        PumpFor(50, [&] { s.module->Render(s.module); });
+    EXPECT_EQ(ReadText(lyric).rfind("[ar:Band]\r\n[ti:Synced Song]\r\n[al:Test Album]\r\n"
+                                    "[length:3:05]\r\n\r\n[00:01.00] First line\r\n",
+                                    0),
+              0u)
+        << ReadText(lyric);
+    PumpFor(300, [&] { s.module->Render(s.module); });
+    s.Quit();
+    s.plugin->Unload();
+    EXPECT_EQ(s.boxes.Texts(), std::vector<std::string>{});
+}
+
+// Quit and an unload from another thread while the server keeps silent: the
+// unload does not wait for the network, nothing is written, and the worker
+// gives its reference back soon after, so the library leaves the process.
+TEST(PluginOnline, QuitAndAnUnloadFromAnotherThreadDuringARequestLeaveNothingRunning) {
+    if (LyricServerUrl().empty()) GTEST_SKIP() << "no local lyric server (CANTIX_LYRIC_SERVER)";
+    OnlineSession s("Band - timeout");
+    ASSERT_TRUE(s.module);
+    PumpFor(600, [&] { s.module->Render(s.module); }); // the request is sent
+    s.Quit();
+    const std::string path = s.plugin->Path();
+    const HANDLE unloader =
+        CreateThread(nullptr, 0, &UnloadOnThisThread, s.plugin.get(), 0, nullptr);
+    ASSERT_TRUE(unloader);
+    EXPECT_EQ(WaitForSingleObject(unloader, 10000), WAIT_OBJECT_0) << "the unload hangs";
+    CloseHandle(unloader);
+    // The server would stay silent for 30 s; the cancelled worker ends soon.
+    const DWORD start = GetTickCount();
+    while (GetModuleHandleA(path.c_str()) && GetTickCount() - start < 5000)
+        PumpFor(50, [] {});
+    EXPECT_EQ(GetModuleHandleA(path.c_str()), nullptr) << "the library is still loaded";
+    EXPECT_EQ(GetFileAttributesA((s.dir.Dir() + "Band - timeout.lrc").c_str()),
+              INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(s.boxes.Texts(), std::vector<std::string>{});
 }
 
 // A stored size far beyond the screen: the viewer is held within what the
@@ -1871,8 +1956,10 @@ TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
     EXPECT_TRUE(menuSeen["Mode/Windowed"].Checked);
     EXPECT_FALSE(menuSeen["Mode/Full Screen"].Checked);
     EXPECT_FALSE(menuSeen["File"].Grey);
+    ASSERT_EQ(menuSeen.count("File/Find Online ..."), 1u);
+    EXPECT_FALSE(menuSeen["File/Find Online ..."].Grey);
     EXPECT_FALSE(menuSeen["About"].Grey);
-    EXPECT_EQ(menuSeen.size(), 15u);
+    EXPECT_EQ(menuSeen.size(), 16u);
 
     // Mode -> Windowed, from anywhere on the covered screen.
     // The window's own changes reach the pointer as moves; they are let by
@@ -2415,7 +2502,7 @@ TEST_F(PluginFile, ImportsOnlySystemLibraries) {
     const std::set<std::string> system = {
         "kernel32.dll", "user32.dll",   "gdi32.dll",   "comdlg32.dll", "comctl32.dll",
         "msvcrt.dll",   "advapi32.dll", "shell32.dll", "ole32.dll",    "oleaut32.dll",
-        "shlwapi.dll",  "version.dll",  "winmm.dll",   "ntdll.dll"};
+        "shlwapi.dll",  "version.dll",  "winmm.dll",   "ntdll.dll",    "winhttp.dll"};
     const auto& dir = pe_->Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
     ASSERT_NE(dir.VirtualAddress, 0u) << "no import directory";
     std::vector<std::string> imported;
@@ -2429,6 +2516,8 @@ TEST_F(PluginFile, ImportsOnlySystemLibraries) {
     for (const auto& name : imported)
         EXPECT_TRUE(system.count(name)) << name;
     EXPECT_TRUE(std::count(imported.begin(), imported.end(), "kernel32.dll")) << "sanity";
+    // The online lookup talks HTTP through the system's own client.
+    EXPECT_TRUE(std::count(imported.begin(), imported.end(), "winhttp.dll"));
 }
 
 // A release build ships stripped: no COFF symbol table, no debug sections.
