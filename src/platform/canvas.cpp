@@ -142,7 +142,9 @@ void Canvas::Dot(int x, int y) {
 // A line from `from` to `to` along the major axis, one stamp per step; the
 // end point is drawn only when lastPoint is set or the pen is wide (its round
 // end covers it). Only the steps whose stamp can reach the bitmap are walked,
-// so the cost is bounded by the bitmap's size, not the line's length.
+// so the cost is bounded by the bitmap's size, not the line's length. Step i
+// lies at minor0 + RoundDiv(i x minorDelta, n) across; the quotient and its
+// remainder are carried from step to step rather than divided out each time.
 void Canvas::Stroke(Point from, Point to, bool lastPoint) {
     Bitmap24& bmp = *target_;
     if (bmp.Empty()) return;
@@ -154,15 +156,49 @@ void Canvas::Stroke(Point from, Point to, bool lastPoint) {
         if (withEnd) Dot(static_cast<int>(x0), static_cast<int>(y0));
         return;
     }
-    const i64 reach = penWidth_ / 2 + 1;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     const i64 n = xMajor ? std::llabs(dx) : std::llabs(dy);
+    const i64 minorDelta = xMajor ? dy : dx;
+    const i64 width = bmp.Width(), height = bmp.Height();
+    if (!wide && x0 >= 0 && x1 >= 0 && y0 >= 0 && y1 >= 0 && x0 < width && x1 < width &&
+        y0 < height && y1 < height) {
+        // A thin line with both ends inside: every point between lies inside
+        // too, so none is clipped.
+        const std::uint8_t blue = static_cast<std::uint8_t>(BlueOf(penColor_));
+        const std::uint8_t green = static_cast<std::uint8_t>(GreenOf(penColor_));
+        const std::uint8_t red = static_cast<std::uint8_t>(RedOf(penColor_));
+        const std::ptrdiff_t stride = bmp.Stride();
+        const std::ptrdiff_t majorStep = xMajor ? (dx > 0 ? 3 : -3) : (dy > 0 ? stride : -stride);
+        // The positive minor direction; the rounding as in the general case
+        // below, from step 0 on.
+        const std::ptrdiff_t minorStep = xMajor ? stride : 3;
+        const i64 wrap = 2 * n, grow = 2 * minorDelta;
+        i64 rest = n;
+        std::uint8_t* p = bmp.Row(static_cast<int>(y0)) + x0 * 3;
+        const i64 last = withEnd ? n : n - 1;
+        for (i64 i = 0;; ++i) {
+            p[0] = blue;
+            p[1] = green;
+            p[2] = red;
+            if (i == last) break;
+            p += majorStep;
+            rest += grow;
+            if (rest >= wrap) {
+                rest -= wrap;
+                p += minorStep;
+            } else if (rest < 0) {
+                rest += wrap;
+                p -= minorStep;
+            }
+        }
+        return;
+    }
+    const i64 reach = penWidth_ / 2 + 1;
     const i64 major0 = xMajor ? x0 : y0;
     const i64 step = (xMajor ? dx : dy) > 0 ? 1 : -1;
-    const i64 minorDelta = xMajor ? dy : dx;
     const i64 minor0 = xMajor ? y0 : x0;
-    const i64 majorSize = xMajor ? bmp.Width() : bmp.Height();
-    const i64 minorSize = xMajor ? bmp.Height() : bmp.Width();
+    const i64 majorSize = xMajor ? width : height;
+    const i64 minorSize = xMajor ? height : width;
 
     // Steps i in [0, n) (or [0, n]) whose major coordinate lies in
     // [-reach, majorSize + reach).
@@ -174,14 +210,30 @@ void Canvas::Stroke(Point from, Point to, bool lastPoint) {
         first = std::max(first, major0 - (majorSize + reach - 1));
         last = std::min(last, major0 + reach);
     }
+    if (first > last) return;
+    // RoundDiv(i x minorDelta, n) = floor((2 i minorDelta + n) / 2n): the
+    // quotient and a remainder in [0, 2n), which moves by 2 minorDelta (at
+    // most 2n either way) a step.
+    const i64 wrap = 2 * n, grow = 2 * minorDelta;
+    i64 offset = RoundDiv(first * minorDelta, n);
+    i64 rest = 2 * first * minorDelta + n - offset * wrap;
     for (i64 i = first; i <= last; ++i) {
         const i64 major = major0 + step * i;
-        const i64 minor = minor0 + RoundDiv(i * minorDelta, n);
-        if (minor < -reach || minor >= minorSize + reach) continue;
-        if (xMajor)
-            Dot(static_cast<int>(major), static_cast<int>(minor));
-        else
-            Dot(static_cast<int>(minor), static_cast<int>(major));
+        const i64 minor = minor0 + offset;
+        if (minor >= -reach && minor < minorSize + reach) {
+            if (xMajor)
+                Dot(static_cast<int>(major), static_cast<int>(minor));
+            else
+                Dot(static_cast<int>(minor), static_cast<int>(major));
+        }
+        rest += grow;
+        if (rest >= wrap) {
+            rest -= wrap;
+            ++offset;
+        } else if (rest < 0) {
+            rest += wrap;
+            --offset;
+        }
     }
 }
 

@@ -83,10 +83,27 @@ void TVisualization::DrawSun(const SoundView& sound, int activity) {
                 cy + RoundHalfEven(sunCos_[k] * (d * waveSpread_ + SunBaseRadius + q) * scale)};
         }
         canvas.Polyline(std::span<const plat::Point>(sunPoints_));
-        // A thin line stays inside the box of its two ends.
+        // A thin line stays inside the box of its two ends. Most segments
+        // are a pixel or two long and inside the surface: those mark the one
+        // to four tiles of their box directly.
+        const unsigned width = static_cast<unsigned>(background_.Width());
+        const unsigned height = static_cast<unsigned>(background_.Height());
+        std::uint8_t* const tiles = tileBackground_.data();
         for (int k = 1; k < n; ++k) {
             const plat::Point p = sunPoints_[k - 1];
             const plat::Point q = sunPoints_[k];
+            if (static_cast<unsigned>(p.X) < width && static_cast<unsigned>(p.Y) < height &&
+                static_cast<unsigned>(q.X) < width && static_cast<unsigned>(q.Y) < height) {
+                const unsigned px = static_cast<unsigned>(p.X) / TileWidth;
+                const unsigned qx = static_cast<unsigned>(q.X) / TileWidth;
+                const unsigned py = static_cast<unsigned>(p.Y) / TileHeight;
+                const unsigned qy = static_cast<unsigned>(q.Y) / TileHeight;
+                const unsigned x0 = std::min(px, qx), x1 = std::max(px, qx);
+                for (unsigned ty = std::min(py, qy); ty <= std::max(py, qy); ++ty)
+                    for (unsigned tx = x0; tx <= x1; ++tx)
+                        tiles[static_cast<std::size_t>(ty) * tilesX_ + tx] = 255;
+                continue;
+            }
             MarkBackground(std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X),
                            std::max(p.Y, q.Y));
         }

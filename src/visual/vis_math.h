@@ -8,9 +8,11 @@ namespace cantix {
 
 // For values within the int range (all the visualisation rounds).
 inline int RoundHalfEven(double value) {
-    const double floor = std::floor(value);
-    const double fraction = value - floor;
-    const int result = static_cast<int>(floor);
+    // The floor from the truncation toward zero (one conversion, no call):
+    // one less where truncation went up, for negative values with a fraction.
+    const int truncated = static_cast<int>(value);
+    const int result = truncated - (static_cast<double>(truncated) > value);
+    const double fraction = value - static_cast<double>(result);
     // The parity of the integer part decides a half, as a remainder by 2 of
     // the floor would.
     // Bitwise, not short-circuit: no branch on a fraction that is random.

@@ -36,6 +36,7 @@ void TVisualization::CreateVisSurfaces(int width, int height) {
     tileTrail_.assign(tiles, 0);
     tileBars_.assign(tiles, 0);
     tileScreen_.assign(tiles, 0);
+    tileFront_.assign(tiles, 0);
     liveRow_.assign(static_cast<std::size_t>(tilesX_), 0);
     screenKnown_ = false;
 }
@@ -111,12 +112,32 @@ void TVisualization::ComposeTiles(plat::Bitmap24& screen, int fadeStep, bool eve
     const bool all = everyTile || !screenKnown_ || screen.Data() != lastScreen_;
     const auto step = static_cast<std::uint8_t>(fadeStep);
     const int width = bars_.Width;
-    const auto fused = [&](int y0, int y1, int tx, int end) {
-        const int x0 = tx * TileWidth;
-        const int n = std::min(end * TileWidth, width) - x0;
-        for (int y = y0; y < y1; ++y)
-            kernels_->FusedRow(trails_.Row(y) + x0, bars_.Row(y) + x0, background_.Row(y) + 3 * x0,
-                               screen.Row(y) + 3 * x0, n, step, BackgroundFade);
+    // Tiles tx .. end - 1 of rows y0 .. y1 - 1, those that need no layer with
+    // the background kernel; tiles that were idle are taken in by either
+    // kernel (their background is black and no trail word there is visible).
+    const std::uint8_t* kinds = liveRow_.data();
+    const auto fused = [&](int y0, int y1, int tx, int end, bool whole) {
+        while (tx < end) {
+            const bool layers = whole || kinds[tx] == LayerTile;
+            int stop = tx + 1;
+            if (!whole)
+                while (stop < end && (kinds[stop] == LayerTile) == layers)
+                    ++stop;
+            else
+                stop = end;
+            const int x0 = tx * TileWidth;
+            const int n = std::min(stop * TileWidth, width) - x0;
+            for (int y = y0; y < y1; ++y) {
+                if (layers)
+                    kernels_->FusedRow(trails_.Row(y) + x0, bars_.Row(y) + x0,
+                                       background_.Row(y) + 3 * x0, screen.Row(y) + 3 * x0, n, step,
+                                       BackgroundFade);
+                else
+                    kernels_->ShowBackground(background_.Row(y) + 3 * x0, screen.Row(y) + 3 * x0,
+                                             3 * n, BackgroundFade);
+            }
+            tx = stop;
+        }
     };
     std::uint8_t* live = liveRow_.data();
     for (int ty = 0; ty < tilesY_; ++ty) {
@@ -125,15 +146,18 @@ void TVisualization::ComposeTiles(plat::Bitmap24& screen, int fadeStep, bool eve
         const std::size_t base = static_cast<std::size_t>(ty) * tilesX_;
         std::uint8_t* lit = tileScreen_.data() + base;
         if (all) {
-            fused(y0, y1, 0, tilesX_);
+            fused(y0, y1, 0, tilesX_, true);
             std::fill(lit, lit + tilesX_, std::uint8_t{1});
             continue;
         }
         const std::uint8_t* background = tileBackground_.data() + base;
         const std::uint8_t* trail = tileTrail_.data() + base;
         const std::uint8_t* bars = tileBars_.data() + base;
-        for (int tx = 0; tx < tilesX_; ++tx)
-            live[tx] = (background[tx] | trail[tx] | bars[tx]) != 0;
+        const std::uint8_t* front = tileFront_.data() + base;
+        for (int tx = 0; tx < tilesX_; ++tx) {
+            const bool layers = (trail[tx] | bars[tx] | (background[tx] & front[tx])) != 0;
+            live[tx] = layers ? LayerTile : background[tx] != 0 ? BackgroundTile : IdleTile;
+        }
         int tx = 0;
         while (tx < tilesX_) {
             if (!live[tx]) {
@@ -165,9 +189,10 @@ void TVisualization::ComposeTiles(plat::Bitmap24& screen, int fadeStep, bool eve
                 if (gap >= tilesX_ || !live[gap] || gap - end > BridgedTiles) break;
                 end = gap;
             }
-            fused(y0, y1, tx, end);
+            fused(y0, y1, tx, end, false);
             // The idle tiles taken in are black now.
-            std::copy(live + tx, live + end, lit + tx);
+            for (int t = tx; t < end; ++t)
+                lit[t] = live[t] != IdleTile;
             tx = end;
         }
     }
@@ -263,6 +288,7 @@ void TVisualization::ClearLayers() {
     trails_.Clear();
     std::fill(tileBars_.begin(), tileBars_.end(), std::uint8_t{0});
     std::fill(tileTrail_.begin(), tileTrail_.end(), std::uint8_t{0});
+    std::fill(tileFront_.begin(), tileFront_.end(), std::uint8_t{0});
 }
 
 } // namespace cantix
