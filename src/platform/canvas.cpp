@@ -40,6 +40,47 @@ void PutPixel(Bitmap24& bmp, i64 x, i64 y, Color color) {
     p[2] = static_cast<std::uint8_t>(RedOf(color));
 }
 
+bool Inside(const Bitmap24& bmp, i64 x, i64 y) {
+    return x >= 0 && y >= 0 && x < bmp.Width() && y < bmp.Height();
+}
+
+// A thin line with both ends inside the bitmap, the end point only with
+// withEnd: every point between lies inside too, so none is clipped. Step i
+// lies RoundDiv(i x minorDelta, n) across, by a remainder in [0, 2n) that
+// moves by 2 minorDelta a step (at most 2n either way); at step 0 it is n,
+// the rounding's half.
+void ThinLineInside(Bitmap24& bmp, Color color, int x0, int y0, int x1, int y1, bool withEnd) {
+    const int dx = x1 - x0, dy = y1 - y0;
+    const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const int n = xMajor ? adx : ady;
+    const std::ptrdiff_t stride = bmp.Stride();
+    const std::ptrdiff_t majorStep = xMajor ? (dx > 0 ? 3 : -3) : (dy > 0 ? stride : -stride);
+    const std::ptrdiff_t minorStep = xMajor ? stride : 3; // the positive minor direction
+    const int wrap = 2 * n, grow = 2 * (xMajor ? dy : dx);
+    const auto blue = static_cast<std::uint8_t>(BlueOf(color));
+    const auto green = static_cast<std::uint8_t>(GreenOf(color));
+    const auto red = static_cast<std::uint8_t>(RedOf(color));
+    std::uint8_t* p = bmp.Row(y0) + static_cast<std::ptrdiff_t>(x0) * 3;
+    const int last = withEnd ? n : n - 1;
+    int rest = n;
+    for (int i = 0;; ++i) {
+        p[0] = blue;
+        p[1] = green;
+        p[2] = red;
+        if (i >= last) break;
+        p += majorStep;
+        rest += grow;
+        if (rest >= wrap) {
+            rest -= wrap;
+            p += minorStep;
+        } else if (rest < 0) {
+            rest += wrap;
+            p -= minorStep;
+        }
+    }
+}
+
 // Maps the destination range [d0, d0 + dn) onto the source range
 // [s0, s0 + sn) by nearest pixel centres; flip runs the source backwards.
 // Only the destination indexes in [lo, hi) are mapped.
@@ -110,8 +151,18 @@ void Canvas::LineTo(int x, int y) {
 }
 
 void Canvas::Polyline(std::span<const Point> points) {
-    for (std::size_t i = 1; i < points.size(); ++i)
-        Stroke(points[i - 1], points[i], false);
+    Bitmap24& bmp = *target_;
+    const bool thin = penWidth_ == 1;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Point from = points[i - 1], to = points[i];
+        // Most lines of a polyline are short and inside: the common case
+        // without the clipping's setup.
+        if (thin && (from.X != to.X || from.Y != to.Y) && Inside(bmp, from.X, from.Y) &&
+            Inside(bmp, to.X, to.Y))
+            ThinLineInside(bmp, penColor_, from.X, from.Y, to.X, to.Y, false);
+        else
+            Stroke(from, to, false);
+    }
 }
 
 // One pen stamp: a pixel for a thin pen, a disc of the pen's width otherwise.
@@ -159,46 +210,17 @@ void Canvas::Stroke(Point from, Point to, bool lastPoint) {
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     const i64 n = xMajor ? std::llabs(dx) : std::llabs(dy);
     const i64 minorDelta = xMajor ? dy : dx;
-    const i64 width = bmp.Width(), height = bmp.Height();
-    if (!wide && x0 >= 0 && x1 >= 0 && y0 >= 0 && y1 >= 0 && x0 < width && x1 < width &&
-        y0 < height && y1 < height) {
-        // A thin line with both ends inside: every point between lies inside
-        // too, so none is clipped.
-        const std::uint8_t blue = static_cast<std::uint8_t>(BlueOf(penColor_));
-        const std::uint8_t green = static_cast<std::uint8_t>(GreenOf(penColor_));
-        const std::uint8_t red = static_cast<std::uint8_t>(RedOf(penColor_));
-        const std::ptrdiff_t stride = bmp.Stride();
-        const std::ptrdiff_t majorStep = xMajor ? (dx > 0 ? 3 : -3) : (dy > 0 ? stride : -stride);
-        // The positive minor direction; the rounding as in the general case
-        // below, from step 0 on.
-        const std::ptrdiff_t minorStep = xMajor ? stride : 3;
-        const i64 wrap = 2 * n, grow = 2 * minorDelta;
-        i64 rest = n;
-        std::uint8_t* p = bmp.Row(static_cast<int>(y0)) + x0 * 3;
-        const i64 last = withEnd ? n : n - 1;
-        for (i64 i = 0;; ++i) {
-            p[0] = blue;
-            p[1] = green;
-            p[2] = red;
-            if (i == last) break;
-            p += majorStep;
-            rest += grow;
-            if (rest >= wrap) {
-                rest -= wrap;
-                p += minorStep;
-            } else if (rest < 0) {
-                rest += wrap;
-                p -= minorStep;
-            }
-        }
+    if (!wide && Inside(bmp, x0, y0) && Inside(bmp, x1, y1)) {
+        ThinLineInside(bmp, penColor_, static_cast<int>(x0), static_cast<int>(y0),
+                       static_cast<int>(x1), static_cast<int>(y1), withEnd);
         return;
     }
     const i64 reach = penWidth_ / 2 + 1;
     const i64 major0 = xMajor ? x0 : y0;
     const i64 step = (xMajor ? dx : dy) > 0 ? 1 : -1;
     const i64 minor0 = xMajor ? y0 : x0;
-    const i64 majorSize = xMajor ? width : height;
-    const i64 minorSize = xMajor ? height : width;
+    const i64 majorSize = xMajor ? bmp.Width() : bmp.Height();
+    const i64 minorSize = xMajor ? bmp.Height() : bmp.Width();
 
     // Steps i in [0, n) (or [0, n]) whose major coordinate lies in
     // [-reach, majorSize + reach).

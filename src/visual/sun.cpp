@@ -96,13 +96,17 @@ void TVisualization::DrawSun(const SoundView& sound, int activity) {
                 static_cast<unsigned>(q.X) < width && static_cast<unsigned>(q.Y) < height) {
                 const unsigned px = static_cast<unsigned>(p.X) / TileWidth;
                 const unsigned qx = static_cast<unsigned>(q.X) / TileWidth;
-                const unsigned py = static_cast<unsigned>(p.Y) / TileHeight;
-                const unsigned qy = static_cast<unsigned>(q.Y) / TileHeight;
-                const unsigned x0 = std::min(px, qx), x1 = std::max(px, qx);
-                for (unsigned ty = std::min(py, qy); ty <= std::max(py, qy); ++ty)
-                    for (unsigned tx = x0; tx <= x1; ++tx)
-                        tiles[static_cast<std::size_t>(ty) * tilesX_ + tx] = 255;
-                continue;
+                const std::size_t py = static_cast<unsigned>(p.Y) / TileHeight * tilesX_;
+                const std::size_t qy = static_cast<unsigned>(q.Y) / TileHeight * tilesX_;
+                // Neighbouring tiles (or the same): the box is their corners.
+                if (px - qx + 1 <= 2 &&
+                    py - qy + tilesX_ <= 2 * static_cast<std::size_t>(tilesX_)) {
+                    tiles[py + px] = 255;
+                    tiles[py + qx] = 255;
+                    tiles[qy + px] = 255;
+                    tiles[qy + qx] = 255;
+                    continue;
+                }
             }
             MarkBackground(std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X),
                            std::max(p.Y, q.Y));

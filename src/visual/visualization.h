@@ -146,7 +146,8 @@ private:
     // layer, which is what the walk would make of it anyway.
     static constexpr int BridgedTiles = 2;
     // What a tile needs of a frame's per-pixel work: nothing (it is black in
-    // every surface), its background shown and darkened, or the full pass.
+    // every surface), its background shown and darkened, or (LayerTile and
+    // above, the background flag may be added) the full pass.
     static constexpr std::uint8_t IdleTile = 0;
     static constexpr std::uint8_t BackgroundTile = 1;
     static constexpr std::uint8_t LayerTile = 2;
@@ -207,8 +208,7 @@ private:
     // the background under them; a tile without any shows its background
     // as it is once its trails are spent and it has no bars.
     std::vector<std::uint8_t> tileFront_;
-    // One tile row's kind of tile (IdleTile, BackgroundTile, LayerTile),
-    // worked out before the row's walk.
+    // One tile row's kinds of tile, worked out before the row's walk.
     std::vector<std::uint8_t> liveRow_;
     bool screenKnown_ = false;
     const std::uint8_t* lastScreen_ = nullptr;
