@@ -153,8 +153,23 @@ void Canvas::LineTo(int x, int y) {
 void Canvas::Polyline(std::span<const Point> points) {
     Bitmap24& bmp = *target_;
     const bool thin = penWidth_ == 1;
+    const unsigned width = static_cast<unsigned>(bmp.Width());
+    const unsigned height = static_cast<unsigned>(bmp.Height());
+    const auto blue = static_cast<std::uint8_t>(BlueOf(penColor_));
+    const auto green = static_cast<std::uint8_t>(GreenOf(penColor_));
+    const auto red = static_cast<std::uint8_t>(RedOf(penColor_));
     for (std::size_t i = 1; i < points.size(); ++i) {
         const Point from = points[i - 1], to = points[i];
+        // A step to a neighbouring pixel draws its first point alone.
+        if (thin && static_cast<unsigned>(to.X - from.X + 1) <= 2 &&
+            static_cast<unsigned>(to.Y - from.Y + 1) <= 2 && (from.X != to.X || from.Y != to.Y) &&
+            static_cast<unsigned>(from.X) < width && static_cast<unsigned>(from.Y) < height) {
+            std::uint8_t* p = bmp.Row(from.Y) + static_cast<std::ptrdiff_t>(from.X) * 3;
+            p[0] = blue;
+            p[1] = green;
+            p[2] = red;
+            continue;
+        }
         // Most lines of a polyline are short and inside: the common case
         // without the clipping's setup.
         if (thin && (from.X != to.X || from.Y != to.Y) && Inside(bmp, from.X, from.Y) &&

@@ -74,6 +74,23 @@ void TVisualization::DrawSun(const SoundView& sound, int activity) {
         const int delta = wave[0] - wave[n - 1];
         const double divisor = static_cast<double>(w + 3 - d) / scale;
         RoundedMultiples tilt(delta, n); // round(k x delta / n)
+#if defined(__SSE2__)
+        // A point's x and y side by side in one register: the same operations
+        // in the same order as the scalar form below, so the same results.
+        const __m128d reach =
+            _mm_setr_pd(1.1 * d * waveSpread_ + SunBaseRadius, d * waveSpread_ + SunBaseRadius);
+        const __m128d scales = _mm_set1_pd(scale);
+        const __m128i centre = _mm_setr_epi32(cx, cy, 0, 0);
+        for (int k = 0; k < n; ++k, tilt.Next()) {
+            const int v = tilt.Value() + wave[k];
+            const __m128d q = _mm_set1_pd(v / divisor);
+            const __m128d angle =
+                _mm_unpacklo_pd(_mm_load_sd(&sunSin_[k]), _mm_load_sd(&sunCos_[k]));
+            const __m128d at = _mm_mul_pd(_mm_mul_pd(angle, _mm_add_pd(reach, q)), scales);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(&sunPoints_[k]),
+                             _mm_add_epi32(RoundHalfEven2(at), centre));
+        }
+#else
         for (int k = 0; k < n; ++k, tilt.Next()) {
             const int v = tilt.Value() + wave[k];
             const double q = v / divisor;
@@ -82,6 +99,7 @@ void TVisualization::DrawSun(const SoundView& sound, int activity) {
                     RoundHalfEven(sunSin_[k] * (1.1 * d * waveSpread_ + SunBaseRadius + q) * scale),
                 cy + RoundHalfEven(sunCos_[k] * (d * waveSpread_ + SunBaseRadius + q) * scale)};
         }
+#endif
         canvas.Polyline(std::span<const plat::Point>(sunPoints_));
         // A thin line stays inside the box of its two ends. Most segments
         // are a pixel or two long and inside the surface: those mark the one
