@@ -40,6 +40,47 @@ void PutPixel(Bitmap24& bmp, i64 x, i64 y, Color color) {
     p[2] = static_cast<std::uint8_t>(RedOf(color));
 }
 
+bool Inside(const Bitmap24& bmp, i64 x, i64 y) {
+    return x >= 0 && y >= 0 && x < bmp.Width() && y < bmp.Height();
+}
+
+// A thin line with both ends inside the bitmap, the end point only with
+// withEnd: every point between lies inside too, so none is clipped. Step i
+// lies RoundDiv(i x minorDelta, n) across, by a remainder in [0, 2n) that
+// moves by 2 minorDelta a step (at most 2n either way); at step 0 it is n,
+// the rounding's half.
+void ThinLineInside(Bitmap24& bmp, Color color, int x0, int y0, int x1, int y1, bool withEnd) {
+    const int dx = x1 - x0, dy = y1 - y0;
+    const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const int n = xMajor ? adx : ady;
+    const std::ptrdiff_t stride = bmp.Stride();
+    const std::ptrdiff_t majorStep = xMajor ? (dx > 0 ? 3 : -3) : (dy > 0 ? stride : -stride);
+    const std::ptrdiff_t minorStep = xMajor ? stride : 3; // the positive minor direction
+    const int wrap = 2 * n, grow = 2 * (xMajor ? dy : dx);
+    const auto blue = static_cast<std::uint8_t>(BlueOf(color));
+    const auto green = static_cast<std::uint8_t>(GreenOf(color));
+    const auto red = static_cast<std::uint8_t>(RedOf(color));
+    std::uint8_t* p = bmp.Row(y0) + static_cast<std::ptrdiff_t>(x0) * 3;
+    const int last = withEnd ? n : n - 1;
+    int rest = n;
+    for (int i = 0;; ++i) {
+        p[0] = blue;
+        p[1] = green;
+        p[2] = red;
+        if (i >= last) break;
+        p += majorStep;
+        rest += grow;
+        if (rest >= wrap) {
+            rest -= wrap;
+            p += minorStep;
+        } else if (rest < 0) {
+            rest += wrap;
+            p -= minorStep;
+        }
+    }
+}
+
 // Maps the destination range [d0, d0 + dn) onto the source range
 // [s0, s0 + sn) by nearest pixel centres; flip runs the source backwards.
 // Only the destination indexes in [lo, hi) are mapped.
@@ -110,8 +151,33 @@ void Canvas::LineTo(int x, int y) {
 }
 
 void Canvas::Polyline(std::span<const Point> points) {
-    for (std::size_t i = 1; i < points.size(); ++i)
-        Stroke(points[i - 1], points[i], false);
+    Bitmap24& bmp = *target_;
+    const bool thin = penWidth_ == 1;
+    const unsigned width = static_cast<unsigned>(bmp.Width());
+    const unsigned height = static_cast<unsigned>(bmp.Height());
+    const auto blue = static_cast<std::uint8_t>(BlueOf(penColor_));
+    const auto green = static_cast<std::uint8_t>(GreenOf(penColor_));
+    const auto red = static_cast<std::uint8_t>(RedOf(penColor_));
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Point from = points[i - 1], to = points[i];
+        // A step to a neighbouring pixel draws its first point alone.
+        if (thin && static_cast<unsigned>(to.X - from.X + 1) <= 2 &&
+            static_cast<unsigned>(to.Y - from.Y + 1) <= 2 && (from.X != to.X || from.Y != to.Y) &&
+            static_cast<unsigned>(from.X) < width && static_cast<unsigned>(from.Y) < height) {
+            std::uint8_t* p = bmp.Row(from.Y) + static_cast<std::ptrdiff_t>(from.X) * 3;
+            p[0] = blue;
+            p[1] = green;
+            p[2] = red;
+            continue;
+        }
+        // Most lines of a polyline are short and inside: the common case
+        // without the clipping's setup.
+        if (thin && (from.X != to.X || from.Y != to.Y) && Inside(bmp, from.X, from.Y) &&
+            Inside(bmp, to.X, to.Y))
+            ThinLineInside(bmp, penColor_, from.X, from.Y, to.X, to.Y, false);
+        else
+            Stroke(from, to, false);
+    }
 }
 
 // One pen stamp: a pixel for a thin pen, a disc of the pen's width otherwise.
@@ -142,7 +208,9 @@ void Canvas::Dot(int x, int y) {
 // A line from `from` to `to` along the major axis, one stamp per step; the
 // end point is drawn only when lastPoint is set or the pen is wide (its round
 // end covers it). Only the steps whose stamp can reach the bitmap are walked,
-// so the cost is bounded by the bitmap's size, not the line's length.
+// so the cost is bounded by the bitmap's size, not the line's length. Step i
+// lies at minor0 + RoundDiv(i x minorDelta, n) across; the quotient and its
+// remainder are carried from step to step rather than divided out each time.
 void Canvas::Stroke(Point from, Point to, bool lastPoint) {
     Bitmap24& bmp = *target_;
     if (bmp.Empty()) return;
@@ -154,12 +222,17 @@ void Canvas::Stroke(Point from, Point to, bool lastPoint) {
         if (withEnd) Dot(static_cast<int>(x0), static_cast<int>(y0));
         return;
     }
-    const i64 reach = penWidth_ / 2 + 1;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     const i64 n = xMajor ? std::llabs(dx) : std::llabs(dy);
+    const i64 minorDelta = xMajor ? dy : dx;
+    if (!wide && Inside(bmp, x0, y0) && Inside(bmp, x1, y1)) {
+        ThinLineInside(bmp, penColor_, static_cast<int>(x0), static_cast<int>(y0),
+                       static_cast<int>(x1), static_cast<int>(y1), withEnd);
+        return;
+    }
+    const i64 reach = penWidth_ / 2 + 1;
     const i64 major0 = xMajor ? x0 : y0;
     const i64 step = (xMajor ? dx : dy) > 0 ? 1 : -1;
-    const i64 minorDelta = xMajor ? dy : dx;
     const i64 minor0 = xMajor ? y0 : x0;
     const i64 majorSize = xMajor ? bmp.Width() : bmp.Height();
     const i64 minorSize = xMajor ? bmp.Height() : bmp.Width();
@@ -174,14 +247,30 @@ void Canvas::Stroke(Point from, Point to, bool lastPoint) {
         first = std::max(first, major0 - (majorSize + reach - 1));
         last = std::min(last, major0 + reach);
     }
+    if (first > last) return;
+    // RoundDiv(i x minorDelta, n) = floor((2 i minorDelta + n) / 2n): the
+    // quotient and a remainder in [0, 2n), which moves by 2 minorDelta (at
+    // most 2n either way) a step.
+    const i64 wrap = 2 * n, grow = 2 * minorDelta;
+    i64 offset = RoundDiv(first * minorDelta, n);
+    i64 rest = 2 * first * minorDelta + n - offset * wrap;
     for (i64 i = first; i <= last; ++i) {
         const i64 major = major0 + step * i;
-        const i64 minor = minor0 + RoundDiv(i * minorDelta, n);
-        if (minor < -reach || minor >= minorSize + reach) continue;
-        if (xMajor)
-            Dot(static_cast<int>(major), static_cast<int>(minor));
-        else
-            Dot(static_cast<int>(minor), static_cast<int>(major));
+        const i64 minor = minor0 + offset;
+        if (minor >= -reach && minor < minorSize + reach) {
+            if (xMajor)
+                Dot(static_cast<int>(major), static_cast<int>(minor));
+            else
+                Dot(static_cast<int>(minor), static_cast<int>(major));
+        }
+        rest += grow;
+        if (rest >= wrap) {
+            rest -= wrap;
+            ++offset;
+        } else if (rest < 0) {
+            rest += wrap;
+            --offset;
+        }
     }
 }
 

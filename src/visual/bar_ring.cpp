@@ -98,20 +98,31 @@ void TVisualization::DrawBar(bool trailLayer, int topByte, Bgr outer, Bgr inner,
                         inner == params_.SpecInnerColor &&
                         barShades_.size() == static_cast<std::size_t>(fade) + 1;
     const std::uint32_t high = LayerWord(topByte, 0, 0, 0);
-    // Rows beyond both halves are never written, so the loop stops there.
-    const int rows = std::max(up, down);
-    for (int i = 0; i < rows; ++i) {
-        const std::uint32_t word =
-            high | (tabled ? barShades_[static_cast<std::size_t>(std::min(i, fade))]
-                           : ShadedRow(outer, inner, fade, i));
-        if (i < up) layer.Row(y - i)[x] = word;
-        if (i < down) layer.Row(y + i)[x] = word;
+    // Row i goes to y - i (while i < up) and to y + i (while i < down): both
+    // halves together as far as the shorter reaches, then the longer alone.
+    const std::ptrdiff_t stride = layer.Width;
+    std::uint32_t* const centre = layer.Row(y) + x;
+    const int both = std::min(up, down);
+    const auto word = [&](int i) {
+        return high | (tabled ? barShades_[static_cast<std::size_t>(std::min(i, fade))]
+                              : ShadedRow(outer, inner, fade, i));
+    };
+    int i = 0;
+    for (; i < both; ++i) {
+        const std::uint32_t w = word(i);
+        centre[-i * stride] = w;
+        centre[i * stride] = w;
     }
+    for (; i < up; ++i)
+        centre[-i * stride] = word(i);
+    for (; i < down; ++i)
+        centre[i * stride] = word(i);
     const int top = y - (up - 1);
     const int bottom = down > 0 ? y + down - 1 : y;
-    if (trailLayer)
+    if (trailLayer) {
         MarkColumn(tileTrail_, 63, x, top, bottom);
-    else
+        if (high & LayerFrontFlag) MarkColumn(tileFront_, 1, x, top, bottom);
+    } else
         MarkColumn(tileBars_, 1, x, top, bottom);
 }
 

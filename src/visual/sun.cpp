@@ -74,6 +74,23 @@ void TVisualization::DrawSun(const SoundView& sound, int activity) {
         const int delta = wave[0] - wave[n - 1];
         const double divisor = static_cast<double>(w + 3 - d) / scale;
         RoundedMultiples tilt(delta, n); // round(k x delta / n)
+#if defined(__SSE2__)
+        // A point's x and y side by side in one register: the same operations
+        // in the same order as the scalar form below, so the same results.
+        const __m128d reach =
+            _mm_setr_pd(1.1 * d * waveSpread_ + SunBaseRadius, d * waveSpread_ + SunBaseRadius);
+        const __m128d scales = _mm_set1_pd(scale);
+        const __m128i centre = _mm_setr_epi32(cx, cy, 0, 0);
+        for (int k = 0; k < n; ++k, tilt.Next()) {
+            const int v = tilt.Value() + wave[k];
+            const __m128d q = _mm_set1_pd(v / divisor);
+            const __m128d angle =
+                _mm_unpacklo_pd(_mm_load_sd(&sunSin_[k]), _mm_load_sd(&sunCos_[k]));
+            const __m128d at = _mm_mul_pd(_mm_mul_pd(angle, _mm_add_pd(reach, q)), scales);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(&sunPoints_[k]),
+                             _mm_add_epi32(RoundHalfEven2(at), centre));
+        }
+#else
         for (int k = 0; k < n; ++k, tilt.Next()) {
             const int v = tilt.Value() + wave[k];
             const double q = v / divisor;
@@ -82,11 +99,33 @@ void TVisualization::DrawSun(const SoundView& sound, int activity) {
                     RoundHalfEven(sunSin_[k] * (1.1 * d * waveSpread_ + SunBaseRadius + q) * scale),
                 cy + RoundHalfEven(sunCos_[k] * (d * waveSpread_ + SunBaseRadius + q) * scale)};
         }
+#endif
         canvas.Polyline(std::span<const plat::Point>(sunPoints_));
-        // A thin line stays inside the box of its two ends.
+        // A thin line stays inside the box of its two ends. Most segments
+        // are a pixel or two long and inside the surface: those mark the one
+        // to four tiles of their box directly.
+        const unsigned width = static_cast<unsigned>(background_.Width());
+        const unsigned height = static_cast<unsigned>(background_.Height());
+        std::uint8_t* const tiles = tileBackground_.data();
         for (int k = 1; k < n; ++k) {
             const plat::Point p = sunPoints_[k - 1];
             const plat::Point q = sunPoints_[k];
+            if (static_cast<unsigned>(p.X) < width && static_cast<unsigned>(p.Y) < height &&
+                static_cast<unsigned>(q.X) < width && static_cast<unsigned>(q.Y) < height) {
+                const unsigned px = static_cast<unsigned>(p.X) / TileWidth;
+                const unsigned qx = static_cast<unsigned>(q.X) / TileWidth;
+                const std::size_t py = static_cast<unsigned>(p.Y) / TileHeight * tilesX_;
+                const std::size_t qy = static_cast<unsigned>(q.Y) / TileHeight * tilesX_;
+                // Neighbouring tiles (or the same): the box is their corners.
+                if (px - qx + 1 <= 2 &&
+                    py - qy + tilesX_ <= 2 * static_cast<std::size_t>(tilesX_)) {
+                    tiles[py + px] = 255;
+                    tiles[py + qx] = 255;
+                    tiles[qy + px] = 255;
+                    tiles[qy + qx] = 255;
+                    continue;
+                }
+            }
             MarkBackground(std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X),
                            std::max(p.Y, q.Y));
         }

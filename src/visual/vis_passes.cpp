@@ -54,16 +54,26 @@ void DarkenRowPortable(std::uint8_t* bytes, int n, std::uint8_t amount) {
         bytes[i] = bytes[i] > amount ? static_cast<std::uint8_t>(bytes[i] - amount) : 0;
 }
 
+void ShowBackgroundPortable(std::uint8_t* bg, std::uint8_t* screen, int n, std::uint8_t darken) {
+    for (int i = 0; i < n; ++i) {
+        screen[i] = bg[i];
+        bg[i] = bg[i] > darken ? static_cast<std::uint8_t>(bg[i] - darken) : 0;
+    }
+}
+
 namespace {
 
 #if defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
 #define CANTIX_X86_KERNELS 1
 #endif
 
-const PassKernels Portable{KernelLevel::Portable, "portable", FusedRowPortable, DarkenRowPortable};
+const PassKernels Portable{KernelLevel::Portable, "portable", FusedRowPortable, DarkenRowPortable,
+                           ShowBackgroundPortable};
 #ifdef CANTIX_X86_KERNELS
-const PassKernels Ssse3{KernelLevel::Ssse3, "ssse3", simd::FusedRowSsse3, simd::DarkenRowSsse3};
-const PassKernels Avx2{KernelLevel::Avx2, "avx2", simd::FusedRowAvx2, simd::DarkenRowAvx2};
+const PassKernels Ssse3{KernelLevel::Ssse3, "ssse3", simd::FusedRowSsse3, simd::DarkenRowSsse3,
+                        simd::ShowBackgroundSsse3};
+const PassKernels Avx2{KernelLevel::Avx2, "avx2", simd::FusedRowAvx2, simd::DarkenRowAvx2,
+                       simd::ShowBackgroundAvx2};
 #endif
 
 } // namespace

@@ -76,6 +76,11 @@ using FusedRowKernel = void (*)(std::uint32_t* trail, const std::uint32_t* bar, 
                                 std::uint8_t darken);
 // Saturating subtraction of amount from n bytes.
 using DarkenRowKernel = void (*)(std::uint8_t* bytes, int n, std::uint8_t amount);
+// The fused kernel where every bar word is 0 and every trail word has
+// opacity 0 and no front flag: the picture is the background, which is then
+// darkened; neither layer needs to be read. n bytes of each.
+using ShowBackgroundKernel = void (*)(std::uint8_t* bg, std::uint8_t* screen, int n,
+                                      std::uint8_t darken);
 
 enum class KernelLevel { Portable, Ssse3, Avx2 };
 
@@ -84,6 +89,7 @@ struct PassKernels {
     const char* Name;
     FusedRowKernel FusedRow;
     DarkenRowKernel DarkenRow;
+    ShowBackgroundKernel ShowBackground;
 };
 
 // The best level this processor runs.
@@ -96,6 +102,7 @@ const PassKernels& KernelsFor(KernelLevel level);
 void FusedRowPortable(std::uint32_t* trail, const std::uint32_t* bar, std::uint8_t* bg,
                       std::uint8_t* screen, int n, std::uint8_t fadeStep, std::uint8_t darken);
 void DarkenRowPortable(std::uint8_t* bytes, int n, std::uint8_t amount);
+void ShowBackgroundPortable(std::uint8_t* bg, std::uint8_t* screen, int n, std::uint8_t darken);
 
 namespace simd {
 // Defined in files compiled for their instruction sets; call only where the
@@ -103,9 +110,11 @@ namespace simd {
 void FusedRowSsse3(std::uint32_t* trail, const std::uint32_t* bar, std::uint8_t* bg,
                    std::uint8_t* screen, int n, std::uint8_t fadeStep, std::uint8_t darken);
 void DarkenRowSsse3(std::uint8_t* bytes, int n, std::uint8_t amount);
+void ShowBackgroundSsse3(std::uint8_t* bg, std::uint8_t* screen, int n, std::uint8_t darken);
 void FusedRowAvx2(std::uint32_t* trail, const std::uint32_t* bar, std::uint8_t* bg,
                   std::uint8_t* screen, int n, std::uint8_t fadeStep, std::uint8_t darken);
 void DarkenRowAvx2(std::uint8_t* bytes, int n, std::uint8_t amount);
+void ShowBackgroundAvx2(std::uint8_t* bg, std::uint8_t* screen, int n, std::uint8_t darken);
 } // namespace simd
 
 } // namespace cantix

@@ -122,4 +122,23 @@ void DarkenRowAvx2(uint8_t* bytes, int n, uint8_t amount) {
     if (i < n) DarkenRowPortable(bytes + i, n - i, amount);
 }
 
+void ShowBackgroundAvx2(uint8_t* bg, uint8_t* screen, int n, uint8_t darken) {
+    const __m256i dark = _mm256_set1_epi8(static_cast<char>(darken));
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+        __m256i* s = reinterpret_cast<__m256i*>(bg + i);
+        const __m256i v = _mm256_loadu_si256(s);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(screen + i), v);
+        _mm256_storeu_si256(s, _mm256_subs_epu8(v, dark));
+    }
+    if (i + 16 <= n) {
+        __m128i* s = reinterpret_cast<__m128i*>(bg + i);
+        const __m128i v = _mm_loadu_si128(s);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(screen + i), v);
+        _mm_storeu_si128(s, _mm_subs_epu8(v, _mm256_castsi256_si128(dark)));
+        i += 16;
+    }
+    if (i < n) ShowBackgroundPortable(bg + i, screen + i, n - i, darken);
+}
+
 } // namespace cantix::simd

@@ -106,4 +106,16 @@ void DarkenRowSsse3(uint8_t* bytes, int n, uint8_t amount) {
     if (i < n) DarkenRowPortable(bytes + i, n - i, amount);
 }
 
+void ShowBackgroundSsse3(uint8_t* bg, uint8_t* screen, int n, uint8_t darken) {
+    const __m128i dark = _mm_set1_epi8(static_cast<char>(darken));
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m128i* s = reinterpret_cast<__m128i*>(bg + i);
+        const __m128i v = _mm_loadu_si128(s);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(screen + i), v);
+        _mm_storeu_si128(s, _mm_subs_epu8(v, dark));
+    }
+    if (i < n) ShowBackgroundPortable(bg + i, screen + i, n - i, darken);
+}
+
 } // namespace cantix::simd

@@ -14,6 +14,7 @@ namespace cantix {
 void FusedRowPortable(uint32_t* trail, const uint32_t* bar, uint8_t* bg, uint8_t* screen, int n,
                       uint8_t fadeStep, uint8_t darken);
 void DarkenRowPortable(uint8_t* bytes, int n, uint8_t amount);
+void ShowBackgroundPortable(uint8_t* bg, uint8_t* screen, int n, uint8_t darken);
 
 } // namespace cantix
 

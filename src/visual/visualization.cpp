@@ -36,6 +36,7 @@ void TVisualization::CreateVisSurfaces(int width, int height) {
     tileTrail_.assign(tiles, 0);
     tileBars_.assign(tiles, 0);
     tileScreen_.assign(tiles, 0);
+    tileFront_.assign(tiles, 0);
     liveRow_.assign(static_cast<std::size_t>(tilesX_), 0);
     screenKnown_ = false;
 }
@@ -89,6 +90,43 @@ void TVisualization::ComposePlain(plat::Bitmap24& screen, int fadeStep) {
 
 namespace {
 
+std::uint64_t Load8(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Per tile: LayerTile where a trail may be visible, bars were drawn, or the
+// background is lit under a trail word in front; with the background's
+// flag (BackgroundTile) added where it may be lit. Sixteen at a time where
+// SSE2 is.
+void TileKinds(const std::uint8_t* background, const std::uint8_t* trail, const std::uint8_t* bars,
+               const std::uint8_t* front, std::uint8_t* kinds, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i layerFlag = _mm_set1_epi8(2);
+    const __m128i backgroundFlag = _mm_set1_epi8(1);
+    const auto load = [](const std::uint8_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i lit = load(background + i);
+        const __m128i layers = _mm_or_si128(_mm_or_si128(load(trail + i), load(bars + i)),
+                                            _mm_and_si128(lit, load(front + i)));
+        // Bytes equal to 0 give all ones; the flags are taken where they do not.
+        const __m128i kind =
+            _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi8(layers, zero), layerFlag),
+                         _mm_andnot_si128(_mm_cmpeq_epi8(lit, zero), backgroundFlag));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(kinds + i), kind);
+    }
+#endif
+    for (; i < n; ++i) {
+        const unsigned layers = (trail[i] | bars[i] | (background[i] & front[i])) != 0;
+        kinds[i] = static_cast<std::uint8_t>((layers << 1) | (background[i] != 0));
+    }
+}
+
 // Lowers every level by step, not below 0: sixteen at a time where SSE2 is.
 void AgeLevels(std::vector<std::uint8_t>& levels, std::uint8_t step) {
     std::uint8_t* p = levels.data();
@@ -111,12 +149,32 @@ void TVisualization::ComposeTiles(plat::Bitmap24& screen, int fadeStep, bool eve
     const bool all = everyTile || !screenKnown_ || screen.Data() != lastScreen_;
     const auto step = static_cast<std::uint8_t>(fadeStep);
     const int width = bars_.Width;
-    const auto fused = [&](int y0, int y1, int tx, int end) {
-        const int x0 = tx * TileWidth;
-        const int n = std::min(end * TileWidth, width) - x0;
-        for (int y = y0; y < y1; ++y)
-            kernels_->FusedRow(trails_.Row(y) + x0, bars_.Row(y) + x0, background_.Row(y) + 3 * x0,
-                               screen.Row(y) + 3 * x0, n, step, BackgroundFade);
+    // Tiles tx .. end - 1 of rows y0 .. y1 - 1, those that need no layer with
+    // the background kernel; tiles that were idle are taken in by either
+    // kernel (their background is black and no trail word there is visible).
+    const std::uint8_t* kinds = liveRow_.data();
+    const auto fused = [&](int y0, int y1, int tx, int end, bool whole) {
+        while (tx < end) {
+            const bool layers = whole || kinds[tx] >= LayerTile;
+            int stop = tx + 1;
+            if (!whole)
+                while (stop < end && (kinds[stop] >= LayerTile) == layers)
+                    ++stop;
+            else
+                stop = end;
+            const int x0 = tx * TileWidth;
+            const int n = std::min(stop * TileWidth, width) - x0;
+            for (int y = y0; y < y1; ++y) {
+                if (layers)
+                    kernels_->FusedRow(trails_.Row(y) + x0, bars_.Row(y) + x0,
+                                       background_.Row(y) + 3 * x0, screen.Row(y) + 3 * x0, n, step,
+                                       BackgroundFade);
+                else
+                    kernels_->ShowBackground(background_.Row(y) + 3 * x0, screen.Row(y) + 3 * x0,
+                                             3 * n, BackgroundFade);
+            }
+            tx = stop;
+        }
     };
     std::uint8_t* live = liveRow_.data();
     for (int ty = 0; ty < tilesY_; ++ty) {
@@ -125,17 +183,20 @@ void TVisualization::ComposeTiles(plat::Bitmap24& screen, int fadeStep, bool eve
         const std::size_t base = static_cast<std::size_t>(ty) * tilesX_;
         std::uint8_t* lit = tileScreen_.data() + base;
         if (all) {
-            fused(y0, y1, 0, tilesX_);
+            fused(y0, y1, 0, tilesX_, true);
             std::fill(lit, lit + tilesX_, std::uint8_t{1});
             continue;
         }
         const std::uint8_t* background = tileBackground_.data() + base;
         const std::uint8_t* trail = tileTrail_.data() + base;
         const std::uint8_t* bars = tileBars_.data() + base;
-        for (int tx = 0; tx < tilesX_; ++tx)
-            live[tx] = (background[tx] | trail[tx] | bars[tx]) != 0;
+        TileKinds(background, trail, bars, tileFront_.data() + base, live, tilesX_);
         int tx = 0;
         while (tx < tilesX_) {
+            // Most of a row is idle and black: eight tiles at a time.
+            while (tx + 8 <= tilesX_ && (Load8(live + tx) | Load8(lit + tx)) == 0)
+                tx += 8;
+            if (tx >= tilesX_) break;
             if (!live[tx]) {
                 // Idle tiles the picture may still show lit become black.
                 if (!lit[tx]) {
@@ -165,9 +226,10 @@ void TVisualization::ComposeTiles(plat::Bitmap24& screen, int fadeStep, bool eve
                 if (gap >= tilesX_ || !live[gap] || gap - end > BridgedTiles) break;
                 end = gap;
             }
-            fused(y0, y1, tx, end);
+            fused(y0, y1, tx, end, false);
             // The idle tiles taken in are black now.
-            std::copy(live + tx, live + end, lit + tx);
+            for (int t = tx; t < end; ++t)
+                lit[t] = live[t] != IdleTile;
             tx = end;
         }
     }
@@ -243,17 +305,29 @@ void TVisualization::ClearBars() {
         std::fill(tileBars_.begin(), tileBars_.end(), std::uint8_t{0});
         return;
     }
-    // Only where bars were drawn since the last clearing is anything non-zero.
+    // Only where bars were drawn since the last clearing is anything non-zero:
+    // runs of such tiles, one fill per row of a run.
     for (int ty = 0; ty < tilesY_; ++ty) {
-        const std::size_t base = static_cast<std::size_t>(ty) * tilesX_;
-        for (int tx = 0; tx < tilesX_; ++tx) {
-            if (!tileBars_[base + tx]) continue;
-            tileBars_[base + tx] = 0;
+        std::uint8_t* marks = tileBars_.data() + static_cast<std::size_t>(ty) * tilesX_;
+        int tx = 0;
+        while (tx < tilesX_) {
+            while (tx + 8 <= tilesX_ && Load8(marks + tx) == 0)
+                tx += 8;
+            if (tx >= tilesX_) break;
+            if (!marks[tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx + 1;
+            while (end < tilesX_ && marks[end])
+                ++end;
+            std::fill(marks + tx, marks + end, std::uint8_t{0});
             const int x0 = tx * TileWidth;
-            const int n = std::min(x0 + TileWidth, bars_.Width) - x0;
+            const int n = std::min(end * TileWidth, bars_.Width) - x0;
             const int y1 = std::min((ty + 1) * TileHeight, bars_.Height);
             for (int y = ty * TileHeight; y < y1; ++y)
                 std::fill(bars_.Row(y) + x0, bars_.Row(y) + x0 + n, 0u);
+            tx = end;
         }
     }
 }
@@ -263,6 +337,7 @@ void TVisualization::ClearLayers() {
     trails_.Clear();
     std::fill(tileBars_.begin(), tileBars_.end(), std::uint8_t{0});
     std::fill(tileTrail_.begin(), tileTrail_.end(), std::uint8_t{0});
+    std::fill(tileFront_.begin(), tileFront_.end(), std::uint8_t{0});
 }
 
 } // namespace cantix

@@ -209,6 +209,31 @@ TEST_P(Kernels, DarkenRowEqualsThePlainPass) {
     }
 }
 
+// Where no bar is drawn and every trail word is spent and not in front, the
+// background kernel gives what all three plain passes give, at every width
+// in bytes (so every tail of the SIMD forms is reached).
+TEST_P(Kernels, ShowBackgroundEqualsThePlainPassesOverSpentTrails) {
+    const cantix::PassKernels& k = cantix::KernelsFor(GetParam());
+    std::mt19937 rng(5);
+    for (const int width : {1, 5, 10, 11, 16, 21, 32, 43, 64, 275}) {
+        Surfaces plain(width, 3, rng);
+        for (auto& p : plain.Bars.Pixels)
+            p = 0;
+        for (auto& p : plain.Trails.Pixels)
+            p &= cantix::LayerColourMask;
+        Surfaces fast = plain;
+        cantix::FadeTrails(plain.Trails, 10);
+        cantix::ComposeFrame(plain.Bars, plain.Trails, plain.Background, plain.Screen, width, 3);
+        cantix::DarkenBitmap(plain.Background, 16, 3, width);
+        for (int y = 0; y < 3; ++y)
+            k.ShowBackground(fast.Background.Row(y), fast.Screen.Row(y), 3 * width, 16);
+        SCOPED_TRACE("width " + std::to_string(width));
+        ASSERT_EQ(plain.Trails.Pixels, fast.Trails.Pixels);
+        ExpectSameBitmap(plain.Screen, fast.Screen, "screen");
+        ExpectSameBitmap(plain.Background, fast.Background, "background");
+    }
+}
+
 std::string LevelName(const testing::TestParamInfo<KernelLevel>& info) {
     switch (info.param) {
     case KernelLevel::Portable:
