@@ -22,6 +22,7 @@ public:
     void UpdateSongView(bool showLyric) override;
     void Configure() override;
     void ApplySet(int n) override;
+    void ReloadLyric() override;
     void NewLyric() override;
     void OpenLyric() override;
     void TimeTag() override;

@@ -58,6 +58,8 @@ void Plugin::FollowSongChange(const PlaylistEntry& entry) {
     if (entry.File == State.CurrentSongFile) return;
     State.CurrentSongFile = entry.File;
     State.CurrentSongTitle = entry.Title;
+    // An unsaved timing nudge belongs to the song that had it.
+    Form1->DropTimingNudge();
     UpdateSongView();
     Form1->ResetWaveSpread();
 }
@@ -79,6 +81,17 @@ bool Plugin::FindLyricFile() {
 
 void Plugin::ReadLyricFile() {
     cantix::ReadLyricFile(State.CurrentLyric, LyricReading());
+    // Hidden companions are left out of the list, so that the layout, the
+    // fit and the navigation all see one row per time.
+    if (!Settings.ShowCompanions()) DropCompanions(State.CurrentLyric.Lines);
+}
+
+void Plugin::ReloadLyric() {
+    TLyric fresh;
+    fresh.FileName = State.CurrentLyric.FileName;
+    cantix::ReadLyricFile(fresh, LyricReading());
+    if (!Settings.ShowCompanions()) DropCompanions(fresh.Lines);
+    State.CurrentLyric = std::move(fresh);
 }
 
 bool Plugin::FoundLyricHasTimedLine() const {
@@ -113,6 +126,7 @@ void Plugin::UpdateSongView(bool showLyric) {
             if (now.File != State.CurrentSongFile) {
                 State.CurrentSongFile = now.File;
                 State.CurrentSongTitle = now.Title;
+                Form1->DropTimingNudge();
                 Form1->ResetWaveSpread();
                 again = true;
             }

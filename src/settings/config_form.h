@@ -55,6 +55,11 @@ public:
     // in the page's area, 220 x 17 pixels, clear of the Default button at the
     // page's bottom right.
     plat::CheckBox CheckBox12;
+    // ShowCompanions, "Show translation lines": under CheckBox12, clear of
+    // the Default button to its right.
+    plat::CheckBox CheckBox13;
+    // LyricDelay, "Delay (ms)": right of the Line Height box, on its row.
+    plat::SpinEdit SpinEdit12 = Spin(&TConfigForm::SpinEdit12);
     // --- Common tab ---
     plat::SpinEdit SpinEdit4 = Spin(&TConfigForm::SpinEdit4);  // Attraction
     plat::Edit Edit1;                                          // LyricsPath

@@ -57,8 +57,10 @@ enum class TSettingId : int {
     ShowTitle,
     UseSkinSet,
     ExtendedLyrics,
+    ShowCompanions,
+    LyricDelay,
 };
-inline constexpr int SettingCount = static_cast<int>(TSettingId::ExtendedLyrics) + 1;
+inline constexpr int SettingCount = static_cast<int>(TSettingId::LyricDelay) + 1;
 
 // Told of every value that changed, after the store holds it.
 class TSettingsObserver {
@@ -111,6 +113,11 @@ public:
     bool ShowTitle() const { return Flag(TSettingId::ShowTitle); }
     bool UseSkinSet() const { return Flag(TSettingId::UseSkinSet); }
     bool ExtendedLyrics() const { return Flag(TSettingId::ExtendedLyrics); }
+    // Whether a line's companions (translations) are shown under it.
+    bool ShowCompanions() const { return Flag(TSettingId::ShowCompanions); }
+    // The output latency every lyric is delayed by, in milliseconds: a
+    // positive delay shows the lines later.
+    int LyricDelay() const { return Int(TSettingId::LyricDelay); }
     bool Flag(TSettingId id) const { return Int(id) != 0; }
     plat::Color Colour(TSettingId id) const { return static_cast<plat::Color>(Int(id)); }
 

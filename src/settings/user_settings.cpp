@@ -148,6 +148,9 @@ const std::vector<UserSetting>& UserSettings() {
         // Written last, after the placement and the settings above: files of
         // earlier versions keep their order, and lack only this key.
         {I::ExtendedLyrics, "ExtendedLyrics", FlagSetting{&F::CheckBox12, true}},
+        // Later additions, after it for the same reason.
+        {I::ShowCompanions, "ShowCompanions", FlagSetting{&F::CheckBox13, true}},
+        {I::LyricDelay, "LyricDelay", SpinSetting{&F::SpinEdit12, -5000, 5000, 0}},
     };
     // The store finds a setting by its id's position.
     for (std::size_t i = 0; i < table.size(); ++i)

@@ -241,7 +241,9 @@ TEST(LyricReading, TheSettingIsSavedLastInTheSection) {
     h.Init();
     h.Quit();
     const std::string ini = h.ReadFile(Harness::IniPath);
-    const std::string last = "UseSkinSet=1\r\nExtendedLyrics=1\r\n";
+    // The companion lines and the delay come after it, later additions.
+    const std::string last =
+        "UseSkinSet=1\r\nExtendedLyrics=1\r\nShowCompanions=1\r\nLyricDelay=0\r\n";
     ASSERT_GE(ini.size(), last.size());
     EXPECT_EQ(ini.substr(ini.size() - last.size()), last) << ini;
 }
