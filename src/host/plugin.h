@@ -66,6 +66,9 @@ public:
     // The lookup and the read, extended while the ExtendedLyrics setting is on.
     bool FindLyricFile();
     void ReadLyricFile();
+    // The shown lyric read again from its file, replacing it only once the
+    // read succeeded (plat::IoError otherwise).
+    void ReloadLyric();
 
     // The one operation that asks the host for a latency and delay: those of
     // the current Performance setting, written into the module record.

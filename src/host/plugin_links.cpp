@@ -52,6 +52,10 @@ void PluginViewerLink::EditorMessage() {
 void PluginViewerLink::ForwardKey(int key) {
     hostmsg::ForwardKey(plugin_.State.WinampWindow, key);
 }
+void PluginViewerLink::ReloadLyric() {
+    plugin_.ReloadLyric();
+}
+
 void PluginViewerLink::JumpTo(int positionMs) {
     hostmsg::JumpTo(plugin_.State.WinampWindow, positionMs);
 }

@@ -23,6 +23,7 @@ public:
     void UpdateSongView(bool showLyric) override;
     void Configure() override;
     void ApplySet(int n) override;
+    void ReloadLyric() override;
     void NewLyric() override;
     void OpenLyric() override;
     void FindOnline() override;

@@ -60,6 +60,8 @@ void Plugin::FollowSongChange(const PlaylistEntry& entry) {
     State.CurrentSongTitle = entry.Title;
     // The last song's online answer, if one is still coming, is not wanted.
     Online->Drop();
+    // An unsaved timing nudge belongs to the song that had it.
+    Form1->DropTimingNudge();
     UpdateSongView();
     Form1->ResetWaveSpread();
 }
@@ -81,6 +83,17 @@ bool Plugin::FindLyricFile() {
 
 void Plugin::ReadLyricFile() {
     cantix::ReadLyricFile(State.CurrentLyric, LyricReading());
+    // Hidden companions are left out of the list, so that the layout, the
+    // fit and the navigation all see one row per time.
+    if (!Settings.ShowCompanions()) DropCompanions(State.CurrentLyric.Lines);
+}
+
+void Plugin::ReloadLyric() {
+    TLyric fresh;
+    fresh.FileName = State.CurrentLyric.FileName;
+    cantix::ReadLyricFile(fresh, LyricReading());
+    if (!Settings.ShowCompanions()) DropCompanions(fresh.Lines);
+    State.CurrentLyric = std::move(fresh);
 }
 
 bool Plugin::FoundLyricHasTimedLine() const {
@@ -115,6 +128,7 @@ void Plugin::UpdateSongView(bool showLyric) {
             if (now.File != State.CurrentSongFile) {
                 State.CurrentSongFile = now.File;
                 State.CurrentSongTitle = now.Title;
+                Form1->DropTimingNudge();
                 Form1->ResetWaveSpread();
                 again = true;
             }

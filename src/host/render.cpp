@@ -31,8 +31,8 @@ void Plugin::RenderFrame(const SoundView& sound) {
     if (State.DisplayMode == dmLyric) {
         const plat::WindowHandle host = State.WinampWindow;
         const TLyricTiming at = TLyricLayout::Timing(
-            State.CurrentLyric.Lines, hostmsg::PositionMs(host), Settings.LineHeight(),
-            [host] { return hostmsg::SongLengthSeconds(host) * 1000LL; });
+            State.CurrentLyric.Lines, Form1->LyricPositionMs(hostmsg::PositionMs(host)),
+            Settings.LineHeight(), [host] { return hostmsg::SongLengthSeconds(host) * 1000LL; });
         if (!Form1->FollowLyric(at)) return;
     }
     if (State.DisplayMode == dmLyric || State.DisplayMode == dmVisualization)

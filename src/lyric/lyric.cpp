@@ -1,6 +1,9 @@
 // Time keys and entries of the lyric's line list.
 #include "lyric/lyric.h"
 
+#include <span>
+#include <utility>
+
 namespace cantix {
 
 std::string TimeKey(int ms) {
@@ -50,6 +53,26 @@ int LineIndexAt(const LineList& lines, int positionMs) {
 bool IsCompanion(const LineList& lines, int index) {
     return lines.FileOrder() && index > 0 && index < lines.Count() &&
            lines[index].Key() == lines[index - 1].Key();
+}
+
+void DropCompanions(LineList& lines) {
+    if (CompanionCount(lines) == 0) return;
+    LineList kept;
+    kept.SetUtf8(lines.Utf8());
+    kept.SetFileOrder(lines.FileOrder());
+    kept.SetSorted(lines.Sorted());
+    for (int i = 0; i < lines.Count(); ++i) {
+        if (IsCompanion(lines, i)) continue;
+        const LineEntry entry = lines[i];
+        const auto words = lines.Words(i);
+        if (words.empty() || IsUntagged(entry)) {
+            kept.Add(entry.Str());
+        } else {
+            const int time = EntryTime(entry);
+            kept.AddTagged(std::span<const int>(&time, 1), entry.Text(), words);
+        }
+    }
+    lines = std::move(kept);
 }
 
 int CompanionCount(const LineList& lines) {

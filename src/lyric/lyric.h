@@ -83,6 +83,9 @@ int LineIndexAt(const LineList& lines, int positionMs);
 // True when entry index of a list in file order has the key of the entry
 // before it: a companion (a translation, say) of the line that entry starts.
 bool IsCompanion(const LineList& lines, int index);
+// Removes every companion from lines, leaving the first line of each time
+// with its word times, in the same order.
+void DropCompanions(LineList& lines);
 // The number of companions in lines, and of entries with word times.
 int CompanionCount(const LineList& lines);
 int WordTimedCount(const LineList& lines);

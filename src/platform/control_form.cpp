@@ -190,6 +190,16 @@ void ControlForm::MouseInput(MouseAction action, MouseButton button, ShiftState 
     }
 }
 
+void ControlForm::WheelInput(int delta, ShiftState shift, Point client) {
+    ImageControl* control = ControlAt(client);
+    if (!control || !control->MouseWheel) return;
+    const MouseEvent event{MouseButton::Left, shift,
+                           Point{client.X - control->Left(), client.Y - control->Top()}};
+    // A copy: the handler may take its own control off the form.
+    const WheelHandler handler = control->MouseWheel;
+    handler(delta, event);
+}
+
 void ControlForm::KeyInput(int key, ShiftState shift) {
     if (KeyDown) {
         const KeyHandler handler = KeyDown;

@@ -77,6 +77,8 @@ public:
     void MouseInput(MouseAction action, MouseButton button, ShiftState shift,
                     Point client) override;
     void KeyInput(int key, ShiftState shift) override;
+    // The wheel goes to the frontmost visible control under the pointer.
+    void WheelInput(int delta, ShiftState shift, Point client) override;
     void MouseCaptureLost() override;
 
     bool MouseCaptured() const { return capture_ != Capture::None; }

@@ -37,6 +37,7 @@ std::uint64_t Form::ComposeStamp() const {
 
 void Form::MouseInput(MouseAction, MouseButton, ShiftState, Point) {}
 void Form::KeyInput(int, ShiftState) {}
+void Form::WheelInput(int, ShiftState, Point) {}
 void Form::MouseCaptureLost() {}
 
 void Form::SetLeft(int left) {

@@ -81,6 +81,8 @@ public:
     // What the control does with the mouse. Its form routes the events here
     // with the point in the control's own coordinates (see ControlForm).
     MouseHandlers Mouse;
+    // The wheel turned while the pointer is over the control.
+    WheelHandler MouseWheel;
 
     // The form the control is on, or null.
     ControlForm* Parent() const { return parent_; }

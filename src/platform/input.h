@@ -42,6 +42,10 @@ struct MouseEvent {
 };
 
 using MouseHandler = std::function<void(const MouseEvent&)>;
+// A turn of the mouse wheel: delta in the units Windows reports (120 a notch,
+// positive away from the user), and the pointer in the element's coordinates.
+using WheelHandler = std::function<void(int delta, const MouseEvent&)>;
+inline constexpr int WheelNotch = 120;
 
 // What an element does with the mouse; an empty handler ignores the event.
 // Click follows the release of a left press when the pointer is still on the

@@ -161,6 +161,9 @@ public:
     // window has the focus. The defaults ignore them.
     virtual void MouseInput(MouseAction action, MouseButton button, ShiftState shift, Point client);
     virtual void KeyInput(int key, ShiftState shift);
+    // The mouse wheel turned while the window has the focus, wherever the
+    // pointer is (client is where it is, in client coordinates).
+    virtual void WheelInput(int delta, ShiftState shift, Point client);
     // The mouse was taken away while a button was held (another window took
     // the capture); no release will come.
     virtual void MouseCaptureLost();

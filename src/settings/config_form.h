@@ -61,6 +61,11 @@ public:
     // LyricServer: the lyric server's address. No page shows it; plugin.ini
     // holds it, so that a mirror can be named there.
     plat::Edit Edit3;
+    // ShowCompanions, "Show translation lines": between CheckBox12 and
+    // CheckBox13.
+    plat::CheckBox CheckBox14;
+    // LyricDelay, "Delay (ms)": right of the Line Height box, on its row.
+    plat::SpinEdit SpinEdit12 = Spin(&TConfigForm::SpinEdit12);
     // --- Common tab ---
     plat::SpinEdit SpinEdit4 = Spin(&TConfigForm::SpinEdit4);  // Attraction
     plat::Edit Edit1;                                          // LyricsPath

@@ -59,8 +59,10 @@ enum class TSettingId : int {
     ExtendedLyrics,
     FindOnline,
     LyricServer,
+    ShowCompanions,
+    LyricDelay,
 };
-inline constexpr int SettingCount = static_cast<int>(TSettingId::LyricServer) + 1;
+inline constexpr int SettingCount = static_cast<int>(TSettingId::LyricDelay) + 1;
 
 // Told of every value that changed, after the store holds it.
 class TSettingsObserver {
@@ -115,6 +117,11 @@ public:
     bool ExtendedLyrics() const { return Flag(TSettingId::ExtendedLyrics); }
     bool FindOnline() const { return Flag(TSettingId::FindOnline); }
     const std::string& LyricServer() const { return Text(TSettingId::LyricServer); }
+    // Whether a line's companions (translations) are shown under it.
+    bool ShowCompanions() const { return Flag(TSettingId::ShowCompanions); }
+    // The output latency every lyric is delayed by, in milliseconds: a
+    // positive delay shows the lines later.
+    int LyricDelay() const { return Int(TSettingId::LyricDelay); }
     bool Flag(TSettingId id) const { return Int(id) != 0; }
     plat::Color Colour(TSettingId id) const { return static_cast<plat::Color>(Int(id)); }
 

@@ -20,13 +20,14 @@ namespace cantix {
 namespace {
 
 // Whether a set carries the setting: every user setting does, in table
-// order, but the lyrics path, the skin-pack switch, the extended reading and
-// the online lookup's two, which belong to the installation rather than to a
-// look.
+// order, but the lyrics path, the skin-pack switch, the extended reading, the
+// online lookup's two, the companion lines and the output delay, which belong
+// to the installation rather than to a look.
 bool CarriedBySets(const UserSetting& s) {
     const std::string_view key = s.Key();
     return key != "LyricsPath" && key != "UseSkinSet" && key != "ExtendedLyrics" &&
-           key != "FindOnline" && key != "LyricServer";
+           key != "FindOnline" && key != "LyricServer" && key != "ShowCompanions" &&
+           key != "LyricDelay";
 }
 
 // A skin pack's own key for each setting it carries, in file order.

@@ -152,6 +152,9 @@ const std::vector<UserSetting>& UserSettings() {
         // the user turns it on: nothing leaves the machine unasked.
         {I::FindOnline, "FindOnline", FlagSetting{&F::CheckBox13, false}},
         {I::LyricServer, "LyricServer", TextSetting{&F::Edit3, "https://lrclib.net"}},
+        // Later additions, after it for the same reason.
+        {I::ShowCompanions, "ShowCompanions", FlagSetting{&F::CheckBox14, true}},
+        {I::LyricDelay, "LyricDelay", SpinSetting{&F::SpinEdit12, -5000, 5000, 0}},
     };
     // The store finds a setting by its id's position.
     for (std::size_t i = 0; i < table.size(); ++i)

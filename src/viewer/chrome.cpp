@@ -187,8 +187,10 @@ void TForm1::LayoutTitle(int captionWidth) {
 void TForm1::UpdateTitle() {
     const int max = Width() - PieceControl(TopLeft).Width() - PieceControl(TopRight).Width() -
                     PieceControl(TitleCapLeft).Width() - PieceControl(TitleCapRight).Width() - 2;
-    const std::string caption =
-        State.LyricBaseName.empty() ? std::string(UnnamedCaption) : State.LyricBaseName;
+    // A timing nudge shows its total for a while, in place of the name.
+    const std::string caption = nudgeShown_                   ? NudgeCaption()
+                                : State.LyricBaseName.empty() ? std::string(UnnamedCaption)
+                                                              : State.LyricBaseName;
     plat::FontSpec font;
     font.Name = "Arial";
     font.Size = 8;
@@ -203,7 +205,9 @@ void TForm1::UpdateTitle() {
     plat::Bitmap24 picture(width, height);
     text.TextAt(picture, font, 0, 0, caption, nullptr);
     TitleImage->SetPicture(std::move(picture));
-    if (Config().ShowTitle()) {
+    // The nudge's caption shows even when the song title does not: it is
+    // the only answer the wheel gives.
+    if (Config().ShowTitle() || nudgeShown_) {
         TitleImage->Show();
         LayoutTitle(width);
     } else {

@@ -82,6 +82,7 @@ void TForm1::ConnectMouse() {
     Image11.Mouse.Down = [this](const plat::MouseEvent& e) {
         OnLyricMouseDown(e.Button, e.Shift, e.At.X, e.At.Y);
     };
+    Image11.MouseWheel = [this](int delta, const plat::MouseEvent&) { OnLyricWheel(delta); };
 }
 
 } // namespace cantix

@@ -133,6 +133,10 @@ public:
     plat::MenuItem& Show1 = PopupMenu1.Items.Add("Show");
     plat::MenuItem& Lyric1 = Show1.Add("Lyric");
     plat::MenuItem& Vis1 = Show1.Add("Visualization");
+    plat::MenuItem& N3 = Show1.AddSeparator();
+    plat::MenuItem& Earlier1 = Show1.Add("Earlier");
+    plat::MenuItem& Later1 = Show1.Add("Later");
+    plat::MenuItem& SaveTiming1 = Show1.Add("Save Timing");
     plat::MenuItem& Mode1 = PopupMenu1.Items.Add("Mode");
     plat::MenuItem& Windowed1 = Mode1.Add("Windowed");
     plat::MenuItem& FullScreen1 = Mode1.Add("Full Screen");
@@ -298,6 +302,34 @@ public:
     void OnEditLastUp();
     // Every key pressed in the window goes on to the host; none is consumed.
     void OnKeyDown(int key);
+
+    // Timing. The shown lyric's timing is nudged by NudgeStepMs a wheel
+    // notch over the text area (away from the user: the lines come earlier)
+    // or a choice of "Earlier" or "Later"; the total shows in the caption
+    // for NudgeCaptionMs. The nudge counts as a file's offset does (positive:
+    // earlier) and lasts until the next song change, unless "Save Timing"
+    // writes the lyric's total offset into its file. With extended reading
+    // on, every lyric is also shown LyricDelay milliseconds later.
+    static constexpr int NudgeStepMs = 100;
+    static constexpr unsigned NudgeCaptionMs = 2000;
+    static constexpr unsigned NudgeCaptionTimer = 101;
+    int TimingNudge() const { return nudge_; }
+    // Whether a lyric with timing is shown, which the nudge acts on.
+    bool CanNudgeTiming() const;
+    void NudgeTiming(int steps);
+    void OnLyricWheel(int delta);
+    // Writes the file's offset plus the nudge as the lyric's offset header
+    // and reads the lyric back; a file that cannot be written is reported
+    // and the nudge stays.
+    void SaveTiming();
+    // A song change: the nudge is dropped and the caption is the lyric's.
+    void DropTimingNudge();
+    // The caption while the nudge shows: "Timing +0.3 s".
+    std::string NudgeCaption() const;
+    // The lyric's position at a playback position, and the playback position
+    // at which the lyric stands at lyricMs.
+    int LyricPositionMs(int playbackMs) const;
+    int PlaybackPositionMs(int lyricMs) const;
     // The host jumps to the entry's time (0 for an untagged line);
     // CurrentLine follows at the next render.
     void SeekToLine(int index);
@@ -317,6 +349,12 @@ public:
 private:
     void ConnectMenu();
     void ConnectMouse();
+    // The Show submenu's timing items follow whether there is timing to nudge.
+    void EnableTimingItems();
+    void ShowNudgeCaption();
+    int nudge_ = 0;     // milliseconds, positive: earlier
+    int wheelRest_ = 0; // a part of a notch from a fine wheel
+    bool nudgeShown_ = false;
     // Runs the song view's decision as if ShowLyric were showLyric; the
     // setting itself stays.
     void ShowSongViewWith(bool showLyric);

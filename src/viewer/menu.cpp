@@ -17,6 +17,9 @@ void TForm1::ConnectMenu() {
     Windowed1.OnClick = [this] { Windowed1Click(); };
     FullScreen1.OnClick = [this] { FullScreen1Click(); };
     Settings.Add("Default", [this] { OnSetClick(0); });
+    Earlier1.OnClick = [this] { NudgeTiming(1); };
+    Later1.OnClick = [this] { NudgeTiming(-1); };
+    SaveTiming1.OnClick = [this] { SaveTiming(); };
     Close1.OnClick = [this] { OnClose(); };
     About1.OnClick = [this] { About_Click(); };
 
@@ -28,6 +31,14 @@ void TForm1::ConnectMenu() {
     // Until a song's lyric is found there is none to show, and a new one
     // may be made.
     Lyric1.Enabled = false;
+    EnableTimingItems();
+}
+
+void TForm1::EnableTimingItems() {
+    const bool timed = CanNudgeTiming();
+    Earlier1.Enabled = timed;
+    Later1.Enabled = timed;
+    SaveTiming1.Enabled = timed;
 }
 
 void TForm1::OnLyricMouseDown(plat::MouseButton button, plat::ShiftState shift, int x, int y) {
@@ -39,6 +50,7 @@ void TForm1::OnLyricMouseDown(plat::MouseButton button, plat::ShiftState shift, 
         // the menu from this point.
         PressX = x;
         PressY = y;
+        EnableTimingItems();
         PopupMenu1.Popup(Handle(), {Left() + x, Top() + y});
     } else if (button == plat::MouseButton::Left && State.DisplayMode == dmLyric) {
         const int line = LineAtRow(y);
@@ -49,6 +61,7 @@ void TForm1::OnLyricMouseDown(plat::MouseButton button, plat::ShiftState shift, 
 }
 
 void TForm1::OnHeaderClick() {
+    EnableTimingItems();
     PopupMenu1.Popup(Handle(), {Left() + PressX, Top() + PressY});
 }
 

@@ -28,7 +28,7 @@ void TForm1::OnKeyDown(int key) {
 void TForm1::SeekToLine(int index) {
     const LineEntry entry = State.CurrentLyric.Lines[index];
     const int target = IsUntagged(entry) ? 0 : EntryTime(entry);
-    link_.JumpTo(target);
+    link_.JumpTo(PlaybackPositionMs(target));
 }
 
 int TForm1::LineAtRow(int y) const {

@@ -28,6 +28,9 @@ public:
     // The live dialog's list entry n (1 "Default", then the sets) applied
     // to the store.
     virtual void ApplySet(int n) = 0;
+    // Reads the shown lyric's file again into the shown lyric; throws
+    // plat::IoError, leaving the lyric as it was, when it cannot be read.
+    virtual void ReloadLyric() = 0;
 
     // --- making a lyric ---
     // File -> New, Open ... and Find Online ..., the presses of the three tagging buttons,

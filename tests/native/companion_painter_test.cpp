@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "support/harness.h"
 #include "support/pixels.h"
+#include "support/settings_values.h"
 #include "viewer/lyric_layout.h"
 
 namespace {
@@ -135,6 +136,45 @@ TEST(CompanionUnit, OneLineFitCountsTheUnitsRows) {
                            cantix::LyricOptions{true});
     p.Viewer().MeasureLyric();
     EXPECT_GT(withCompanion, p.Viewer().TallestLine + p.LineHeight() / 2);
+}
+
+} // namespace
+
+namespace {
+
+// With "Show translation lines" off, the lyric read for the song holds the
+// first line of each time alone, with its word times; the fit counts one row
+// per time, and turning the setting on again shows the companions.
+TEST(CompanionUnit, HiddenCompanionsLeaveOneRowPerTime) {
+    for (const bool show : {true, false}) {
+        Harness h;
+        h.WriteFile(Harness::IniPath, std::string("[Cantorama]\r\nShowLyric=1\r\nMode=0\r\n"
+                                                  "ShowCompanions=") +
+                                          (show ? "1" : "0") + "\r\n");
+        h.WriteFile("C:\\Music\\Song.lrc", "[00:00.00]HHHH one\n[00:01.00]<00:01.00>HHHH "
+                                           "<00:01.50>two\n[00:01.00]hhhh zwei\n"
+                                           "[00:02.00]HHHH three\n[00:02.00]hhhh drei\n");
+        h.PlaySong("C:\\Music\\Song.mp3", "Song", 100);
+        h.Init();
+        h.Tick();
+        const cantix::LineList& lines = h.S().CurrentLyric.Lines;
+        ASSERT_EQ(lines.Count(), show ? 5 : 3) << show;
+        EXPECT_EQ(cantix::CompanionCount(lines), show ? 2 : 0);
+        EXPECT_EQ(cantix::EntryText(lines[1]), "HHHH two");
+        EXPECT_EQ(cantix::EntryTime(lines[1]), 1000);
+        EXPECT_EQ(lines.Words(1).size(), 2u) << "the kept line keeps its word times";
+        EXPECT_EQ(cantix::EntryText(lines[show ? 3 : 2]), "HHHH three");
+        EXPECT_EQ(cantix::TLyricLayout::UnitRows(lines, 1), show ? 2 : 1);
+        if (show) continue;
+        const int alone = h.Viewer().TallestLine;
+        test::Configure(h, [&](cantix::TConfigForm& f) {
+            h.Desk().Choose(f.Pages, cantix::TConfigForm::LyricsTab);
+            EXPECT_TRUE(h.Desk().Click(f.CheckBox14));
+            h.Desk().Click(f.Ok);
+        });
+        EXPECT_EQ(cantix::CompanionCount(h.S().CurrentLyric.Lines), 2) << "read again on Ok";
+        EXPECT_GT(h.Viewer().TallestLine, alone + h.Settings().LineHeight() / 2);
+    }
 }
 
 } // namespace

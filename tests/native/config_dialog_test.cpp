@@ -73,9 +73,11 @@ TEST(ConfigDialog, EveryControlSitsOnItsTabWithItsCaption) {
         {f.ComboBox1, 1, ""},
         {f.CheckBox2, 1, "Lyrics Centered"},
         {f.SpinEdit3, 1, ""},
+        {f.SpinEdit12, 1, ""},
         {f.CheckBox3, 1, "Adjust Special Text to Normal Text"},
         {f.CheckBox4, 1, "Adjust Line Height"},
         {f.CheckBox12, 1, "Read extended lyric files"},
+        {f.CheckBox14, 1, "Show translation lines"},
         {f.Button3, 1, "Default"},
         {f.Shape1, 2, ""},
         {f.Shape4, 2, ""},
@@ -115,7 +117,8 @@ TEST(ConfigDialog, EveryControlSitsOnItsTabWithItsCaption) {
             labels[static_cast<size_t>(c->Page())].push_back(c->Caption());
     using V = std::vector<std::string>;
     EXPECT_EQ(labels[0], (V{"Lyrics Path", "Performance", "low", "high", "Winamp Attraction"}));
-    EXPECT_EQ(labels[1], (V{"Normal Text", "Special Text", "Lyrics Mode", "Line Height"}));
+    EXPECT_EQ(labels[1],
+              (V{"Normal Text", "Special Text", "Lyrics Mode", "Line Height", "Delay (ms)"}));
     EXPECT_EQ(labels[2], (V{"Sun", "Color", "Size", "Waves", "Complexity", "Activity", "Spectrum",
                             "Color", "Size", "Speed", "Fade", "Stars"}));
     EXPECT_EQ(labels[3], (V{"Name"}));
@@ -123,6 +126,55 @@ TEST(ConfigDialog, EveryControlSitsOnItsTabWithItsCaption) {
     EXPECT_EQ(f.Ok.Pages(), nullptr);
     EXPECT_EQ(f.Ok.Caption(), "Ok");
     EXPECT_EQ(f.Cancel.Caption(), "Cancel");
+}
+
+// The two lyric-page controls of the companion lines and the output delay
+// show the store and write what the user does into it at once; the delay is
+// held in its range.
+TEST(ConfigDialog, TranslationLinesAndDelayShowAndChangeTheStore) {
+    Harness h;
+    h.WriteFile(Harness::IniPath, "[Cantorama]\r\nShowCompanions=0\r\nLyricDelay=-250\r\n");
+    h.Init();
+    Configure(h, [&](TConfigForm& f) {
+        EXPECT_FALSE(f.CheckBox14.Checked());
+        EXPECT_EQ(f.SpinEdit12.Value(), -250);
+        EXPECT_EQ(f.SpinEdit12.MinValue(), -5000);
+        EXPECT_EQ(f.SpinEdit12.MaxValue(), 5000);
+        h.Desk().Choose(f.Pages, TConfigForm::LyricsTab);
+        EXPECT_TRUE(h.Desk().Click(f.CheckBox14));
+        EXPECT_TRUE(f.Store().ShowCompanions()) << "written through at once";
+        EXPECT_TRUE(h.Desk().Type(f.SpinEdit12, "120"));
+        EXPECT_EQ(f.Store().LyricDelay(), 120);
+        EXPECT_TRUE(h.Desk().Type(f.SpinEdit12, "9000"));
+        EXPECT_EQ(f.Store().LyricDelay(), 5000);
+        h.Desk().Click(f.Ok);
+    });
+    h.Quit();
+    const std::string ini = h.ReadFile(Harness::IniPath);
+    EXPECT_NE(ini.find("ShowCompanions=1\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("LyricDelay=5000\r\n"), std::string::npos) << ini;
+}
+
+// The new check box lies under "Read extended lyric files" and clear of the
+// page's Default button; the delay box lies on the Line Height row, right of it.
+TEST(ConfigDialog, TheNewLyricControlsOverlapNoOtherControl) {
+    Harness h;
+    h.Init();
+    TConfigForm& f = h.Config();
+    const auto overlap = [](const plat::Rect& a, const plat::Rect& b) {
+        return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+    };
+    for (const plat::Control* added : {static_cast<const plat::Control*>(&f.CheckBox14),
+                                       static_cast<const plat::Control*>(&f.SpinEdit12)})
+        for (const plat::Control* c : f.Pages.PageControls()) {
+            if (c == added || c->Page() != TConfigForm::LyricsTab) continue;
+            EXPECT_FALSE(overlap(added->Bounds(), c->Bounds()))
+                << added->Caption() << " overlaps " << c->Caption();
+        }
+    EXPECT_EQ(f.CheckBox14.Bounds().Left, f.CheckBox12.Bounds().Left);
+    EXPECT_GT(f.CheckBox14.Bounds().Top, f.CheckBox12.Bounds().Top);
+    EXPECT_EQ(f.SpinEdit12.Bounds().Top, f.SpinEdit3.Bounds().Top);
+    EXPECT_GT(f.SpinEdit12.Bounds().Left, f.SpinEdit3.Bounds().Right);
 }
 
 TEST(ConfigDialog, OpensOnVisualizationFirstAndLaterOnTheTabLastShown) {

@@ -32,7 +32,7 @@ std::vector<std::pair<std::string, std::string>> SectionKeys(const std::string& 
     return keys;
 }
 
-TEST(SettingsStore, NoFileGivesEveryDefaultAndTheFirstQuitWritesAll49Keys) {
+TEST(SettingsStore, NoFileGivesEveryDefaultAndTheFirstQuitWritesAll51Keys) {
     Harness h;
     h.Init();
     for (const auto& e : cantix::UserSettings()) {
@@ -48,7 +48,7 @@ TEST(SettingsStore, NoFileGivesEveryDefaultAndTheFirstQuitWritesAll49Keys) {
     EXPECT_FALSE(h.Viewer().Docked);
     h.Quit();
     const auto keys = SectionKeys(h.ReadFile(Harness::IniPath), "Cantorama");
-    ASSERT_EQ(keys.size(), 49u);
+    ASSERT_EQ(keys.size(), 51u);
     const std::vector<std::pair<std::string, std::string>> expectedStart = {
         {"DockFlag", "0"},
         {"ScreenPosX", "100"},
@@ -98,7 +98,9 @@ TEST(SettingsStore, NoFileGivesEveryDefaultAndTheFirstQuitWritesAll49Keys) {
         {"UseSkinSet", "1"},
         {"ExtendedLyrics", "1"},
         {"FindOnline", "0"},
-        {"LyricServer", "https://lrclib.net"}};
+        {"LyricServer", "https://lrclib.net"},
+        {"ShowCompanions", "1"},
+        {"LyricDelay", "0"}};
     EXPECT_EQ(keys, expectedStart);
 }
 
@@ -109,15 +111,37 @@ TEST(SettingsStore, ValuesOutsideTheirRangesAreClampedOnLoad) {
         int loaded;
     };
     const Case cases[] = {
-        {"Font1Size", "40", 30},    {"Font2Size", "4", 5},      {"LineHeight", "3", 6},
-        {"LineHeight", "71", 70},   {"Attraction", "0", 1},     {"Attraction", "51", 50},
-        {"VisPerform", "20", 12},   {"VisPerform", "-1", 0},    {"Complexity", "1", 2},
-        {"Complexity", "58", 57},   {"Waves", "2", 3},          {"Waves", "31", 30},
-        {"SunSize", "21", 20},      {"Activity", "0", 1},       {"SpecSize", "11", 10},
-        {"SpecFade", "21", 20},     {"SpecSpeed", "0", 1},      {"Mode", "3", -1},
-        {"Mode", "-2", -1},         {"Mode", "0", 0},           {"Font1Style", "31", 15},
-        {"ShowSun", "7", 1},        {"ShowSun", "0", 0},        {"Shape2Color", "-1", -1},
-        {"ExtendedLyrics", "0", 0}, {"ExtendedLyrics", "2", 1},
+        {"Font1Size", "40", 30},
+        {"Font2Size", "4", 5},
+        {"LineHeight", "3", 6},
+        {"LineHeight", "71", 70},
+        {"Attraction", "0", 1},
+        {"Attraction", "51", 50},
+        {"VisPerform", "20", 12},
+        {"VisPerform", "-1", 0},
+        {"Complexity", "1", 2},
+        {"Complexity", "58", 57},
+        {"Waves", "2", 3},
+        {"Waves", "31", 30},
+        {"SunSize", "21", 20},
+        {"Activity", "0", 1},
+        {"SpecSize", "11", 10},
+        {"SpecFade", "21", 20},
+        {"SpecSpeed", "0", 1},
+        {"Mode", "3", -1},
+        {"Mode", "-2", -1},
+        {"Mode", "0", 0},
+        {"Font1Style", "31", 15},
+        {"ShowSun", "7", 1},
+        {"ShowSun", "0", 0},
+        {"Shape2Color", "-1", -1},
+        {"ExtendedLyrics", "0", 0},
+        {"ExtendedLyrics", "2", 1},
+        {"ShowCompanions", "0", 0},
+        {"ShowCompanions", "5", 1},
+        {"LyricDelay", "-5001", -5000},
+        {"LyricDelay", "5001", 5000},
+        {"LyricDelay", "-40", -40},
     };
     for (const Case& c : cases) {
         Harness h;
@@ -164,7 +188,7 @@ TEST(SettingsStore, GarbageFilesGiveDefaultsAndNeverCrash) {
             }
         }
         h.Quit();
-        EXPECT_GE(SectionKeys(h.ReadFile(Harness::IniPath), "Cantorama").size(), 49u);
+        EXPECT_GE(SectionKeys(h.ReadFile(Harness::IniPath), "Cantorama").size(), 51u);
     }
     // The cases where the rules fix the result.
     Harness h;
@@ -327,7 +351,7 @@ TEST(Placement, OtherSectionsAndKeysOfTheFileSurvive) {
     const std::string ini = h.ReadFile(Harness::IniPath);
     EXPECT_EQ(ini.rfind("; comment\r\n[Other]\r\nA=1\r\n[cantorama]\r\nextra=keep\r\n", 0), 0u)
         << ini;
-    EXPECT_EQ(SectionKeys(ini, "cantorama").size(), 50u);
+    EXPECT_EQ(SectionKeys(ini, "cantorama").size(), 52u);
 }
 
 } // namespace

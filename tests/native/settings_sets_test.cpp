@@ -699,4 +699,38 @@ TEST(SkinPack, SavingOverAnExistingFileAsksAndKeepsItsOtherContent) {
     }
 }
 
+// The companion lines and the output delay belong to the installation: a
+// stored set and a skin pack carry neither, and neither a set nor "Default"
+// from the submenu changes them.
+TEST(SettingsSets, NeitherSetsNorSkinPacksCarryTranslationLinesOrDelay) {
+    Harness h;
+    h.WriteFile(SetsFile, "[A]\r\nWaves=4\r\nShowCompanions=1\r\nLyricDelay=-700\r\n");
+    h.WriteFile(Harness::IniPath, "[Cantorama]\r\nShowCompanions=0\r\nLyricDelay=300\r\n");
+    h.PlaySong("C:\\Music\\Song.mp3", "Song", 100);
+    h.Init();
+    h.Tick();
+    for (const char* set : {"A", "Default"}) {
+        ASSERT_EQ(h.ChooseFromMenu({"Settings", set}), "chosen");
+        EXPECT_FALSE(h.Settings().ShowCompanions()) << set;
+        EXPECT_EQ(h.Settings().LyricDelay(), 300) << set;
+    }
+    EXPECT_EQ(h.Settings().Waves(), 13) << "the set itself was applied";
+    Store(h, "Mine");
+    const std::string sets = h.ReadFile(SetsFile);
+    EXPECT_NE(sets.find("[Mine]"), std::string::npos) << sets;
+    EXPECT_EQ(sets.find("ShowCompanions=0"), std::string::npos) << sets;
+    EXPECT_EQ(sets.find("LyricDelay=300"), std::string::npos) << sets;
+    h.Desk().PushFileAnswer(SkinDir + "\\Cantix");
+    MakeSkin(h, SkinDir, "");
+    Configure(h, [&](TConfigForm& form) {
+        h.Desk().Choose(form.Pages, TConfigForm::SettingsTab);
+        EXPECT_TRUE(h.Desk().Click(form.Button7));
+        h.Desk().Click(form.Cancel);
+    });
+    const std::string pack = h.ReadFile(SkinDir + "\\Cantix.set");
+    EXPECT_NE(pack.find("StarsColor="), std::string::npos) << pack;
+    EXPECT_EQ(pack.find("ShowCompanions"), std::string::npos) << pack;
+    EXPECT_EQ(pack.find("LyricDelay"), std::string::npos) << pack;
+}
+
 } // namespace

@@ -435,6 +435,16 @@ void Desktop::Drag(Point from, Point to, int steps, MouseButton button) {
     MouseUp(to, button);
 }
 
+void Desktop::MouseWheel(Point screen, int delta, ShiftState keys) {
+    cursor_ = screen;
+    Window* w = Find(focus_);
+    if (!w || !w->Owner) return;
+    const Point client{screen.X - w->Bounds.Left, screen.Y - w->Bounds.Top};
+    plat::Form* form = w->Owner;
+    const ShiftState shift = (keys & (ShiftKey | CtrlKey | AltKey)) | buttons_;
+    Guarded([&] { form->WheelInput(delta, shift, client); });
+}
+
 void Desktop::KeyDown(int key, ShiftState keys) {
     Window* w = Find(focus_);
     if (!w || !w->Owner) return;

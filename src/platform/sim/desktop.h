@@ -147,6 +147,10 @@ public:
     // A key pressed (and released) while the focus window has the focus; it
     // goes to that window, if it is a form.
     void KeyDown(int key, ShiftState keys = 0);
+    // The wheel turned by delta (WheelNotch a notch, positive away from the
+    // user) with the pointer at a screen point: as Windows does, it goes to
+    // the focus window, if it is a form, with the point in its coordinates.
+    void MouseWheel(Point screen, int delta, ShiftState keys = 0);
 
     // --- modal windows ---------------------------------------------------------
     // Answers for the next ShowModal calls, in order; without one a modal window

@@ -315,6 +315,15 @@ bool Form::Impl::HandleInput(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
         Owner->KeyInput(static_cast<int>(wParam), KeyShift());
         return true;
+    case WM_MOUSEWHEEL: {
+        // The point comes in screen coordinates; the delta is a signed
+        // multiple of WHEEL_DELTA (or a part of one, from fine wheels).
+        POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ScreenToClient(Hwnd, &p);
+        const int delta = static_cast<short>(HIWORD(wParam));
+        Owner->WheelInput(delta, MouseShift(LOWORD(wParam)), Point{p.x, p.y});
+        return true;
+    }
     default:
         return false;
     }

@@ -82,17 +82,19 @@ static_assert(offsetof(VisModule, Quit) == 2352);
 static_assert(offsetof(VisModule, UserData) == 2356);
 static_assert(sizeof(VisModule) == 2360);
 
-// The 49 keys the plug-in keeps in its section.
+// The 51 keys the plug-in keeps in its section.
 const std::vector<std::string> SettingsKeys = {
-    "Font1Size",   "Font2Size",  "Font1Name",     "Font2Name",   "Font1Color",     "Font2Color",
-    "Font1Style",  "Font2Style", "AdjustSpecial", "AdjustLineH", "Centered",       "Mode",
-    "LineHeight",  "Attraction", "Shape2Color",   "Shape3Color", "LyricsPath",     "StayOnTop",
-    "EditAfterTT", "ShowLyric",  "VisPerform",    "Shape1Color", "Shape4Color",    "Shape5Color",
-    "Shape6Color", "StarsColor", "Complexity",    "Waves",       "SunSize",        "Activity",
-    "SpecSize",    "SpecFade",   "SpecSpeed",     "ShowSun",     "ShowSpec",       "ShowStars",
-    "ShowTitle",   "UseSkinSet", "DockFlag",      "ScreenPosX",  "ScreenPosY",     "Width",
-    "Height",      "VisWidth",   "VisHeight",     "FullScreen",  "ExtendedLyrics", "FindOnline",
-    "LyricServer"};
+    "Font1Size",   "Font2Size",      "Font1Name",   "Font2Name",     "Font1Color",
+    "Font2Color",  "Font1Style",     "Font2Style",  "AdjustSpecial", "AdjustLineH",
+    "Centered",    "Mode",           "LineHeight",  "Attraction",    "Shape2Color",
+    "Shape3Color", "LyricsPath",     "StayOnTop",   "EditAfterTT",   "ShowLyric",
+    "VisPerform",  "Shape1Color",    "Shape4Color", "Shape5Color",   "Shape6Color",
+    "StarsColor",  "Complexity",     "Waves",       "SunSize",       "Activity",
+    "SpecSize",    "SpecFade",       "SpecSpeed",   "ShowSun",       "ShowSpec",
+    "ShowStars",   "ShowTitle",      "UseSkinSet",  "DockFlag",      "ScreenPosX",
+    "ScreenPosY",  "Width",          "Height",      "VisWidth",      "VisHeight",
+    "FullScreen",  "ExtendedLyrics", "FindOnline",  "LyricServer",   "ShowCompanions",
+    "LyricDelay"};
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -859,6 +861,117 @@ TEST(PluginLibrary, ShowsTheCurrentLyricLineOnItsBand) {
     EXPECT_EQ(top, RGB(0, 0, 0)) << std::hex << top;
     EXPECT_EQ(bottom, RGB(0, 0, 0)) << std::hex << bottom;
     EXPECT_GT(white, 0);
+
+    module->Quit(module);
+    MSG quit;
+    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    plugin.Unload();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
+// The pure-white pixels of the screen within a rectangle: the glyphs of the
+// caption and of the current line, which are drawn in white.
+struct WhiteInk {
+    int Count = 0;
+    int Left = 1 << 30, Right = -1;
+};
+WhiteInk WhiteIn(const RECT& r) {
+    WhiteInk ink;
+    HDC screen = GetDC(nullptr);
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (GetPixel(screen, x, y) == RGB(255, 255, 255)) {
+                ++ink.Count;
+                ink.Left = std::min(ink.Left, x);
+                ink.Right = std::max(ink.Right, x);
+            }
+    ReleaseDC(nullptr, screen);
+    return ink;
+}
+
+// The width GDI gives a caption in the title's font (Arial, 8 points).
+int CaptionWidth(const char* text) {
+    HDC dc = GetDC(nullptr);
+    HFONT font = CreateFontA(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0,
+                             0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, dc);
+    return size.cx;
+}
+
+TEST(PluginLibrary, TheMouseWheelOverTheTextNudgesTheTimingAndTheCaptionTellsIt) {
+    ErrorBoxWatch boxes;
+    HostWindow host; // its position runs with the clock from 0
+    ScratchDir dir;
+    WriteText(dir.Dir() + "plugin.ini",
+              "[Cantorama]\r\nShowLyric=1\r\nMode=1\r\nShape2Color=0\r\nShape3Color=255\r\n"
+              "StayOnTop=1\r\nScreenPosX=40\r\nScreenPosY=40\r\nVisWidth=275\r\n"
+              "VisHeight=116\r\nShowTitle=1\r\n");
+    // A short line first, a long one 9 seconds later: which of them is
+    // current shows in how much white the middle of the text area holds.
+    WriteText(dir.Dir() + "Cantix Test Song.lrc",
+              "[00:00.00]I\r\n[00:09.00]WWWWWWWWWWWW\r\n[00:40.00]I\r\n");
+    CurrentDirectory current(dir.Dir());
+
+    LoadedPlugin plugin(dir);
+    ASSERT_TRUE(plugin.Module());
+    VisModule* module = plugin.HostedBy(host.Handle());
+    ASSERT_TRUE(module);
+    module->Init(module);
+    PumpFor(500, [&] { module->Render(module); });
+    const HWND viewer = ViewerWindow(plugin.Module());
+    ASSERT_TRUE(viewer);
+    SetForegroundWindow(viewer);
+    SetFocus(viewer);
+    PumpFor(100, [&] { module->Render(module); });
+    ASSERT_EQ(GetFocus(), viewer);
+
+    const RECT middle{40 + 18, 40 + 20 + 33, 40 + 18 + 238, 40 + 20 + 54};
+    const RECT title{40, 40 + 2, 40 + 275, 40 + 18};
+    const auto look = [&] {
+        RedrawWindow(viewer, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpFor(50, [&] { module->Render(module); });
+    };
+    look();
+    const WhiteInk lineBefore = WhiteIn(middle);
+    const WhiteInk nameBefore = WhiteIn(title);
+    ASSERT_GT(lineBefore.Count, 0);
+    ASSERT_GT(nameBefore.Count, 0);
+
+    // Ninety notches up, with the pointer over the text area: the lines come
+    // 9 s earlier, so the long line is current.
+    SetCursorPos(40 + 100, 40 + 50);
+    std::vector<INPUT> notches(90);
+    for (INPUT& in : notches) {
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        in.mi.mouseData = WHEEL_DELTA;
+    }
+    ASSERT_EQ(SendInput(static_cast<UINT>(notches.size()), notches.data(), sizeof(INPUT)),
+              notches.size());
+    PumpFor(300, [&] { module->Render(module); });
+    look();
+    const WhiteInk lineAfter = WhiteIn(middle);
+    const WhiteInk captionAfter = WhiteIn(title);
+    EXPECT_GT(lineAfter.Count, 3 * lineBefore.Count)
+        << "the long line is current: " << lineBefore.Count << " -> " << lineAfter.Count;
+    // The caption tells the nudge: its ink spans the text "Timing +9.0 s".
+    const int wanted = CaptionWidth("Timing +9.0 s");
+    EXPECT_NEAR(captionAfter.Right - captionAfter.Left + 1, wanted, 3)
+        << "caption ink " << captionAfter.Left << ".." << captionAfter.Right;
+    EXPECT_GT(std::abs((nameBefore.Right - nameBefore.Left) - (wanted - 1)), 3)
+        << "the name's caption is told apart from the nudge's";
+
+    // Two seconds later the caption is the lyric's name again; the timing stays.
+    PumpFor(2300, [&] { module->Render(module); });
+    look();
+    const WhiteInk nameAgain = WhiteIn(title);
+    EXPECT_EQ(nameAgain.Right - nameAgain.Left, nameBefore.Right - nameBefore.Left);
+    EXPECT_GT(WhiteIn(middle).Count, 3 * lineBefore.Count);
 
     module->Quit(module);
     MSG quit;
@@ -1959,7 +2072,12 @@ TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
     ASSERT_EQ(menuSeen.count("File/Find Online ..."), 1u);
     EXPECT_FALSE(menuSeen["File/Find Online ..."].Grey);
     EXPECT_FALSE(menuSeen["About"].Grey);
-    EXPECT_EQ(menuSeen.size(), 16u);
+    // Without a lyric there is no timing to nudge or save.
+    for (const char* item : {"Show/Earlier", "Show/Later", "Show/Save Timing"}) {
+        ASSERT_EQ(menuSeen.count(item), 1u) << item;
+        EXPECT_TRUE(menuSeen[item].Grey) << item;
+    }
+    EXPECT_EQ(menuSeen.size(), 19u);
 
     // Mode -> Windowed, from anywhere on the covered screen.
     // The window's own changes reach the pointer as moves; they are let by
