@@ -64,6 +64,9 @@ enum class TSettingId : int {
 };
 inline constexpr int SettingCount = static_cast<int>(TSettingId::LyricDelay) + 1;
 
+// The lyric server a new installation asks, until the user names another.
+inline constexpr const char* DefaultLyricServer = "https://lrclib.net";
+
 // Told of every value that changed, after the store holds it.
 class TSettingsObserver {
 public:

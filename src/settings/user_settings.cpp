@@ -151,7 +151,7 @@ const std::vector<UserSetting>& UserSettings() {
         // The online lookup's, after every key of earlier versions. Off until
         // the user turns it on: nothing leaves the machine unasked.
         {I::FindOnline, "FindOnline", FlagSetting{&F::CheckBox13, false}},
-        {I::LyricServer, "LyricServer", TextSetting{&F::Edit3, "https://lrclib.net"}},
+        {I::LyricServer, "LyricServer", TextSetting{&F::Edit3, DefaultLyricServer}},
         // Later additions, after it for the same reason.
         {I::ShowCompanions, "ShowCompanions", FlagSetting{&F::CheckBox14, true}},
         {I::LyricDelay, "LyricDelay", SpinSetting{&F::SpinEdit12, -5000, 5000, 0}},

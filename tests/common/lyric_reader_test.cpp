@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BaseNameCase{"C:/Music/Band - Song.mp3", "Band - Song"},
                       BaseNameCase{"D:\\Music/AC/DC - Thunder.mp3", "DC - Thunder"},
                       BaseNameCase{"x/../../Windows/win", "win"}, BaseNameCase{"song.flac", "song"},
-                      BaseNameCase{"C:", ""}, BaseNameCase{"http://host/a.mp3", "a"}));
+                      BaseNameCase{"C:", ""}, BaseNameCase{"http://radio.invalid/a.mp3", "a"}));
 
 // --- lyric names -------------------------------------------------------------------
 

@@ -36,13 +36,15 @@ TEST(OnlineClient, UrlEncodingKeepsOnlyUnreservedCharacters) {
 }
 
 TEST(OnlineClient, RequestsCarryOnlyArtistTitleAlbumAndDuration) {
-    EXPECT_EQ(cantix::LrcGetUrl("https://lrclib.net/", {"AC/DC", "T.N.T.", "", 215}),
-              "https://lrclib.net/api/get?artist_name=AC%2FDC&track_name=T.N.T.&duration=215");
-    EXPECT_EQ(cantix::LrcGetUrl("http://x", {"A", "B & C", "Al bum", 0}),
-              "http://x/api/get?artist_name=A&track_name=B%20%26%20C&album_name=Al%20bum");
-    EXPECT_EQ(cantix::LrcSearchUrl("http://x", "", "Song"), "http://x/api/search?track_name=Song");
-    EXPECT_EQ(cantix::LrcSearchUrl("http://x//", "Band", "Song"),
-              "http://x/api/search?track_name=Song&artist_name=Band");
+    EXPECT_EQ(cantix::LrcGetUrl("https://lyrics.invalid/", {"AC/DC", "T.N.T.", "", 215}),
+              "https://lyrics.invalid/api/get?artist_name=AC%2FDC&track_name=T.N.T.&duration=215");
+    EXPECT_EQ(
+        cantix::LrcGetUrl("http://lyrics.invalid", {"A", "B & C", "Al bum", 0}),
+        "http://lyrics.invalid/api/get?artist_name=A&track_name=B%20%26%20C&album_name=Al%20bum");
+    EXPECT_EQ(cantix::LrcSearchUrl("http://lyrics.invalid", "", "Song"),
+              "http://lyrics.invalid/api/search?track_name=Song");
+    EXPECT_EQ(cantix::LrcSearchUrl("http://lyrics.invalid//", "Band", "Song"),
+              "http://lyrics.invalid/api/search?track_name=Song&artist_name=Band");
     EXPECT_EQ(cantix::LrcUserAgent().rfind("Cantorama/1.22 ", 0), 0u) << cantix::LrcUserAgent();
 }
 

@@ -243,9 +243,10 @@ TEST(LyricReading, TheSettingIsSavedLastInTheSection) {
     const std::string ini = h.ReadFile(Harness::IniPath);
     // The online lookup's two keys, the companion lines and the delay come
     // after it, later additions.
-    const std::string last = "UseSkinSet=1\r\nExtendedLyrics=1\r\nFindOnline=0\r\n"
-                             "LyricServer=https://lrclib.net\r\nShowCompanions=1\r\n"
-                             "LyricDelay=0\r\n";
+    const std::string last = std::string("UseSkinSet=1\r\nExtendedLyrics=1\r\nFindOnline=0\r\n"
+                                         "LyricServer=") +
+                             cantix::DefaultLyricServer +
+                             "\r\nShowCompanions=1\r\nLyricDelay=0\r\n";
     ASSERT_GE(ini.size(), last.size());
     EXPECT_EQ(ini.substr(ini.size() - last.size()), last) << ini;
 }

@@ -24,7 +24,7 @@ TEST(OnlineSettings, TheCheckBoxSitsOnTheLyricsPageAndIsSavedOnOk) {
     EXPECT_LE(f.CheckBox13.Bounds().Right, button.Left);
     EXPECT_LE(f.CheckBox12.Bounds().Bottom, f.CheckBox13.Bounds().Top);
     EXPECT_FALSE(f.Store().FindOnline());
-    EXPECT_EQ(f.Store().LyricServer(), "https://lrclib.net");
+    EXPECT_EQ(f.Store().LyricServer(), cantix::DefaultLyricServer);
     test::Configure(h, [&](TConfigForm& form) {
         h.Desk().Choose(form.Pages, TConfigForm::LyricsTab);
         EXPECT_TRUE(h.Desk().Click(form.CheckBox13));
@@ -33,13 +33,16 @@ TEST(OnlineSettings, TheCheckBoxSitsOnTheLyricsPageAndIsSavedOnOk) {
     EXPECT_TRUE(h.Settings().FindOnline());
     h.Quit();
     const std::string ini = h.ReadFile(Harness::IniPath);
-    EXPECT_NE(ini.find("\r\nFindOnline=1\r\nLyricServer=https://lrclib.net\r\n"), std::string::npos)
+    EXPECT_NE(ini.find(std::string("\r\nFindOnline=1\r\nLyricServer=") +
+                       cantix::DefaultLyricServer + "\r\n"),
+              std::string::npos)
         << ini;
 }
 
 TEST(OnlineSettings, ASetHoldingThemChangesNeither) {
     Harness h;
-    h.WriteFile(SetsFile, "[Calm]\r\nWaves=4\r\nFindOnline=1\r\nLyricServer=http://elsewhere\r\n");
+    h.WriteFile(SetsFile,
+                "[Calm]\r\nWaves=4\r\nFindOnline=1\r\nLyricServer=http://elsewhere.invalid\r\n");
     h.WriteFile(Harness::IniPath, "[Cantorama]\r\nLyricServer=http://mirror.example\r\n");
     h.Init();
     h.Tick(); // the viewer shows, and with it its menu

@@ -98,7 +98,7 @@ TEST(SettingsStore, NoFileGivesEveryDefaultAndTheFirstQuitWritesAll51Keys) {
         {"UseSkinSet", "1"},
         {"ExtendedLyrics", "1"},
         {"FindOnline", "0"},
-        {"LyricServer", "https://lrclib.net"},
+        {"LyricServer", cantix::DefaultLyricServer},
         {"ShowCompanions", "1"},
         {"LyricDelay", "0"}};
     EXPECT_EQ(keys, expectedStart);
