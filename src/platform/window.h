@@ -207,6 +207,22 @@ Size ScreenSize();
 // screen in the simulation).
 Size DesktopSize();
 
+// One display: where it lies on the desktop that spans every screen, the part
+// of it windows should use (without task bars), and its dots per inch (96 is
+// a scale of 100 %).
+struct Monitor {
+    Rect Bounds;
+    Rect WorkArea;
+    int Dpi = 96;
+    bool operator==(const Monitor&) const = default;
+};
+
+// Every display, the primary one first; never empty.
+std::vector<Monitor> Monitors();
+
+// The display that holds the point, else the one nearest to it.
+Monitor MonitorAt(Point screen);
+
 // The largest form, on either backend: the desktop and a quarter more in each
 // direction (room for a frame laid off screen around a full-screen area), and
 // never less than 640 x 480. A window's back buffer of that size can be

@@ -132,3 +132,27 @@ TEST_F(DesktopFixture, ForegroundFocusAndTopmostOrder) {
 }
 
 } // namespace
+
+TEST_F(DesktopFixture, APointBelongsToTheMonitorThatHoldsItElseTheNearest) {
+    // A 1920 x 1080 primary at 100 % and a 3840 x 2160 monitor at 200 % to
+    // its right, its top 200 px higher.
+    const plat::Monitor primary{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96};
+    const plat::Monitor right{{1920, -200, 5760, 1960}, {1920, -200, 5760, 1960}, 192};
+    desk->SetMonitors({primary, right});
+    EXPECT_EQ(desk->Screen(), (plat::Size{1920, 1080}));
+    EXPECT_EQ(plat::DesktopSize(), (plat::Size{5760, 2160}));
+    ASSERT_EQ(plat::Monitors().size(), 2u);
+    struct Case {
+        plat::Point at;
+        int dpi;
+    };
+    const Case cases[] = {
+        {{0, 0}, 96},       {{1919, 1079}, 96}, {{1920, 0}, 192}, {{1920, -200}, 192},
+        {{-500, 500}, 96},  {{6000, 500}, 192}, {{1000, -150}, 96}, {{1800, -150}, 192},
+        {{1000, 1500}, 96}, {{1919, 1500}, 192},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plat::MonitorAt(c.at).Dpi, c.dpi) << c.at.X << "," << c.at.Y;
+    desk->SetScreen({800, 600});
+    EXPECT_EQ(plat::Monitors(), (std::vector<plat::Monitor>{{{0, 0, 800, 600}, {0, 0, 800, 600}, 96}}));
+}

@@ -46,10 +46,22 @@ bool ValidComponent(const std::string& part) {
 } // namespace
 
 Desktop::Desktop(std::filesystem::path root, Size screen)
-    : root_(std::move(root)), screen_(screen) {
+    : root_(std::move(root)) {
     std::filesystem::create_directories(root_ / "c");
+    SetScreen(screen);
     previous_ = current;
     current = this;
+}
+
+void Desktop::SetScreen(Size s) {
+    const Rect all{0, 0, s.Width, s.Height};
+    SetMonitors({Monitor{all, all, 96}});
+}
+
+void Desktop::SetMonitors(std::vector<Monitor> monitors) {
+    if (monitors.empty()) throw std::invalid_argument("a desktop needs a monitor");
+    monitors_ = std::move(monitors);
+    screen_ = {monitors_.front().Bounds.Width(), monitors_.front().Bounds.Height()};
 }
 
 Desktop::~Desktop() {

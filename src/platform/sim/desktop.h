@@ -32,6 +32,7 @@
 #include "platform/font.h"
 #include "platform/input.h"
 #include "platform/types.h"
+#include "platform/window.h"
 
 namespace plat {
 class Form;
@@ -111,8 +112,14 @@ public:
     int ForeignThreadCalls() const { return foreignThreadCalls_.load(); }
 
     // --- windows -------------------------------------------------------------
+    // The primary monitor's size.
     Size Screen() const { return screen_; }
-    void SetScreen(Size s) { screen_ = s; }
+    // Makes the desktop one monitor of that size at 96 DPI.
+    void SetScreen(Size s);
+    // The displays, the primary one first (at 0,0, of the Screen() size);
+    // one monitor of the screen's size at 96 DPI until set.
+    const std::vector<Monitor>& Monitors() const { return monitors_; }
+    void SetMonitors(std::vector<Monitor> monitors);
 
     using WindowProc = std::function<LResult(unsigned message, WParam, LParam)>;
     // A foreign top-level window (such as the host's) answering messages by proc.
@@ -303,6 +310,7 @@ private:
     std::filesystem::path root_;
     std::string currentDir_ = "C:\\";
     Size screen_;
+    std::vector<Monitor> monitors_;
     std::uint64_t now_ = 0;
     std::uint64_t timerOrder_ = 0;
     std::vector<Timer> timers_;

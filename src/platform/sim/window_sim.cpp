@@ -241,7 +241,20 @@ Size ScreenSize() {
 }
 
 Size DesktopSize() {
-    return ScreenSize();
+    // The rectangle that holds every monitor.
+    const auto& all = sim::Desktop::Current().Monitors();
+    Rect span = all.front().Bounds;
+    for (const Monitor& m : all) {
+        span.Left = std::min(span.Left, m.Bounds.Left);
+        span.Top = std::min(span.Top, m.Bounds.Top);
+        span.Right = std::max(span.Right, m.Bounds.Right);
+        span.Bottom = std::max(span.Bottom, m.Bounds.Bottom);
+    }
+    return {span.Width(), span.Height()};
+}
+
+std::vector<Monitor> Monitors() {
+    return sim::Desktop::Current().Monitors();
 }
 
 void ApplicationTerminate() {

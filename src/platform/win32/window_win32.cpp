@@ -733,6 +733,33 @@ Size DesktopSize() {
     return all.Width > 0 && all.Height > 0 ? all : ScreenSize();
 }
 
+namespace {
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoA(monitor, &info)) return TRUE;
+    const RECT& b = info.rcMonitor;
+    const RECT& w = info.rcWork;
+    auto& list = *reinterpret_cast<std::vector<Monitor>*>(data);
+    const Monitor m{{b.left, b.top, b.right, b.bottom}, {w.left, w.top, w.right, w.bottom}, win32::ScreenDpi()};
+    if (info.dwFlags & MONITORINFOF_PRIMARY)
+        list.insert(list.begin(), m);
+    else
+        list.push_back(m);
+    return TRUE;
+}
+} // namespace
+
+std::vector<Monitor> Monitors() {
+    std::vector<Monitor> all;
+    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&all));
+    if (all.empty()) {
+        const Size s = ScreenSize();
+        all.push_back({{0, 0, s.Width, s.Height}, {0, 0, s.Width, s.Height}, win32::ScreenDpi()});
+    }
+    return all;
+}
+
 void ApplicationTerminate() {
     PostQuitMessage(0);
 }
