@@ -19,8 +19,12 @@ Monitor MonitorAt(Point screen) {
     // Distance from the point to a rectangle, 0 inside; the first nearest wins,
     // so a point off every screen goes to the primary one on a tie.
     auto distance = [screen](const Rect& r) {
-        const long long dx = screen.X < r.Left ? r.Left - screen.X : screen.X >= r.Right ? screen.X - r.Right + 1 : 0;
-        const long long dy = screen.Y < r.Top ? r.Top - screen.Y : screen.Y >= r.Bottom ? screen.Y - r.Bottom + 1 : 0;
+        const long long dx = screen.X < r.Left     ? r.Left - screen.X
+                             : screen.X >= r.Right ? screen.X - r.Right + 1
+                                                   : 0;
+        const long long dy = screen.Y < r.Top       ? r.Top - screen.Y
+                             : screen.Y >= r.Bottom ? screen.Y - r.Bottom + 1
+                                                    : 0;
         return dx * dx + dy * dy;
     };
     const Monitor* best = &all.front();

@@ -147,12 +147,13 @@ TEST_F(DesktopFixture, APointBelongsToTheMonitorThatHoldsItElseTheNearest) {
         int dpi;
     };
     const Case cases[] = {
-        {{0, 0}, 96},       {{1919, 1079}, 96}, {{1920, 0}, 192}, {{1920, -200}, 192},
-        {{-500, 500}, 96},  {{6000, 500}, 192}, {{1000, -150}, 96}, {{1800, -150}, 192},
+        {{0, 0}, 96},       {{1919, 1079}, 96},  {{1920, 0}, 192},   {{1920, -200}, 192},
+        {{-500, 500}, 96},  {{6000, 500}, 192},  {{1000, -150}, 96}, {{1800, -150}, 192},
         {{1000, 1500}, 96}, {{1919, 1500}, 192},
     };
     for (const Case& c : cases)
         EXPECT_EQ(plat::MonitorAt(c.at).Dpi, c.dpi) << c.at.X << "," << c.at.Y;
     desk->SetScreen({800, 600});
-    EXPECT_EQ(plat::Monitors(), (std::vector<plat::Monitor>{{{0, 0, 800, 600}, {0, 0, 800, 600}, 96}}));
+    EXPECT_EQ(plat::Monitors(),
+              (std::vector<plat::Monitor>{{{0, 0, 800, 600}, {0, 0, 800, 600}, 96}}));
 }

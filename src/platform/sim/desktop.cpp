@@ -45,8 +45,7 @@ bool ValidComponent(const std::string& part) {
 }
 } // namespace
 
-Desktop::Desktop(std::filesystem::path root, Size screen)
-    : root_(std::move(root)) {
+Desktop::Desktop(std::filesystem::path root, Size screen) : root_(std::move(root)) {
     std::filesystem::create_directories(root_ / "c");
     SetScreen(screen);
     previous_ = current;

@@ -741,7 +741,8 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
     const RECT& b = info.rcMonitor;
     const RECT& w = info.rcWork;
     auto& list = *reinterpret_cast<std::vector<Monitor>*>(data);
-    const Monitor m{{b.left, b.top, b.right, b.bottom}, {w.left, w.top, w.right, w.bottom}, win32::ScreenDpi()};
+    const Monitor m{
+        {b.left, b.top, b.right, b.bottom}, {w.left, w.top, w.right, w.bottom}, win32::ScreenDpi()};
     if (info.dwFlags & MONITORINFOF_PRIMARY)
         list.insert(list.begin(), m);
     else
