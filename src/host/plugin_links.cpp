@@ -65,15 +65,16 @@ void PluginViewerLink::JumpTo(int positionMs) {
 bool PluginConfigLink::FullScreen() const {
     return plugin_.Form1->FullScreen1.Checked();
 }
+// The settings sets keep sizes in 96-DPI units, as plugin.ini does.
 int PluginConfigLink::VisWidth() const {
-    return plugin_.Form1->VisWidth;
+    return plugin_.Form1->Units(plugin_.Form1->VisWidth);
 }
 int PluginConfigLink::VisHeight() const {
-    return plugin_.Form1->VisHeight;
+    return plugin_.Form1->Units(plugin_.Form1->VisHeight);
 }
 void PluginConfigLink::SetVisSize(int width, int height) {
-    plugin_.Form1->VisWidth = width;
-    plugin_.Form1->VisHeight = height;
+    plugin_.Form1->VisWidth = plugin_.Form1->Px(width);
+    plugin_.Form1->VisHeight = plugin_.Form1->Px(height);
 }
 void PluginConfigLink::Windowed1Click() {
     plugin_.Form1->Windowed1Click();
@@ -82,10 +83,10 @@ void PluginConfigLink::FullScreen1Click() {
     plugin_.Form1->FullScreen1Click();
 }
 void PluginConfigLink::AnchorForResize(int width, int height) {
-    plugin_.Form1->AnchorForResize(width, height);
+    plugin_.Form1->AnchorForResize(plugin_.Form1->Px(width), plugin_.Form1->Px(height));
 }
 void PluginConfigLink::ResizeView(int width, int height) {
-    plugin_.Form1->ResizeView(width, height);
+    plugin_.Form1->ResizeView(plugin_.Form1->Px(width), plugin_.Form1->Px(height));
 }
 void PluginConfigLink::ApplySettings() {
     plugin_.Form1->ApplySettings();

@@ -32,7 +32,7 @@ void Plugin::RenderFrame(const SoundView& sound) {
         const plat::WindowHandle host = State.WinampWindow;
         const TLyricTiming at = TLyricLayout::Timing(
             State.CurrentLyric.Lines, Form1->LyricPositionMs(hostmsg::PositionMs(host)),
-            Settings.LineHeight(), [host] { return hostmsg::SongLengthSeconds(host) * 1000LL; });
+            Form1->LineHeightPx(), [host] { return hostmsg::SongLengthSeconds(host) * 1000LL; });
         if (!Form1->FollowLyric(at)) return;
     }
     if (State.DisplayMode == dmLyric || State.DisplayMode == dmVisualization)

@@ -10,13 +10,18 @@ class DialogForm : public Form {
 public:
     DialogForm();
 
-    // The client area (inside the frame and the caption bar) in pixels. Its
-    // size depends on the frame, which depends on the extended style: set the
-    // style first.
+    // The client area (inside the frame and the caption bar) in 96-DPI units,
+    // as the controls' bounds are: on Win32 the form shows its layout at its
+    // monitor's DPI, the controls and their fonts scaled (the simulation
+    // draws dialogs at 96 DPI). Its size depends on the frame, which depends
+    // on the extended style: set the style first.
     Size ClientSize() const;
     void SetClientSize(int width, int height);
     // The client area's top-left corner on the screen.
     Point ClientOrigin() const;
+    // At another DPI the layout is shown again at the new scale, at the
+    // suggested position.
+    void DpiChanged(int dpi, const Rect& suggested) override;
 };
 
 // The colour of dialog faces (COLOR_BTNFACE on Win32).

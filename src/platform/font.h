@@ -19,6 +19,9 @@ struct FontSpec {
     int Size = 8; // points
     Color FontColor = 0;
     int Style = 0; // FontStyleBits, low four bits only
+    // The resolution the points are taken at: a window's own on a monitor of
+    // its own DPI; 0 for the screen's (the system's; 96 in the simulation).
+    int Dpi = 0;
     bool operator==(const FontSpec&) const = default;
 };
 

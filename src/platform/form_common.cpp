@@ -54,6 +54,10 @@ std::uint64_t Form::ComposeStamp() const {
     return 0;
 }
 
+void Form::DpiChanged(int, const Rect& suggested) {
+    SetBounds(suggested.Left, suggested.Top, suggested.Width(), suggested.Height());
+}
+
 void Form::MouseInput(MouseAction, MouseButton, ShiftState, Point) {}
 void Form::KeyInput(int, ShiftState) {}
 void Form::WheelInput(int, ShiftState, Point) {}

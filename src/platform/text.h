@@ -10,8 +10,9 @@
 // font's missing-character box. A character of the code page draws in UTF-8 as
 // its byte does in the code page; an invalid UTF-8 byte stands for U+FFFD. The
 // cell's height is always the chosen font's. Sizes are in points at the
-// screen's resolution (96 pixels per inch in the simulation): a font of p
-// points has an em of round(p * 96 / 72) pixels. The cell of a text is its
+// font's own resolution (FontSpec::Dpi), else the screen's (96 pixels per
+// inch in the simulation): a font of p points at d DPI has an em of
+// round(p * d / 72) pixels. The cell of a text is its
 // width (the sum of the glyphs' advances, each a whole number of pixels) by
 // the font's height (ascent plus descent); x and y name the cell's top-left
 // corner, so the baseline lies ascent pixels below y.

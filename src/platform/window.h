@@ -183,6 +183,14 @@ public:
     // The dialog controls placed on this form, in tab order.
     const std::vector<Control*>& Controls() const { return controls_.Items; }
 
+    // The dots per inch the window is drawn at: those of the monitor it is
+    // on (BaseDpi where the system scales the window itself).
+    int Dpi() const;
+    // The window came onto a monitor of another DPI (or its monitor's DPI
+    // changed): the system's suggested rectangle keeps the window's size in
+    // 96-DPI units. The default takes that rectangle.
+    virtual void DpiChanged(int dpi, const Rect& suggested);
+
     struct Impl;
 
 private:
@@ -216,6 +224,23 @@ struct Monitor {
     int Dpi = 96;
     bool operator==(const Monitor&) const = default;
 };
+
+// The resolution of a scale of 100 %, in which plugin.ini and the dialogs'
+// layouts give sizes and positions.
+constexpr int BaseDpi = 96;
+
+// A length of value 96-DPI units at dpi, in pixels, and back: rounded to the
+// nearest pixel (halves away from zero), as MulDiv does. For dpi >= 96 a
+// length scaled and scaled back is the length again.
+constexpr int ScaleToDpi(int value, int dpi) {
+    const long long n = static_cast<long long>(value) * dpi;
+    return static_cast<int>(n >= 0 ? (n + BaseDpi / 2) / BaseDpi : -((-n + BaseDpi / 2) / BaseDpi));
+}
+constexpr int ScaleFromDpi(int value, int dpi) {
+    if (dpi <= 0) return value;
+    const long long n = static_cast<long long>(value) * BaseDpi;
+    return static_cast<int>(n >= 0 ? (n + dpi / 2) / dpi : -((-n + dpi / 2) / dpi));
+}
 
 // Every display, the primary one first; never empty.
 std::vector<Monitor> Monitors();

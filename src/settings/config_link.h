@@ -14,7 +14,8 @@ class TConfigLink {
 public:
     virtual ~TConfigLink() = default;
 
-    // The viewer's display style and its remembered window size.
+    // The viewer's display style and its remembered window size. Sizes here
+    // are in 96-DPI units, as the settings files keep them.
     virtual bool FullScreen() const = 0;
     virtual int VisWidth() const = 0;
     virtual int VisHeight() const = 0;

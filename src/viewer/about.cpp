@@ -22,17 +22,19 @@ void TForm1::About_Click() {
     ModeBeforeAbout = State.DisplayMode;
     SetDisplayMode(dmAbout);
     if (windowed) {
-        AnchorForResize(AboutWidth, AboutHeight);
-        ResizeView(AboutWidth, AboutHeight);
+        AnchorForResize(Px(AboutWidth), Px(AboutHeight));
+        ResizeView(Px(AboutWidth), Px(AboutHeight));
     } else {
         RepaintView();
     }
 }
 
 void TForm1::PaintAbout() {
-    // The text area of a 275 x 136 window: 239 x 107 with the skin's sizes.
-    const int w = AboutWidth - PieceControl(LeftSide).Width() - PieceControl(RightSide).Width();
-    const int h = AboutHeight - PieceControl(Bottom).Height() - PieceControl(TitleBack).Height();
+    // The text area of a 275 x 136 window: 239 x 107 with the skin's sizes
+    // at 96 DPI, where the picture is drawn; it is stretched over the text
+    // area at any other.
+    const int w = AboutWidth - LeftSideWidth - RightSideWidth;
+    const int h = AboutHeight - BottomLeftHeight - TopLeftHeight;
     plat::Bitmap24 about(w, h);
     plat::Bitmap24& picture = Image11.Picture();
     const plat::Rect area{0, 0, picture.Width(), picture.Height()};

@@ -21,11 +21,14 @@ constexpr const char* UnnamedCaption = "Cantorama v1.21";
 // placement asks for that) keeps a picture of this size and shows the window
 // colour beyond it.
 constexpr int MaxPicture = 8192;
+// The part of a skin bitmap the pieces are cut from lies well inside this.
+constexpr int MaxSkinSource = 256;
 
-plat::Rect SourceRect(const SkinPiece& p, bool firstLook) {
+// Where the piece lies in the skin scaled by k.
+plat::Rect SourceRect(const SkinPiece& p, bool firstLook, int k) {
     const int left = firstLook ? p.Left1 : p.Left2;
     const int top = firstLook ? p.Top1 : p.Top2;
-    return {left, top, left + p.Width, top + p.Height};
+    return {left * k, top * k, (left + p.Width) * k, (top + p.Height) * k};
 }
 
 plat::Bitmap24 PieceBitmap(const plat::ImageControl& control) {
@@ -56,10 +59,48 @@ void TForm1::LoadSkin(const std::string& path) {
     // wears rather than going black.
     plat::LoadedPicture loaded = plat::LoadBitmapFile(path);
     if (loaded.Ok()) Skin = std::move(loaded.Picture);
+    ScaleSkin();
 }
 
 void TForm1::UseDefaultSkin() {
     Skin = DefaultSkin;
+    ScaleSkin();
+}
+
+void TForm1::ScaleSkin() {
+    const int k = SkinScale();
+    if (k == 1) {
+        ScaledSkin = plat::Bitmap24();
+        return;
+    }
+    // Each skin pixel becomes a k x k square: nearest neighbour, no blur. Only
+    // the part the pieces are cut from is kept, so that a huge skin pack
+    // costs no more than the built-in skin.
+    const int w = std::min(Skin.Width(), MaxSkinSource), h = std::min(Skin.Height(), MaxSkinSource);
+    ScaledSkin = plat::Bitmap24(w * k, h * k);
+    for (int y = 0; y < h * k; ++y) {
+        const std::uint8_t* from = Skin.Row(y / k);
+        std::uint8_t* to = ScaledSkin.Row(y);
+        for (int x = 0; x < w * k; ++x) {
+            const std::uint8_t* px = from + static_cast<std::ptrdiff_t>(x / k) * 3;
+            to[3 * x] = px[0];
+            to[3 * x + 1] = px[1];
+            to[3 * x + 2] = px[2];
+        }
+    }
+}
+
+void TForm1::SizePieces() {
+    const int k = SkinScale();
+    for (int i = 1; i <= 17; ++i) {
+        const SkinPiece& p = SkinPieceTable[i];
+        plat::ImageControl& piece = PieceControl(i);
+        piece.SetPicture(plat::Bitmap24(p.Width * k, p.Height * k));
+        piece.SizeToPicture();
+    }
+    DrawAllPieces(false);
+    for (int i = TopLeft; i <= TopRight; ++i)
+        DrawPiece(i, Focused);
 }
 
 void TForm1::ShowFocusLook(bool focused) {
@@ -74,7 +115,8 @@ void TForm1::DrawPiece(int index, bool firstLook) {
     const SkinPiece& p = SkinPieceTable[index];
     if (p.Tiled != Tiling::None) return;
     // The piece's bitmap has the table's size; pixels the skin lacks are black.
-    plat::CopyPicturePart(PieceControl(index).Picture(), 0, 0, Skin, SourceRect(p, firstLook));
+    plat::CopyPicturePart(PieceControl(index).Picture(), 0, 0, PieceSource(),
+                          SourceRect(p, firstLook, SkinScale()));
 }
 
 void TForm1::DrawAllPieces(bool firstLook) {
@@ -86,9 +128,9 @@ void TForm1::TileHorizontal(int index, bool firstLook) {
     plat::ImageControl& control = PieceControl(index);
     const SkinPiece& p = SkinPieceTable[index];
     plat::Bitmap24 tiles = PieceBitmap(control);
-    const plat::Rect source = SourceRect(p, firstLook);
-    for (int x = 0; x < tiles.Width(); x += p.Width)
-        plat::CopyPicturePart(tiles, x, 0, Skin, source);
+    const plat::Rect source = SourceRect(p, firstLook, SkinScale());
+    for (int x = 0; x < tiles.Width(); x += source.Width())
+        plat::CopyPicturePart(tiles, x, 0, PieceSource(), source);
     control.SetPicture(std::move(tiles));
 }
 
@@ -96,11 +138,11 @@ void TForm1::TileVertical(int index) {
     plat::ImageControl& control = PieceControl(index);
     const SkinPiece& p = SkinPieceTable[index];
     plat::Bitmap24 tiles = PieceBitmap(control);
-    const plat::Rect source = SourceRect(p, true);
-    // Copies stop one row short of the bottom: a last strip of exactly one
-    // row stays blank.
-    for (int y = 0; y < tiles.Height() - 1; y += p.Height)
-        plat::CopyPicturePart(tiles, 0, y, Skin, source);
+    const plat::Rect source = SourceRect(p, true, SkinScale());
+    // Copies stop one (scaled) row short of the bottom: a last strip of
+    // exactly one row stays blank.
+    for (int y = 0; y < tiles.Height() - SkinScale(); y += source.Height())
+        plat::CopyPicturePart(tiles, 0, y, PieceSource(), source);
     control.SetPicture(std::move(tiles));
 }
 
@@ -133,19 +175,21 @@ void TForm1::LayoutChrome() {
     TileHorizontal(Bottom, false);
     bottomRight.SetBounds(w - bottomRight.Width(), bottomLeft.Top(), bottomRight.Width(),
                           bottomRight.Height());
-    const int buttonsX = right.Left() + 2;
+    // The buttons' offsets are the skin's, scaled with it.
+    const int k = SkinScale();
+    const int buttonsX = right.Left() + 2 * k;
     PieceControl(ArrowButton).SetLeft(buttonsX);
     PieceControl(ArrowButton).SetTop(right.Top());
     timeTag.SetBounds(buttonsX, right.Top() + (side - timeTag.Height()) / 2, timeTag.Width(),
                       timeTag.Height());
     auto& editLast = PieceControl(EditLastButton);
-    editLast.SetBounds(buttonsX, timeTag.Top() - editLast.Height() - 6, editLast.Width(),
+    editLast.SetBounds(buttonsX, timeTag.Top() - editLast.Height() - 6 * k, editLast.Width(),
                        editLast.Height());
     auto& editNext = PieceControl(EditNextButton);
-    editNext.SetBounds(buttonsX, timeTag.Top() + timeTag.Height() + 6, editNext.Width(),
+    editNext.SetBounds(buttonsX, timeTag.Top() + timeTag.Height() + 6 * k, editNext.Width(),
                        editNext.Height());
     auto& corner = PieceControl(ResizeCorner);
-    corner.SetBounds(buttonsX, bottomRight.Top() - corner.Height() + 6, corner.Width(),
+    corner.SetBounds(buttonsX, bottomRight.Top() - corner.Height() + 6 * k, corner.Width(),
                      corner.Height());
     // The text area and its picture have the same size, up to the largest
     // picture kept.
@@ -195,11 +239,13 @@ void TForm1::UpdateTitle() {
     font.Name = "Arial";
     font.Size = 8;
     font.FontColor = plat::Rgb(255, 255, 255);
+    font.Dpi = ViewDpi;
+    const int k = SkinScale();
     auto& text = plat::TextEngine::Shared();
     const int tw = text.TextExtent(font, caption).Width;
     // A window narrower than its fixed pieces leaves no room at all.
     const int width = std::clamp(tw < max ? tw : max, 0, MaxPicture);
-    const int height = PieceControl(TopLeft).Height() - 6;
+    const int height = PieceControl(TopLeft).Height() - 6 * k;
     // White on black; black is the image's transparent colour, so only the
     // glyphs show over the title bar. A caption too wide is cut at the edge.
     plat::Bitmap24 picture(width, height);
@@ -214,12 +260,13 @@ void TForm1::UpdateTitle() {
         TitleImage->Hide();
         LayoutTitle(0);
     }
-    TitleImage->SetBounds(PieceControl(TitleBack).Left(), 3, width, height);
+    TitleImage->SetBounds(PieceControl(TitleBack).Left(), 3 * k, width, height);
     Invalidate();
 }
 
 void TForm1::OnCloseClick(plat::MouseButton, plat::ShiftState, int x, int y) {
-    if (10 < x && x < 20 && 5 < y && y < 15) OnClose();
+    const int k = SkinScale();
+    if (10 * k < x && x < 20 * k && 5 * k < y && y < 15 * k) OnClose();
 }
 
 void TForm1::OnClose() {

@@ -31,16 +31,21 @@ void TForm1::FormCreate() {
     Dragging = false;
     Docked = false;
     Focused = false;
-    SetBounds(Left(), Top(), TPlacement::MinWidth, TPlacement::MinHeight);
+    // Laid out for the monitor the window is made on.
+    ViewDpi = Dpi();
+    VisWidth = Px(TPlacement::FirstVisWidth);
+    VisHeight = Px(TPlacement::FirstVisHeight);
+    SetBounds(Left(), Top(), Px(TPlacement::MinWidth), Px(TPlacement::MinHeight));
     MinWidth = Width();
     MinHeight = Height();
     Image11.SetPicture(plat::Bitmap24());
     DefaultSkin = plat::LoadBuiltinBitmap(plat::BuiltinPicture::Skin);
     Skin = DefaultSkin;
+    ScaleSkin();
     for (int i = 1; i <= 17; ++i) {
         plat::ImageControl& piece = AddControl();
         const SkinPiece& p = SkinPieceTable[i];
-        piece.SetPicture(plat::Bitmap24(p.Width, p.Height));
+        piece.SetPicture(plat::Bitmap24(p.Width * SkinScale(), p.Height * SkinScale()));
         piece.SizeToPicture();
         piece.Show();
         Pieces[static_cast<size_t>(i)] = &piece;

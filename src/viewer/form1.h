@@ -53,6 +53,33 @@ public:
     static constexpr int TopLeftHeight = 20;
     static constexpr int BottomLeftHeight = 9;
 
+    // The DPI the window is laid out for: its monitor's (96 is a scale S of
+    // 1). Lengths of the 96-DPI layout (window sizes, the line height, the
+    // grip's and the fit's steps, the attraction) are S times as long,
+    // rounded to the nearest pixel; plugin.ini and the settings sets keep
+    // them in 96-DPI units. The skin pieces are scaled by the whole factor
+    // nearest S (halves up: 1.25 gives 1, 1.5 gives 2, 2.5 gives 3), pixel
+    // by pixel, so that the skin stays crisp; the text area takes the rest.
+    // Fonts are made at their point sizes for this DPI.
+    int ViewDpi = plat::BaseDpi;
+    static constexpr int SkinScaleFor(int dpi) { return dpi < 144 ? 1 : (dpi + 48) / 96; }
+    int SkinScale() const { return SkinScaleFor(ViewDpi); }
+    int Px(int units) const { return plat::ScaleToDpi(units, ViewDpi); }
+    int Units(int pixels) const { return plat::ScaleFromDpi(pixels, ViewDpi); }
+    // The line height and the lyric's fonts at the window's DPI.
+    int LineHeightPx() const { return Px(Config().LineHeight()); }
+    plat::FontSpec AtViewDpi(plat::FontSpec font) const {
+        font.Dpi = ViewDpi;
+        return font;
+    }
+    // The grip's steps: the width of the title pieces and the height of the
+    // side pieces at 96 DPI, scaled as lengths.
+    int StepX() const { return Px(25); }
+    int StepY() const { return Px(29); }
+    // The window came onto a monitor of another DPI: everything is laid out
+    // again for it at the suggested rectangle.
+    void DpiChanged(int dpi, const plat::Rect& suggested) override;
+
     // Indexes of the skin pieces.
     enum Piece : int {
         TopLeft = 1,
@@ -81,6 +108,13 @@ public:
     // The skin in use, and the built-in one.
     plat::Bitmap24 Skin;
     plat::Bitmap24 DefaultSkin;
+    // The skin in use scaled by SkinScale(), which the pieces are cut from
+    // when that is above 1; made again when the skin or the scale changes.
+    plat::Bitmap24 ScaledSkin;
+    const plat::Bitmap24& PieceSource() const { return SkinScale() == 1 ? Skin : ScaledSkin; }
+    void ScaleSkin();
+    // Gives every piece its size at the skin scale and draws them again.
+    void SizePieces();
     // The visualisation that draws into the text area's picture.
     TVisualization Vis;
 

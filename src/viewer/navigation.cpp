@@ -34,7 +34,7 @@ void TForm1::SeekToLine(int index) {
 int TForm1::LineAtRow(int y) const {
     const TSettings& cfg = Config();
     // A click seeks only in the lyric view, so the layout is that view's.
-    const TLyricLayout layout(Image11.Height(), cfg.LineHeight(),
+    const TLyricLayout layout(Image11.Height(), LineHeightPx(),
                               TLyricLayout::ShowsOneLine(dmLyric, cfg.Mode()), State.CurrentLine,
                               State.ScrollOffset);
     const LineList& lines = State.CurrentLyric.Lines;
@@ -44,7 +44,7 @@ int TForm1::LineAtRow(int y) const {
     if (first > last) return -1;
     // The lines are measured in the font the painter drew its last line in:
     // the special one when that was the current line, else the normal one.
-    const plat::FontSpec font = last == current ? cfg.SpecialFont() : cfg.NormalFont();
+    const plat::FontSpec font = AtViewDpi(last == current ? cfg.SpecialFont() : cfg.NormalFont());
     auto& text = plat::TextEngine::Shared();
     for (int i = first; i <= last; ++i) {
         // A cell is as high as its font whatever the text, so the start of a

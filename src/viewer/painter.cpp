@@ -177,8 +177,8 @@ void TForm1::PaintLyric() {
     const plat::Color normalBack = cfg.Shape2Color();
     const plat::Color specialBack = cfg.Shape3Color();
     picture.Fill(normalBack);
-    const plat::FontSpec normal = cfg.NormalFont();
-    const plat::FontSpec special = cfg.SpecialFont();
+    const plat::FontSpec normal = AtViewDpi(cfg.NormalFont());
+    const plat::FontSpec special = AtViewDpi(cfg.SpecialFont());
     const bool centered = cfg.Centered();
     auto& text = plat::TextEngine::Shared();
     const auto& lines = State.CurrentLyric.Lines;
@@ -186,7 +186,7 @@ void TForm1::PaintLyric() {
     const int currentRows = State.CurrentLine >= 0 && State.CurrentLine < lines.Count()
                                 ? TLyricLayout::UnitRows(lines, State.CurrentLine)
                                 : 1;
-    const TLyricLayout layout(h, cfg.LineHeight(),
+    const TLyricLayout layout(h, LineHeightPx(),
                               TLyricLayout::ShowsOneLine(State.DisplayMode, cfg.Mode()),
                               State.CurrentLine, State.ScrollOffset, currentRows);
     const int current = layout.Current();
@@ -272,8 +272,8 @@ void TForm1::MeasureLyric() {
         return;
     }
     auto& text = plat::TextEngine::Shared();
-    const plat::FontSpec normal = Config().NormalFont();
-    const plat::FontSpec special = Config().SpecialFont();
+    const plat::FontSpec normal = AtViewDpi(Config().NormalFont());
+    const plat::FontSpec special = AtViewDpi(Config().SpecialFont());
     const plat::TextEncoding encoding = LyricEncoding();
     const LineList& lines = State.CurrentLyric.Lines;
     int widest = 0, tallest = 0;
@@ -295,7 +295,7 @@ void TForm1::MeasureLyric() {
     } else {
         const plat::FontSpec fonts[] = {normal, special, CompanionFont(normal),
                                         CompanionFont(special)};
-        const int lineHeight = Config().LineHeight();
+        const int lineHeight = LineHeightPx();
         // A unit (a line and its companions) is as tall as the rows it spans.
         // A text is measured once per pair of fonts, however many entries
         // carry it.

@@ -10,13 +10,6 @@
 
 namespace cantix {
 
-namespace {
-// The grip's steps: the width of the title pieces and the height of the
-// side pieces.
-constexpr int StepX = 25;
-constexpr int StepY = 29;
-} // namespace
-
 void TForm1::RereadHostRect() {
     State.WinampRect = plat::WindowRect(State.WinampWindow);
 }
@@ -34,7 +27,7 @@ void TForm1::OnMouseDown(plat::MouseButton, plat::ShiftState shift, int x, int y
 
 void TForm1::OnMouseMove(plat::ShiftState, int x, int y) {
     if (!Dragging) return;
-    const int a = Config().Attraction();
+    const int a = Px(Config().Attraction());
     const int w = Width(), h = Height();
     const int nl = Left() + x - PressX;
     const int nt = Top() + y - PressY;
@@ -93,12 +86,13 @@ void TForm1::OnMouseUp(const plat::ImageControl* sender, plat::MouseButton butto
 void TForm1::OnCornerMove(plat::ShiftState, int x, int y) {
     if (!Dragging) return;
     const int dx = x - PressX, dy = y - PressY;
-    if (std::abs(dx) <= StepX && std::abs(dy) <= StepY) return;
+    const int stepX = StepX(), stepY = StepY();
+    if (std::abs(dx) <= stepX && std::abs(dy) <= stepY) return;
     // Whole steps toward zero; the grip moves with the corner, so the
     // pointer's offset from the press point shrinks by what was resized.
-    const int sx = dx / StepX, sy = dy / StepY;
+    const int sx = dx / stepX, sy = dy / stepY;
     if ((DockEdges.Right && sx != 0) || (DockEdges.Bottom && sy != 0)) Docked = false;
-    ResizeView(Width() + StepX * sx, Height() + StepY * sy);
+    ResizeView(Width() + stepX * sx, Height() + stepY * sy);
 }
 
 void TForm1::OnArrowClick() {
@@ -169,23 +163,24 @@ void TForm1::FitToLyric() {
     MeasureLyric();
     if (WidestLine == -1) return;
     const int sides = PieceControl(LeftSide).Width() + PieceControl(RightSide).Width();
-    // The smallest width of the form MinWidth + 25k that holds the widest line.
+    // The smallest width of the form MinWidth + k steps that holds the widest line.
+    const int stepX = StepX(), stepY = StepY();
     const int need = WidestLine + sides;
     const int dw = need - MinWidth;
-    const int w = dw % StepX == 0 ? need : MinWidth + StepX * (dw / StepX + 1);
+    const int w = dw % stepX == 0 ? need : MinWidth + stepX * (dw / stepX + 1);
     int h = Height();
     if (!TLyricLayout::ShowsOneLine(State.DisplayMode, Config().Mode())) {
-        MinHeight = TPlacement::MinHeight;
+        MinHeight = Px(TPlacement::MinHeight);
     } else {
         const int dh = TallestLine - MinHeight;
-        if (dh % StepY != 0) {
-            h = MinHeight + StepY * (dh / StepY + 1);
+        if (dh % stepY != 0) {
+            h = MinHeight + stepY * (dh / stepY + 1);
         } else {
             // A whole number of steps would give a window exactly as high as
             // the line, with a text area 29 pixels too low for it. One step
             // more lets the text area hold the line exactly; two steps at
             // least keep the frame whole, grip and arrow on their strips.
-            h = std::max(TallestLine + StepY, 2 * StepY);
+            h = std::max(TallestLine + stepY, 2 * stepY);
         }
         MinHeight = h;
     }
@@ -223,8 +218,8 @@ void TForm1::RestoreModeSize() {
         break;
     default:
         PieceControl(ResizeCorner).Hide();
-        AnchorForResize(TPlacement::MinWidth, TPlacement::MinHeight);
-        ResizeView(TPlacement::MinWidth, TPlacement::MinHeight);
+        AnchorForResize(Px(TPlacement::MinWidth), Px(TPlacement::MinHeight));
+        ResizeView(Px(TPlacement::MinWidth), Px(TPlacement::MinHeight));
         break;
     }
 }
@@ -236,8 +231,10 @@ void TForm1::FullScreen1Click() {
     const plat::Size screen = plat::ScreenSize();
     // The frame lies off screen so the text area covers it from (0, 0), one
     // pixel wider than the screen.
-    SetBounds(-LeftSideWidth, -TopLeftHeight, screen.Width + 1 + LeftSideWidth + RightSideWidth,
-              screen.Height + TopLeftHeight + BottomLeftHeight);
+    const int k = SkinScale();
+    SetBounds(-LeftSideWidth * k, -TopLeftHeight * k,
+              screen.Width + 1 + (LeftSideWidth + RightSideWidth) * k,
+              screen.Height + (TopLeftHeight + BottomLeftHeight) * k);
     LayoutChrome();
     CreateVisSurfaces();
     RepaintView();
@@ -290,27 +287,92 @@ void TForm1::ApplyLyricColor() {
     SetWindowColor(Config().Shape2Color());
 }
 
+namespace {
+
+// plugin.ini keeps a position in 96-DPI units from the top-left corner of
+// the monitor it lies on, so that a window comes back on the same monitor
+// at the same place whatever its scale.
+plat::Point PositionInUnits(plat::Point at) {
+    const plat::Monitor m = plat::MonitorAt(at);
+    return {m.Bounds.Left + plat::ScaleFromDpi(at.X - m.Bounds.Left, m.Dpi),
+            m.Bounds.Top + plat::ScaleFromDpi(at.Y - m.Bounds.Top, m.Dpi)};
+}
+
+// The monitor a stored position lies on (its rectangle taken in its own
+// 96-DPI units), else the one nearest, with the position on it in pixels.
+std::pair<plat::Monitor, plat::Point> PositionInPixels(plat::Point units) {
+    plat::Monitor on = plat::MonitorAt(units);
+    for (const plat::Monitor& m : plat::Monitors()) {
+        const plat::Rect& b = m.Bounds;
+        if (units.X >= b.Left && units.Y >= b.Top &&
+            units.X < b.Left + plat::ScaleFromDpi(b.Width(), m.Dpi) &&
+            units.Y < b.Top + plat::ScaleFromDpi(b.Height(), m.Dpi)) {
+            on = m;
+            break;
+        }
+    }
+    return {on,
+            {on.Bounds.Left + plat::ScaleToDpi(units.X - on.Bounds.Left, on.Dpi),
+             on.Bounds.Top + plat::ScaleToDpi(units.Y - on.Bounds.Top, on.Dpi)}};
+}
+
+} // namespace
+
 TPlacement TForm1::Placement() const {
     // While full screen the windowed position is the one kept.
     const bool fullScreen = FullScreen1.Checked();
-    return {Docked,
-            fullScreen ? PosBeforeFullScreen.X : Left(),
-            fullScreen ? PosBeforeFullScreen.Y : Top(),
-            Width(),
-            Height(),
-            VisWidth,
-            VisHeight,
-            fullScreen};
+    const plat::Point at =
+        PositionInUnits(fullScreen ? PosBeforeFullScreen : plat::Point{Left(), Top()});
+    return {Docked,           at.X,      at.Y, Units(Width()), Units(Height()), Units(VisWidth),
+            Units(VisHeight), fullScreen};
 }
 
 void TForm1::ApplyPlacement(const TPlacement& p) {
     Docked = p.Docked;
+    const auto [monitor, at] = PositionInPixels({p.Left, p.Top});
+    // On a monitor of another DPI the window goes there first and is laid
+    // out for it; the sizes are then taken at that DPI.
+    if (monitor.Dpi != ViewDpi) SetBounds(at.X, at.Y, Width(), Height());
     // The size first, then the position.
-    SetBounds(Left(), Top(), p.Width, p.Height);
-    VisWidth = p.VisWidth;
-    VisHeight = p.VisHeight;
+    SetBounds(Left(), Top(), Px(p.Width), Px(p.Height));
+    VisWidth = Px(p.VisWidth);
+    VisHeight = Px(p.VisHeight);
     FullScreenStored = p.FullScreen;
-    SetBounds(p.Left, p.Top, p.Width, p.Height);
+    SetBounds(at.X, at.Y, Px(p.Width), Px(p.Height));
+}
+
+void TForm1::DpiChanged(int dpi, const plat::Rect& suggested) {
+    if (dpi <= 0 || dpi == ViewDpi) {
+        // Already laid out for it: only the place is taken.
+        SetBounds(suggested.Left, suggested.Top, Width(), Height());
+        return;
+    }
+    const int old = ViewDpi;
+    auto rescale = [old, dpi](int pixels) {
+        return plat::ScaleToDpi(plat::ScaleFromDpi(pixels, old), dpi);
+    };
+    ViewDpi = dpi;
+    MinWidth = rescale(MinWidth);
+    MinHeight = rescale(MinHeight);
+    VisWidth = rescale(VisWidth);
+    VisHeight = rescale(VisHeight);
+    SizeBeforeAbout = {rescale(SizeBeforeAbout.Width), rescale(SizeBeforeAbout.Height)};
+    ScaleSkin();
+    SizePieces();
+    if (FullScreen1.Checked()) {
+        // The frame lies off the screen again at the new skin scale.
+        FullScreen1.SetChecked(false);
+        FullScreen1Click();
+        UpdateTitle();
+        return;
+    }
+    SetBounds(suggested.Left, suggested.Top, Width(), Height());
+    ResizeView(suggested.Width(), suggested.Height());
+    // The lyric is measured again in the fonts of the new DPI.
+    if (State.DisplayMode == dmLyric || State.DisplayMode == dmTimeTagging) {
+        MeasureLyric();
+        UpdateArrowButton();
+    }
 }
 
 void TForm1::FollowHost(const plat::Rect& host) {

@@ -61,6 +61,29 @@ void Desktop::SetMonitors(std::vector<Monitor> monitors) {
     if (monitors.empty()) throw std::invalid_argument("a desktop needs a monitor");
     monitors_ = std::move(monitors);
     screen_ = {monitors_.front().Bounds.Width(), monitors_.front().Bounds.Height()};
+    std::vector<WindowHandle> forms;
+    for (const auto& [handle, w] : windows_)
+        if (w->Owner) forms.push_back(handle);
+    for (WindowHandle h : forms)
+        FollowMonitor(h);
+}
+
+void Desktop::FollowMonitor(WindowHandle window) {
+    Window* w = Find(window);
+    if (!w || !w->Owner || w->FollowingMonitor) return;
+    const Rect b = w->Bounds;
+    const int dpi = MonitorAt({b.Left + b.Width() / 2, b.Top + b.Height() / 2}).Dpi;
+    if (dpi == w->Dpi) return;
+    const int old = w->Dpi;
+    w->Dpi = dpi;
+    auto scaled = [&](int v) {
+        return static_cast<int>((static_cast<long long>(std::max(v, 0)) * dpi + old / 2) / old);
+    };
+    const Rect suggested{b.Left, b.Top, b.Left + scaled(b.Width()), b.Top + scaled(b.Height())};
+    w->FollowingMonitor = true;
+    Guarded([&] { w->Owner->DpiChanged(dpi, suggested); });
+    // The handler may have destroyed the window.
+    if (Window* still = Find(window)) still->FollowingMonitor = false;
 }
 
 Desktop::~Desktop() {

@@ -117,7 +117,8 @@ public:
     // Makes the desktop one monitor of that size at 96 DPI.
     void SetScreen(Size s);
     // The displays, the primary one first (at 0,0, of the Screen() size);
-    // one monitor of the screen's size at 96 DPI until set.
+    // one monitor of the screen's size at 96 DPI until set. A form whose
+    // monitor now has another DPI hears of it as from a move (FollowMonitor).
     const std::vector<Monitor>& Monitors() const { return monitors_; }
     void SetMonitors(std::vector<Monitor> monitors);
 
@@ -292,6 +293,12 @@ public:
     // Any thread: queues a run of the window's posted procedure.
     void PostToWindow(WindowHandle window);
     void NoteForeignThreadCall() { ++foreignThreadCalls_; }
+    // A form's window takes the DPI of the monitor that holds its centre, as
+    // a per-monitor aware window on Windows does: when that differs from the
+    // DPI it had, the form's DpiChanged runs with the rectangle Windows
+    // suggests (the same top-left corner, the size scaled by the new DPI over
+    // the old). A move made by that handler itself is not followed again.
+    void FollowMonitor(WindowHandle window);
     void StartTimer(WindowHandle window, unsigned id, unsigned periodMs,
                     std::function<void()> proc);
     void StopTimer(WindowHandle window, unsigned id);
@@ -362,6 +369,8 @@ private:
 // What the simulated desktop knows of one top-level window.
 struct Desktop::Window {
     Rect Bounds;
+    int Dpi = 96; // of its monitor (FollowMonitor)
+    bool FollowingMonitor = false;
     bool Visible = false;
     bool Topmost = false;
     std::uint32_t ExStyle = 0;

@@ -28,6 +28,12 @@ void DialogForm::SetClientSize(int width, int height) {
     SetBounds(Left(), Top(), width + 2 * Border, height + 2 * Border + CaptionHeight(*this));
 }
 
+// Drawn at 96 DPI on every monitor: the frame keeps its size and takes the
+// suggested position.
+void DialogForm::DpiChanged(int, const Rect& suggested) {
+    SetBounds(suggested.Left, suggested.Top, Width(), Height());
+}
+
 Point DialogForm::ClientOrigin() const {
     return Point{Left() + Border, Top() + Border + CaptionHeight(*this)};
 }

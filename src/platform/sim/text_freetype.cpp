@@ -197,10 +197,11 @@ struct TextEngine::Impl {
     std::map<std::tuple<std::string, bool, bool>, ResolvedFace> Resolved;
     // (file, index, em, embolden, oblique) -> sized font
     std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<SizedFont>> Fonts;
-    // (name as given, points, bold/italic bits) -> sized font; what a paint looks up.
-    std::map<std::tuple<std::string, int, int>, SizedFont*> BySpec;
+    // (name as given, points, bold/italic bits, DPI) -> sized font; what a
+    // paint looks up.
+    std::map<std::tuple<std::string, int, int, int>, SizedFont*> BySpec;
     // The font asked for last: a paint asks for the same one many times.
-    std::tuple<std::string, int, int> LastKey;
+    std::tuple<std::string, int, int, int> LastKey;
     SizedFont* Last = nullptr;
 
     Impl() : Fc(FcInitLoadConfigAndFonts()) {
@@ -355,10 +356,13 @@ std::unique_ptr<SizedFont> TextEngine::Impl::Open(const ResolvedFace& face, int 
 SizedFont& TextEngine::Impl::Font(const FontSpec& spec) {
     const int styleBits = spec.Style & (fsBold | fsItalic);
     const int points = ClampFontPoints(spec.Size);
+    // The simulated screen has 96 dots per inch; a window on a monitor of
+    // another resolution names its own.
+    const int dpi = spec.Dpi > 0 ? spec.Dpi : 96;
     if (Last && std::get<1>(LastKey) == points && std::get<2>(LastKey) == styleBits &&
-        std::get<0>(LastKey) == spec.Name)
+        std::get<3>(LastKey) == dpi && std::get<0>(LastKey) == spec.Name)
         return *Last;
-    auto specKey = std::make_tuple(spec.Name, points, styleBits);
+    auto specKey = std::make_tuple(spec.Name, points, styleBits, dpi);
     if (auto it = BySpec.find(specKey); it != BySpec.end()) {
         LastKey = std::move(specKey);
         Last = it->second;
@@ -374,8 +378,9 @@ SizedFont& TextEngine::Impl::Font(const FontSpec& spec) {
         resolved = Resolved.emplace(nameKey, Resolve(lowerName, spec.Name, bold, italic)).first;
     const ResolvedFace& face = resolved->second;
 
-    // A point is 96 / 72 = 4 / 3 pixels; the rounding never meets a half.
-    const int em = static_cast<int>(std::lround(points * 96.0 / 72.0));
+    // A point is dpi / 72 pixels (4 / 3 at 96, where the rounding never
+    // meets a half); a half rounds up, as MulDiv does.
+    const int em = static_cast<int>((static_cast<long long>(points) * dpi + 36) / 72);
     SizedFont& font = Sized(face, em);
     BySpec.emplace(specKey, &font);
     LastKey = std::move(specKey);

@@ -52,6 +52,8 @@ Form::Form() : impl_(std::make_unique<Impl>()) {
     impl_->Desk = &sim::Desktop::Current();
     auto w = std::make_unique<sim::Desktop::Window>();
     w->Owner = this;
+    // Made at the origin, on the monitor there; no change is told at birth.
+    w->Dpi = MonitorAt({0, 0}).Dpi;
     w->RunPosted = [impl = impl_.get()] {
         // Cleared first, so that a post made while the procedure runs
         // brings another run.
@@ -75,6 +77,11 @@ Rect Form::Bounds() const {
 
 void Form::SetBounds(int left, int top, int width, int height) {
     impl_->W().Bounds = FormBoundsWithinLimits(left, top, width, height);
+    impl_->Desk->FollowMonitor(impl_->Handle);
+}
+
+int Form::Dpi() const {
+    return impl_->W().Dpi;
 }
 
 bool Form::Visible() const {

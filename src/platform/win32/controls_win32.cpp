@@ -22,6 +22,7 @@
 #include "platform/dialog_form.h"
 #include "platform/errors.h"
 #include "platform/win32/controls_win32.h"
+#include "platform/win32/dpi_win32.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/own_module.h"
 
@@ -34,6 +35,9 @@ struct ControlPeer {
     HBRUSH Brush = nullptr;
     Color BrushColor = 0;
     HFONT Font = nullptr; // a sample's own font; the others use the dialog font
+    // The dialog font made for a DPI other than 96 (at 96 the stock one).
+    HFONT DialogFont = nullptr;
+    int FontDpi = BaseDpi;
     // The class's own procedure of a group box or a memo, which the peer wraps.
     WNDPROC BaseProc = nullptr;
     FontSpec FontKey;
@@ -52,6 +56,7 @@ struct ControlPeer {
             }
         if (Brush) DeleteObject(Brush);
         if (Font) DeleteObject(Font);
+        if (DialogFont) DeleteObject(DialogFont);
     }
 };
 
@@ -136,9 +141,40 @@ ClassAndStyle ClassFor(const Control& c) {
     return {"STATIC", 0, 0};
 }
 
+// Dialog layouts are given in 96-DPI units; a form shows them at its own
+// DPI, each edge rounded to the nearest pixel.
+int DpiOf(const Control& c) {
+    return c.Parent() ? c.Parent()->Dpi() : BaseDpi;
+}
+Rect ScaledRect(const Rect& r, int dpi) {
+    return Rect{ScaleToDpi(r.Left, dpi), ScaleToDpi(r.Top, dpi), ScaleToDpi(r.Right, dpi),
+                ScaleToDpi(r.Bottom, dpi)};
+}
+
+// The stock dialog font at 96 DPI, and a font of its face with the same
+// 11-pixel em scaled to any other DPI.
+void UseDialogFont(ControlPeer& peer, int dpi) {
+    if (peer.FontDpi == dpi && (dpi == BaseDpi || peer.DialogFont)) return;
+    const HFONT stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    HFONT font = stock;
+    if (dpi != BaseDpi) {
+        LOGFONTA lf{};
+        if (GetObjectA(stock, sizeof lf, &lf) == sizeof lf) {
+            lf.lfHeight = -MulDiv(11, dpi, BaseDpi);
+            lf.lfWidth = 0;
+            if (HFONT made = CreateFontIndirectA(&lf)) font = made;
+        }
+    }
+    for (HWND h : {peer.Hwnd, peer.UpDown})
+        if (h) SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (peer.DialogFont) DeleteObject(peer.DialogFont);
+    peer.DialogFont = font == stock ? nullptr : font;
+    peer.FontDpi = dpi;
+}
+
 // The offset of a page's area inside its page control: below the tabs.
 POINT PageOrigin(const PageControl& pages) {
-    const Rect b = pages.Bounds();
+    const Rect b = ScaledRect(pages.Bounds(), DpiOf(pages));
     POINT origin{b.Left, b.Top};
     if (const HWND tab = H(pages.Handle())) {
         RECT r{0, 0, b.Width(), b.Height()};
@@ -156,14 +192,17 @@ bool ShownInForm(const Control& c) {
 }
 
 void UpdatePlacement(ControlPeer& peer, Control& c) {
-    Rect b = c.Bounds();
+    const int dpi = DpiOf(c);
+    // A control's font follows its form's DPI, too.
+    if (c.Kind() != ControlKind::StaticText) UseDialogFont(peer, dpi);
+    Rect b = ScaledRect(c.Bounds(), dpi);
     if (const PageControl* pages = c.Pages()) {
         const POINT o = PageOrigin(*pages);
         b = Rect{b.Left + o.x, b.Top + o.y, b.Right + o.x, b.Bottom + o.y};
     }
     int height = b.Height();
     // A drop-down list's window includes its list.
-    if (c.Kind() == ControlKind::ComboBox) height += 200;
+    if (c.Kind() == ControlKind::ComboBox) height += ScaleToDpi(200, dpi);
     SetWindowPos(peer.Hwnd, nullptr, b.Left, b.Top, b.Width(), height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (peer.UpDown)
@@ -293,7 +332,7 @@ void UpdateValue(ControlPeer& peer, Control& c) {
 }
 
 HFONT MakeFont(const FontSpec& spec) {
-    const int dpi = win32::ScreenDpi();
+    const int dpi = spec.Dpi > 0 ? spec.Dpi : win32::ScreenDpi();
     const std::string name = spec.Name.substr(0, LF_FACESIZE - 1);
     return CreateFontA(-MulDiv(spec.Size, dpi, 72), 0, 0, 0,
                        (spec.Style & fsBold) ? FW_BOLD : FW_NORMAL, (spec.Style & fsItalic) != 0,
@@ -304,14 +343,16 @@ HFONT MakeFont(const FontSpec& spec) {
 
 void UpdateLook(ControlPeer& peer, Control& c) {
     if (c.Kind() == ControlKind::StaticText) {
-        auto& text = static_cast<StaticText&>(c);
-        if (!peer.Font || !(peer.FontKey == text.Font)) {
-            HFONT font = MakeFont(text.Font);
+        // A sample shows its font at its form's DPI.
+        FontSpec spec = static_cast<StaticText&>(c).Font;
+        spec.Dpi = DpiOf(c);
+        if (!peer.Font || !(peer.FontKey == spec)) {
+            HFONT font = MakeFont(spec);
             if (font) {
                 SendMessageA(peer.Hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
                 if (peer.Font) DeleteObject(peer.Font);
                 peer.Font = font;
-                peer.FontKey = text.Font;
+                peer.FontKey = spec;
             }
         }
     }
@@ -488,6 +529,8 @@ ControlPeer* CreateControlPeer(Control& control) {
     const ClassAndStyle cs = ClassFor(control);
     auto peer = std::make_unique<ControlPeer>();
     peer->Owner = &control;
+    // A child window has its parent's DPI awareness.
+    const win32::DpiAwareScope aware;
     peer->Hwnd = CreateWindowExA(cs.ExStyle, cs.Class, "", WS_CHILD | WS_CLIPSIBLINGS | cs.Style, 0,
                                  0, 0, 0, parent, nullptr, OwnModule(), nullptr);
     if (!peer->Hwnd) throw std::runtime_error(std::string("Cannot create a control: ") + cs.Class);
@@ -618,14 +661,24 @@ DialogForm::DialogForm() {
 Size DialogForm::ClientSize() const {
     RECT r{};
     GetClientRect(H(Handle()), &r);
-    return Size{r.right - r.left, r.bottom - r.top};
+    return Size{ScaleFromDpi(r.right - r.left, Dpi()), ScaleFromDpi(r.bottom - r.top, Dpi())};
 }
 
 void DialogForm::SetClientSize(int width, int height) {
-    RECT r{0, 0, width, height};
+    const int dpi = Dpi();
+    RECT r{0, 0, ScaleToDpi(width, dpi), ScaleToDpi(height, dpi)};
     AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(H(Handle()), GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongA(H(Handle()), GWL_EXSTYLE)));
     SetBounds(Left(), Top(), r.right - r.left, r.bottom - r.top);
+}
+
+void DialogForm::DpiChanged(int dpi, const Rect& suggested) {
+    // The frame keeps the 96-DPI client size of its layout; the controls and
+    // their fonts follow.
+    const Size client = ClientSize();
+    Form::DpiChanged(dpi, suggested);
+    SetClientSize(client.Width, client.Height);
+    win32::SyncControls(*this);
 }
 
 Point DialogForm::ClientOrigin() const {

@@ -81,7 +81,7 @@ struct TextEngine::Impl {
     std::uint64_t TextBytes = 0;
     win32::MemoryDc Dc;
     int Dpi = win32::ScreenDpi();
-    std::map<std::tuple<std::string, int, int>, std::unique_ptr<FontHandle>> Fonts;
+    std::map<std::tuple<std::string, int, int, int>, std::unique_ptr<FontHandle>> Fonts;
 
     Impl() {
         if (!Dc.Dc) throw std::runtime_error("Cannot create a memory device context");
@@ -92,10 +92,11 @@ struct TextEngine::Impl {
         const int style = spec.Style & (fsBold | fsItalic | fsUnderline | fsStrikeOut);
         // A face name holds at most 31 characters.
         std::string name = spec.Name.substr(0, LF_FACESIZE - 1);
-        auto key = std::make_tuple(name, points, style);
+        const int dpi = spec.Dpi > 0 ? spec.Dpi : Dpi;
+        auto key = std::make_tuple(name, points, style, dpi);
         if (auto it = Fonts.find(key); it != Fonts.end()) return it->second->Font;
         HFONT font = CreateFontA(
-            -MulDiv(points, Dpi, 72), 0, 0, 0, (style & fsBold) ? FW_BOLD : FW_NORMAL,
+            -MulDiv(points, dpi, 72), 0, 0, 0, (style & fsBold) ? FW_BOLD : FW_NORMAL,
             (style & fsItalic) ? TRUE : FALSE, (style & fsUnderline) ? TRUE : FALSE,
             (style & fsStrikeOut) ? TRUE : FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, name.c_str());

@@ -29,6 +29,7 @@
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "platform/win32/controls_win32.h"
+#include "platform/win32/dpi_win32.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/own_module.h"
 #include "platform/window.h"
@@ -38,6 +39,9 @@ namespace plat {
 namespace {
 
 constexpr const char* FormClassBase = "CantixForm";
+
+// Sent to a per-monitor aware window whose DPI changed.
+constexpr UINT WM_DPICHANGED_MESSAGE = 0x02E0;
 
 // The private message that runs a form's posted procedure on its thread.
 constexpr UINT WmRunPosted = WM_APP + 1;
@@ -347,6 +351,15 @@ bool Form::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
         // The back buffer covers the whole client area.
         result = 1;
         return true;
+    case WM_DPICHANGED_MESSAGE:
+        // The new DPI in the low word (x and y are the same); the rectangle
+        // Windows suggests at that DPI.
+        if (lParam) {
+            const RECT& r = *reinterpret_cast<const RECT*>(lParam);
+            Owner->DpiChanged(LOWORD(wParam), Rect{r.left, r.top, r.right, r.bottom});
+        }
+        result = 0;
+        return true;
     case WM_TIMER:
         if (wParam == PostPaceTimer) {
             EndPostPause();
@@ -541,6 +554,8 @@ Form::Form() : impl_(std::make_unique<Impl>()) {
     impl_->Owner = this;
     Impl::AcquireClass();
     // WS_POPUP: no caption bar and no border; the plug-in draws its own chrome.
+    // Per-monitor aware, so that the window draws at its monitor's DPI.
+    const win32::DpiAwareScope aware;
     const HWND hwnd = CreateWindowExA(0, Impl::ClassName().c_str(), "", WS_POPUP | WS_CLIPCHILDREN,
                                       0, 0, 0, 0, nullptr, nullptr, OwnModule(), impl_.get());
     if (!hwnd) {
@@ -573,7 +588,14 @@ Rect Form::Bounds() const {
     return WindowRect(Handle());
 }
 
+int Form::Dpi() const {
+    return win32::WindowDpi(impl_->Hwnd);
+}
+
+// Sizes and positions are read and set in the screen's own pixels, as the
+// per-monitor aware windows have them, whatever the calling thread is.
 void Form::SetBounds(int left, int top, int width, int height) {
+    const win32::DpiAwareScope aware;
     const Rect r = FormBoundsWithinLimits(left, top, width, height);
     SetWindowPos(impl_->Hwnd, nullptr, r.Left, r.Top, r.Width(), r.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -719,16 +741,19 @@ LResult SendWindowMessage(WindowHandle window, unsigned message, WParam wParam, 
 }
 
 Rect WindowRect(WindowHandle window) {
+    const win32::DpiAwareScope aware;
     RECT r{};
     if (!window || !GetWindowRect(AsHwnd(window), &r)) return Rect{};
     return Rect{r.left, r.top, r.right, r.bottom};
 }
 
 Size ScreenSize() {
+    const win32::DpiAwareScope aware;
     return Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
 Size DesktopSize() {
+    const win32::DpiAwareScope aware;
     const Size all{GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
     return all.Width > 0 && all.Height > 0 ? all : ScreenSize();
 }
@@ -741,8 +766,9 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
     const RECT& b = info.rcMonitor;
     const RECT& w = info.rcWork;
     auto& list = *reinterpret_cast<std::vector<Monitor>*>(data);
-    const Monitor m{
-        {b.left, b.top, b.right, b.bottom}, {w.left, w.top, w.right, w.bottom}, win32::ScreenDpi()};
+    const Monitor m{{b.left, b.top, b.right, b.bottom},
+                    {w.left, w.top, w.right, w.bottom},
+                    win32::MonitorDpi(monitor)};
     if (info.dwFlags & MONITORINFOF_PRIMARY)
         list.insert(list.begin(), m);
     else
@@ -752,6 +778,7 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
 } // namespace
 
 std::vector<Monitor> Monitors() {
+    const win32::DpiAwareScope aware;
     std::vector<Monitor> all;
     EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&all));
     if (all.empty()) {
