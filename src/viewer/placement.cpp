@@ -127,11 +127,13 @@ void TForm1::AnchorForResize(int w, int h) {
     } else {
         l -= (w - width) / 2;
         t -= (h - height) / 2;
-        const plat::Size screen = plat::ScreenSize();
-        if (t + h >= screen.Height) t = screen.Height - h;
-        if (l + w >= screen.Width) l = screen.Width - w;
-        t = std::max(t, 0);
-        l = std::max(l, 0);
+        // Held on the monitor the window is on (the screen, where there is
+        // one).
+        const plat::Rect screen = plat::MonitorAt({Left() + width / 2, Top() + height / 2}).Bounds;
+        if (t + h >= screen.Bottom) t = screen.Bottom - h;
+        if (l + w >= screen.Right) l = screen.Right - w;
+        t = std::max(t, screen.Top);
+        l = std::max(l, screen.Left);
     }
     SetBounds(l, t, width, height);
 }
@@ -321,15 +323,25 @@ std::pair<plat::Monitor, plat::Point> PositionInPixels(plat::Point units) {
 TPlacement TForm1::Placement() const {
     // While full screen the windowed position is the one kept.
     const bool fullScreen = FullScreen1.Checked();
+    const plat::Point px = fullScreen ? PosBeforeFullScreen : plat::Point{Left(), Top()};
+    // A docked window is kept by its distance from the host window's corner.
+    const plat::Rect& host = State.WinampRect;
     const plat::Point at =
-        PositionInUnits(fullScreen ? PosBeforeFullScreen : plat::Point{Left(), Top()});
+        Docked ? plat::Point{host.Left - Units(host.Left - px.X), host.Top - Units(host.Top - px.Y)}
+               : PositionInUnits(px);
     return {Docked,           at.X,      at.Y, Units(Width()), Units(Height()), Units(VisWidth),
             Units(VisHeight), fullScreen};
 }
 
 void TForm1::ApplyPlacement(const TPlacement& p) {
     Docked = p.Docked;
-    const auto [monitor, at] = PositionInPixels({p.Left, p.Top});
+    auto [monitor, at] = PositionInPixels({p.Left, p.Top});
+    if (Docked) {
+        const plat::Rect& host = State.WinampRect;
+        monitor = plat::MonitorAt({host.Left, host.Top});
+        at = {host.Left - plat::ScaleToDpi(host.Left - p.Left, monitor.Dpi),
+              host.Top - plat::ScaleToDpi(host.Top - p.Top, monitor.Dpi)};
+    }
     // On a monitor of another DPI the window goes there first and is laid
     // out for it; the sizes are then taken at that DPI.
     if (monitor.Dpi != ViewDpi) SetBounds(at.X, at.Y, Width(), Height());

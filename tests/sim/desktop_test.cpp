@@ -157,3 +157,48 @@ TEST_F(DesktopFixture, APointBelongsToTheMonitorThatHoldsItElseTheNearest) {
     EXPECT_EQ(plat::Monitors(),
               (std::vector<plat::Monitor>{{{0, 0, 800, 600}, {0, 0, 800, 600}, 96}}));
 }
+
+namespace {
+// A form that records what the desktop tells it of its DPI and takes the
+// suggested rectangle, as the default does.
+struct DpiForm : plat::Form {
+    struct Told {
+        int Dpi;
+        plat::Rect Suggested;
+        bool operator==(const Told&) const = default;
+    };
+    std::vector<Told> Changes;
+    void DpiChanged(int dpi, const plat::Rect& suggested) override {
+        Changes.push_back({dpi, suggested});
+        Form::DpiChanged(dpi, suggested);
+    }
+};
+} // namespace
+
+TEST_F(DesktopFixture, AFormTakesItsMonitorsDpiAndHearsOfAMoveOntoAnother) {
+    const plat::Monitor primary{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96};
+    const plat::Monitor right{{1920, 0, 4800, 1620}, {1920, 0, 4800, 1620}, 144};
+    desk->SetMonitors({primary, right});
+    DpiForm f;
+    EXPECT_EQ(f.Dpi(), 96);
+    f.SetBounds(1000, 100, 400, 200);
+    EXPECT_TRUE(f.Changes.empty());
+    // The centre crosses onto the 150 % monitor: the size is suggested at
+    // 1.5 times, from the same corner.
+    f.SetBounds(1800, 100, 400, 200);
+    ASSERT_EQ(f.Changes, (std::vector<DpiForm::Told>{{144, {1800, 100, 2400, 400}}}));
+    EXPECT_EQ(f.Dpi(), 144);
+    EXPECT_EQ(f.Bounds(), (plat::Rect{1800, 100, 2400, 400}));
+    // Moves within the monitor tell nothing; back, the size is suggested
+    // at two thirds.
+    f.SetBounds(2500, 300, 600, 300);
+    EXPECT_EQ(f.Changes.size(), 1u);
+    f.SetBounds(100, 100, 600, 300);
+    ASSERT_EQ(f.Changes.size(), 2u);
+    EXPECT_EQ(f.Changes[1], (DpiForm::Told{96, {100, 100, 500, 300}}));
+    // The monitor's own scale changing is told as well.
+    desk->SetMonitors({plat::Monitor{primary.Bounds, primary.WorkArea, 192}, right});
+    ASSERT_EQ(f.Changes.size(), 3u);
+    EXPECT_EQ(f.Changes[2], (DpiForm::Told{192, {100, 100, 900, 500}}));
+    EXPECT_EQ(f.Dpi(), 192);
+}

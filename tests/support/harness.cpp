@@ -13,11 +13,14 @@ namespace fs = std::filesystem;
 
 namespace test {
 
-Harness::Harness() {
+Harness::Harness() : Harness(std::vector<plat::Monitor>{}) {}
+
+Harness::Harness(std::vector<plat::Monitor> monitors) {
     std::string tmpl = (fs::temp_directory_path() / "cantix-sim-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     root_ = tmpl;
     desktop_ = std::make_unique<plat::sim::Desktop>(root_);
+    if (!monitors.empty()) desktop_->SetMonitors(std::move(monitors));
     fs::create_directories(root_ / "c" / "Winamp" / "Plugins");
     desktop_->SetCurrentDirectory("C:\\Winamp");
     host_ = std::make_unique<plat::sim::SimHost>(*desktop_);

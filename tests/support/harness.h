@@ -22,6 +22,9 @@ public:
     // The plug-in's library is C:\Winamp\Plugins\vis_cantix.dll; the current
     // directory is C:\Winamp.
     Harness();
+    // The same on a desktop of these monitors (the primary one first), set
+    // before the plug-in's library starts, so that its windows are made on them.
+    explicit Harness(std::vector<plat::Monitor> monitors);
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
