@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/plugin.h"
@@ -94,6 +95,18 @@ inline void SnapshotFramedWindow(plat::sim::Desktop& desk, plat::sim::SimHost& h
     desk.SetFocus(viewer.Handle());
     desk.Advance(100);
     shot("frame-focused.png", "default skin, focused");
+    // The same window at the same moment on a monitor at 150 % and at 200 %:
+    // laid out again for the monitor's DPI, and back.
+    const std::vector<plat::Monitor> monitors = desk.Monitors();
+    for (const auto& [dpi, name] :
+         {std::pair{144, "viewer-150dpi.png"}, std::pair{192, "viewer-200dpi.png"}}) {
+        std::vector<plat::Monitor> scaled = monitors;
+        for (plat::Monitor& m : scaled)
+            m.Dpi = dpi;
+        desk.SetMonitors(scaled);
+        shot(name, "default skin, focused, on a monitor of " + std::to_string(dpi) + " DPI");
+        desk.SetMonitors(monitors);
+    }
     desk.SetFocus(0);
     desk.Advance(100);
     shot("frame-unfocused.png", "default skin, unfocused");

@@ -369,6 +369,8 @@ void TForm1::DpiChanged(int dpi, const plat::Rect& suggested) {
     VisWidth = rescale(VisWidth);
     VisHeight = rescale(VisHeight);
     SizeBeforeAbout = {rescale(SizeBeforeAbout.Width), rescale(SizeBeforeAbout.Height)};
+    // The lyric stands where it stood: its scroll offset is a length, too.
+    State.ScrollOffset = rescale(State.ScrollOffset);
     ScaleSkin();
     SizePieces();
     if (FullScreen1.Checked()) {
