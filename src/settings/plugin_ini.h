@@ -35,7 +35,8 @@ int ClampedPosition(int value);
 int ClampedWidth(int value);
 int ClampedHeight(int value);
 
-// The viewer's placement as plugin.ini keeps it; the initial values are those
+// The viewer's placement as plugin.ini keeps it, in 96-DPI units (the viewer
+// converts to and from its monitor's pixels); the initial values are those
 // of missing keys.
 struct TPlacement {
     // The viewer's smallest window, which is also its size at a first start,
@@ -44,7 +45,7 @@ struct TPlacement {
     static constexpr int FirstVisWidth = 325, FirstVisHeight = 261;
 
     bool Docked = false;                      // DockFlag
-    int Left = 100, Top = 100;                // the windowed position, in screen pixels
+    int Left = 100, Top = 100;                // the windowed position, at 96 DPI
     int Width = MinWidth, Height = MinHeight; // Width, Height
     int VisWidth = FirstVisWidth;             // VisWidth
     int VisHeight = FirstVisHeight;           // VisHeight

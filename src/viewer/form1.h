@@ -77,7 +77,7 @@ public:
     int StepX() const { return Px(25); }
     int StepY() const { return Px(29); }
     // The window came onto a monitor of another DPI: everything is laid out
-    // again for it at the suggested rectangle.
+    // again for it at the suggested place, at its 96-DPI size.
     void DpiChanged(int dpi, const plat::Rect& suggested) override;
 
     // Indexes of the skin pieces.

@@ -380,8 +380,12 @@ void TForm1::DpiChanged(int dpi, const plat::Rect& suggested) {
         UpdateTitle();
         return;
     }
+    // At the suggested place; the size is the window's 96-DPI size at the new
+    // DPI (the suggestion scales the pixels, within one of it), so that
+    // moves to and fro never let the size drift by its roundings.
+    const int w = rescale(Width()), h = rescale(Height());
     SetBounds(suggested.Left, suggested.Top, Width(), Height());
-    ResizeView(suggested.Width(), suggested.Height());
+    ResizeView(w, h);
     // The lyric is measured again in the fonts of the new DPI.
     if (State.DisplayMode == dmLyric || State.DisplayMode == dmTimeTagging) {
         MeasureLyric();

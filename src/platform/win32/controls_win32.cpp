@@ -658,13 +658,16 @@ DialogForm::DialogForm() {
     SetWindowColor(DialogFaceColor());
 }
 
+// The frame's geometry in the screen's own pixels, as the window has it.
 Size DialogForm::ClientSize() const {
+    const win32::DpiAwareScope aware;
     RECT r{};
     GetClientRect(H(Handle()), &r);
     return Size{ScaleFromDpi(r.right - r.left, Dpi()), ScaleFromDpi(r.bottom - r.top, Dpi())};
 }
 
 void DialogForm::SetClientSize(int width, int height) {
+    const win32::DpiAwareScope aware;
     const int dpi = Dpi();
     RECT r{0, 0, ScaleToDpi(width, dpi), ScaleToDpi(height, dpi)};
     AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(H(Handle()), GWL_STYLE)), FALSE,
@@ -682,6 +685,7 @@ void DialogForm::DpiChanged(int dpi, const Rect& suggested) {
 }
 
 Point DialogForm::ClientOrigin() const {
+    const win32::DpiAwareScope aware;
     POINT p{0, 0};
     ClientToScreen(H(Handle()), &p);
     return Point{p.x, p.y};

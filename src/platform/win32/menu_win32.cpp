@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/menu.h"
+#include "platform/win32/dpi_win32.h"
 
 namespace plat {
 
@@ -168,9 +169,15 @@ bool PopupMenu::Popup(WindowHandle owner, Point screen) {
     // Without the foreground the menu would not close when the user clicks
     // elsewhere; the WM_NULL afterwards lets a second open work at once.
     SetForegroundWindow(hwnd);
-    const UINT id = static_cast<UINT>(TrackPopupMenu(
-        shown_->Root, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
-        screen.X, screen.Y, 0, hwnd, nullptr));
+    // The point is in the screen's own pixels, as the plug-in's per-monitor
+    // aware windows have their places.
+    const UINT id = static_cast<UINT>([&] {
+        const win32::DpiAwareScope aware;
+        return TrackPopupMenu(shown_->Root,
+                              TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD |
+                                  TPM_NONOTIFY,
+                              screen.X, screen.Y, 0, hwnd, nullptr);
+    }());
     PostMessageA(hwnd, WM_NULL, 0, 0);
     // A handler that ran while the menu showed (a timer's) may have changed
     // the model's items; the choice then names an item that may be gone.
