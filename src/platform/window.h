@@ -1,6 +1,7 @@
 #pragma once
 // Top-level windows ("forms"), window timers, messages to other windows and
 // the application object. Each backend implements these in its window file.
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -230,16 +231,19 @@ struct Monitor {
 constexpr int BaseDpi = 96;
 
 // A length of value 96-DPI units at dpi, in pixels, and back: rounded to the
-// nearest pixel (halves away from zero), as MulDiv does. For dpi >= 96 a
-// length scaled and scaled back is the length again.
+// nearest pixel (halves away from zero), as MulDiv does, and held within the
+// int range. For dpi >= 96 a length scaled and scaled back is the length
+// again.
 constexpr int ScaleToDpi(int value, int dpi) {
     const long long n = static_cast<long long>(value) * dpi;
-    return static_cast<int>(n >= 0 ? (n + BaseDpi / 2) / BaseDpi : -((-n + BaseDpi / 2) / BaseDpi));
+    const long long r = n >= 0 ? (n + BaseDpi / 2) / BaseDpi : -((-n + BaseDpi / 2) / BaseDpi);
+    return static_cast<int>(r > INT_MAX ? INT_MAX : r < INT_MIN ? INT_MIN : r);
 }
 constexpr int ScaleFromDpi(int value, int dpi) {
     if (dpi <= 0) return value;
     const long long n = static_cast<long long>(value) * BaseDpi;
-    return static_cast<int>(n >= 0 ? (n + dpi / 2) / dpi : -((-n + dpi / 2) / dpi));
+    const long long r = n >= 0 ? (n + dpi / 2) / dpi : -((-n + dpi / 2) / dpi);
+    return static_cast<int>(r > INT_MAX ? INT_MAX : r < INT_MIN ? INT_MIN : r);
 }
 
 // Every display, the primary one first; never empty.

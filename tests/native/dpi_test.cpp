@@ -4,6 +4,7 @@
 // monitor of another DPI.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -62,6 +63,24 @@ struct OnMonitor : test::Harness {
     }
     int Key(const std::string& key) { return std::stoi("0" + IniValue(ReadFile(IniPath), key)); }
 };
+
+TEST(DpiLengths, RoundToTheNearestPixelAndBackToTheSameUnits) {
+    // Halves away from zero, as MulDiv rounds.
+    EXPECT_EQ(plat::ScaleToDpi(275, 144), 413); // 412.5
+    EXPECT_EQ(plat::ScaleToDpi(-275, 144), -413);
+    EXPECT_EQ(plat::ScaleToDpi(29, 120), 36);     // 36.25
+    EXPECT_EQ(plat::ScaleToDpi(25, 120), 31);     // 31.25
+    EXPECT_EQ(plat::ScaleFromDpi(413, 144), 275); // 275.33
+    EXPECT_EQ(plat::ScaleFromDpi(-413, 144), -275);
+    // At a scale of 1 or more every length comes back as it was.
+    for (int dpi : {96, 120, 144, 168, 192, 240, 288})
+        for (int v = -1000; v <= 1000; ++v)
+            ASSERT_EQ(plat::ScaleFromDpi(plat::ScaleToDpi(v, dpi), dpi), v) << v << " at " << dpi;
+    // Lengths beyond the int range at the scale stay at its ends.
+    EXPECT_EQ(plat::ScaleToDpi(INT_MAX, 240), INT_MAX);
+    EXPECT_EQ(plat::ScaleToDpi(INT_MIN, 240), INT_MIN);
+    EXPECT_EQ(plat::ScaleFromDpi(INT_MAX, 48), INT_MAX);
+}
 
 class AtScale : public ::testing::TestWithParam<Scale> {};
 

@@ -218,15 +218,18 @@ TEST_F(DpiViewer, WmDpiChangedLaysTheViewerOutAgainAtTheSuggestedRectangle) {
     v.RepaintView();
     test::PumpFor(200);
     EXPECT_EQ(v.ViewDpi, other);
+    // At the suggested place, at the 96-DPI size of 300 x 145 at the new DPI:
+    // the suggestion scales the pixels, so it may be one pixel off that.
     const RECT now = ScreenRect(hwnd);
     EXPECT_EQ(now.left, suggested.left);
     EXPECT_EQ(now.top, suggested.top);
-    EXPECT_EQ(now.right, suggested.right);
-    EXPECT_EQ(now.bottom, suggested.bottom);
+    EXPECT_EQ(now.right - now.left, Scaled(300, other));
+    EXPECT_EQ(now.bottom - now.top, Scaled(145, other));
+    EXPECT_LE(std::abs((now.bottom - now.top) - (suggested.bottom - suggested.top)), 1);
     EXPECT_EQ(v.PieceControl(cantix::TForm1::LeftSide).Width(),
               18 * cantix::TForm1::SkinScaleFor(other));
     CheckOnScreen(p, now, other);
-    // And back, to the window it was.
+    // And back, to the window it was, its roundings not adding up.
     RECT back{was.left, was.top, was.left + MulDiv(now.right - now.left, dpi, other),
               was.top + MulDiv(now.bottom - now.top, dpi, other)};
     SendMessageA(hwnd, WmDpiChanged, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&back));
