@@ -239,6 +239,49 @@ TEST_F(DpiViewer, WmDpiChangedLaysTheViewerOutAgainAtTheSuggestedRectangle) {
     EXPECT_EQ(again.bottom - again.top, was.bottom - was.top);
 }
 
+template <class Fn> Fn User32(const char* name) {
+    return reinterpret_cast<Fn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
+}
+
+TEST(DpiAwareness, OnlyThePlugInsWindowsArePerMonitorAwareAndTheThreadIsGivenBack) {
+    using GetThreadContext = HANDLE(WINAPI*)();
+    using GetWindowContext = HANDLE(WINAPI*)(HWND);
+    using Equal = BOOL(WINAPI*)(HANDLE, HANDLE);
+    using Awareness = int(WINAPI*)(HANDLE);
+    const auto threadContext = User32<GetThreadContext>("GetThreadDpiAwarenessContext");
+    const auto windowContext = User32<GetWindowContext>("GetWindowDpiAwarenessContext");
+    const auto equal = User32<Equal>("AreDpiAwarenessContextsEqual");
+    const auto awareness = User32<Awareness>("GetAwarenessFromDpiAwarenessContext");
+    const auto setThreadContext = User32<HANDLE(WINAPI*)(HANDLE)>("SetThreadDpiAwarenessContext");
+    if (!threadContext || !windowContext || !equal || !awareness || !setThreadContext)
+        GTEST_SKIP() << "the system has no DPI awareness contexts";
+    // The thread as a host's that knows nothing of DPI (Wine makes programs
+    // aware by default).
+    const HANDLE unaware = reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1));
+    const HANDLE programs = setThreadContext(unaware);
+    ASSERT_TRUE(programs);
+    constexpr int PerMonitor = 2; // DPI_AWARENESS_PER_MONITOR_AWARE
+    const HANDLE before = threadContext();
+    ASSERT_EQ(awareness(before), 0) << "the thread is unaware";
+    {
+        const plat::win32::DpiAwareScope aware;
+        EXPECT_TRUE(aware.Active());
+        EXPECT_EQ(awareness(threadContext()), PerMonitor);
+    }
+    EXPECT_TRUE(equal(threadContext(), before));
+    // A form's window keeps the awareness it was made with; the thread and
+    // a window it makes afterwards, such as the host's, do not have it.
+    plat::Form form;
+    EXPECT_EQ(awareness(windowContext(reinterpret_cast<HWND>(form.Handle()))), PerMonitor);
+    EXPECT_TRUE(equal(threadContext(), before));
+    const HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                       GetModuleHandleA(nullptr), nullptr);
+    EXPECT_EQ(awareness(windowContext(other)), 0);
+    DestroyWindow(other);
+    setThreadContext(programs);
+}
+
 // Every shown control of the form lies inside the client area, and one on a
 // page inside its page's display area; the fonts are made for the DPI.
 void CheckControlsInside(plat::DialogForm& form, int dpi, const std::string& what) {
