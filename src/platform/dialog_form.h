@@ -22,6 +22,9 @@ public:
     // At another DPI the layout is shown again at the new scale, at the
     // suggested position.
     void DpiChanged(int dpi, const Rect& suggested) override;
+
+private:
+    Size layoutClient_; // as SetClientSize was last given it
 };
 
 // The colour of dialog faces (COLOR_BTNFACE on Win32).

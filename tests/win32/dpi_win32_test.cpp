@@ -336,12 +336,32 @@ TEST(DpiWineDialogs, TheConfigurationDialogsControlsLieInsideTheirPages) {
         EXPECT_EQ(client.right, Scaled(341, dpi));
         EXPECT_EQ(client.bottom, Scaled(361, dpi));
     }
-    for (int page : {cantix::TConfigForm::CommonTab, cantix::TConfigForm::LyricsTab,
-                     cantix::TConfigForm::VisualizationTab, cantix::TConfigForm::SettingsTab}) {
-        form.Pages.SetActivePage(page);
-        test::PumpFor(30);
-        CheckControlsInside(form, dpi, "page " + std::to_string(page));
+    auto everyPage = [&](int at) {
+        for (int page : {cantix::TConfigForm::CommonTab, cantix::TConfigForm::LyricsTab,
+                         cantix::TConfigForm::VisualizationTab, cantix::TConfigForm::SettingsTab}) {
+            form.Pages.SetActivePage(page);
+            test::PumpFor(30);
+            CheckControlsInside(form, at, "page " + std::to_string(page));
+        }
+    };
+    everyPage(dpi);
+    // Moved to a monitor of another DPI, the layout is shown at that one.
+    const int other = dpi == 192 ? 144 : 192;
+    const HWND hwnd = reinterpret_cast<HWND>(form.Handle());
+    const RECT was = ScreenRect(hwnd);
+    RECT suggested{was.left, was.top, was.left + MulDiv(was.right - was.left, other, dpi),
+                   was.top + MulDiv(was.bottom - was.top, other, dpi)};
+    SendMessageA(hwnd, WmDpiChanged, MAKEWPARAM(other, other),
+                 reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(form.Dpi(), other);
+    {
+        const plat::win32::DpiAwareScope aware;
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        EXPECT_EQ(client.right, Scaled(341, other));
+        EXPECT_EQ(client.bottom, Scaled(361, other));
     }
+    everyPage(other);
     form.Hide();
 }
 

@@ -25,6 +25,7 @@ Size DialogForm::ClientSize() const {
 }
 
 void DialogForm::SetClientSize(int width, int height) {
+    layoutClient_ = {width, height};
     SetBounds(Left(), Top(), width + 2 * Border, height + 2 * Border + CaptionHeight(*this));
 }
 

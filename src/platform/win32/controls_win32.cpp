@@ -668,6 +668,7 @@ Size DialogForm::ClientSize() const {
 
 void DialogForm::SetClientSize(int width, int height) {
     const win32::DpiAwareScope aware;
+    layoutClient_ = {width, height};
     const int dpi = Dpi();
     RECT r{0, 0, ScaleToDpi(width, dpi), ScaleToDpi(height, dpi)};
     AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(H(Handle()), GWL_STYLE)), FALSE,
@@ -678,9 +679,8 @@ void DialogForm::SetClientSize(int width, int height) {
 void DialogForm::DpiChanged(int dpi, const Rect& suggested) {
     // The frame keeps the 96-DPI client size of its layout; the controls and
     // their fonts follow.
-    const Size client = ClientSize();
     Form::DpiChanged(dpi, suggested);
-    SetClientSize(client.Width, client.Height);
+    SetClientSize(layoutClient_.Width, layoutClient_.Height);
     win32::SyncControls(*this);
 }
 

@@ -98,6 +98,9 @@ struct Form::Impl {
     // Fixed at creation, so that other threads may read them.
     DWORD ThreadId = GetCurrentThreadId();
     HWND PostTarget = nullptr;
+    // The DPI the window has: its monitor's at creation, then the one each
+    // WM_DPICHANGED brings.
+    int Dpi = BaseDpi;
     // Pending: a run is posted or the pause after a run lasts; posts then
     // only ask, and the asked run comes at the end of the pause.
     std::atomic<bool> PostPending{false};
@@ -354,9 +357,10 @@ bool Form::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
     case WM_DPICHANGED_MESSAGE:
         // The new DPI in the low word (x and y are the same); the rectangle
         // Windows suggests at that DPI.
-        if (lParam) {
+        if (lParam && LOWORD(wParam) > 0) {
             const RECT& r = *reinterpret_cast<const RECT*>(lParam);
-            Owner->DpiChanged(LOWORD(wParam), Rect{r.left, r.top, r.right, r.bottom});
+            Dpi = LOWORD(wParam);
+            Owner->DpiChanged(Dpi, Rect{r.left, r.top, r.right, r.bottom});
         }
         result = 0;
         return true;
@@ -563,6 +567,7 @@ Form::Form() : impl_(std::make_unique<Impl>()) {
         throw std::runtime_error("Cannot create a window");
     }
     impl_->PostTarget = hwnd;
+    impl_->Dpi = win32::WindowDpi(hwnd);
 }
 
 Form::~Form() {
@@ -589,7 +594,7 @@ Rect Form::Bounds() const {
 }
 
 int Form::Dpi() const {
-    return win32::WindowDpi(impl_->Hwnd);
+    return impl_->Dpi;
 }
 
 // Sizes and positions are read and set in the screen's own pixels, as the
