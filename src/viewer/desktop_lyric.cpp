@@ -202,14 +202,10 @@ void TDesktopLyric::Draw(const Key& key, const TLyricTiming& at) {
     }
     border_ = BorderAt(at);
     for (const Row& row : rows_)
-        layers_.ColourInto(picture_, row.Top, row.Bottom, 0, width, row.Current ? border_ : width,
-                           sung_, row.Unsung);
-    if (!placed_) {
-        window_->Present(picture_);
-        Place();
-    } else {
-        window_->Present(picture_);
-    }
+        layers_.ColourInto(picture_, row.Top, row.Bottom, 0, width,
+                           row.Current ? (border_ < 0 ? width : border_) : 0, sung_, row.Unsung);
+    window_->Present(picture_);
+    if (!placed_) Place();
 }
 
 void TDesktopLyric::Place() {
