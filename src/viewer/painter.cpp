@@ -91,7 +91,7 @@ void TForm1::RepaintView(const SoundView& sound) {
     default:
         break;
     }
-    desktopLyric_.Follow(followed_);
+    if (desktopLyric_.Active()) desktopLyric_.Follow(followed_);
 }
 
 bool TForm1::FollowLyric(const TLyricTiming& at) {
@@ -117,7 +117,7 @@ bool TForm1::FollowLyric(const TLyricTiming& at) {
     if (!moved && wordPlaces_.Line == at.Line && at.Line >= 0)
         moved = WordBorder() != paintedBorder_;
     // The desktop lyric keeps its own border, at its own font.
-    desktopLyric_.Follow(at);
+    if (desktopLyric_.Active()) desktopLyric_.Follow(at);
     return moved;
 }
 

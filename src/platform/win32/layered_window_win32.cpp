@@ -15,6 +15,7 @@
 #include "platform/errors.h"
 #include "platform/layered_window.h"
 #include "platform/win32/own_module.h"
+#include "platform/win32/window_proc.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -46,7 +47,6 @@ struct LayeredWindow::Impl {
     }
     static void AcquireClass();
     static void ReleaseClass();
-    static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void Update(const Picture32& picture);
     void FreeDib();
@@ -56,7 +56,7 @@ void LayeredWindow::Impl::AcquireClass() {
     if (ClassUsers()++ > 0) return;
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &Impl::WndProc;
+    wc.lpfnWndProc = &win32::ImplWindowProc<Impl>;
     wc.hInstance = win32::OwnModule();
     wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     for (int n = 0; n < 64; ++n) {
@@ -78,28 +78,6 @@ void LayeredWindow::Impl::AcquireClass() {
 
 void LayeredWindow::Impl::ReleaseClass() {
     if (--ClassUsers() == 0) UnregisterClassA(ClassName().c_str(), win32::OwnModule());
-}
-
-LRESULT CALLBACK LayeredWindow::Impl::WndProc(HWND hwnd, UINT message, WPARAM wParam,
-                                              LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* impl = static_cast<Impl*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        impl->Hwnd = hwnd;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(impl));
-    }
-    auto* impl = reinterpret_cast<Impl*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        if (impl) impl->Hwnd = nullptr;
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    if (impl) {
-        LRESULT result = 0;
-        bool handled = false;
-        Guarded([&] { handled = impl->Handle(message, wParam, lParam, result); });
-        if (handled) return result;
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 bool LayeredWindow::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -211,13 +189,26 @@ LayeredWindow::LayeredWindow() : impl_(std::make_unique<Impl>()) {
 }
 
 LayeredWindow::~LayeredWindow() {
-    if (impl_->Hwnd) {
-        // The window must not call into this image once it is gone.
-        SetWindowLongPtrA(impl_->Hwnd, GWLP_USERDATA, 0);
-        if (!DestroyWindow(impl_->Hwnd)) {
-            ShowWindowAsync(impl_->Hwnd, SW_HIDE);
-            PostMessageA(impl_->Hwnd, WM_CLOSE, 0, 0);
-        }
+    const HWND hwnd = impl_->Hwnd;
+    if (hwnd && GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) {
+        DestroyWindow(hwnd);
+    } else if (hwnd) {
+        // Another thread (one unloading the library) cannot destroy it: the
+        // window's own thread closes it, and no message of it runs code of
+        // this image any more (the system's default procedure, taken from
+        // user32 itself, outlives the image).
+        const HMODULE user32 = GetModuleHandleA("user32.dll");
+        const auto system = reinterpret_cast<LONG_PTR>(
+            user32 ? reinterpret_cast<void*>(GetProcAddress(user32, "DefWindowProcA")) : nullptr);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        if (system) SetWindowLongPtrA(hwnd, GWLP_WNDPROC, system);
+        ShowWindowAsync(hwnd, SW_HIDE);
+        PostMessageA(hwnd, WM_CLOSE, 0, 0);
+        if (system && --Impl::ClassUsers() == 0 &&
+            !UnregisterClassA(Impl::ClassName().c_str(), win32::OwnModule()))
+            SetClassLongPtrA(hwnd, GCLP_WNDPROC, system);
+        impl_->FreeDib();
+        return;
     }
     impl_->FreeDib();
     Impl::ReleaseClass();
