@@ -159,6 +159,61 @@ TEST(DesktopLyric, FollowsTheLinesAndDrawsOnlyWhenTheLineChanges) {
     EXPECT_GT(Count(h.Window().Picture(), 0x00FF00), 50);
 }
 
+// The runs of rows of the picture that hold an opaque pixel of colour c.
+std::vector<std::pair<int, int>> RowRuns(const plat::Picture32& p, plat::Color c) {
+    const std::uint32_t want =
+        plat::Premultiplied(plat::RedOf(c), plat::GreenOf(c), plat::BlueOf(c), 255);
+    std::vector<std::pair<int, int>> runs;
+    for (int y = 0; y < p.Height(); ++y) {
+        bool has = false;
+        for (int x = 0; x < p.Width() && !has; ++x)
+            has = p.At(x, y) == want;
+        if (!has) continue;
+        if (!runs.empty() && runs.back().second == y - 1)
+            runs.back().second = y;
+        else
+            runs.emplace_back(y, y);
+    }
+    return runs;
+}
+
+TEST(DesktopLyric, ALinesTranslationShowsUnderItInTheSpecialColourAndTheNextLineBelowBoth) {
+    const auto shown = [](const std::string& ini) {
+        Floating h(ini, "[00:01.00]Line one\r\n[00:01.00]Translation one\r\n"
+                        "[00:02.00]Line two\r\n");
+        h.At(1500);
+        h.Choose({"Mode", "Desktop"});
+        return h.Window().Picture();
+    };
+    const plat::Picture32 with = shown("");
+    const plat::Picture32 without = shown("ShowCompanions=0\r\n");
+    const auto white = RowRuns(with, 0xFFFFFF);
+    ASSERT_EQ(white.size(), 2u) << "the line and its translation";
+    // The translation is smaller: four fifths of the line's height.
+    const int line = white[0].second - white[0].first,
+              translation = white[1].second - white[1].first;
+    EXPECT_LT(translation, line);
+    const auto green = RowRuns(with, 0x00FF00);
+    ASSERT_EQ(green.size(), 1u);
+    EXPECT_GT(green[0].first, white[1].second) << "the next line below the unit";
+    EXPECT_EQ(RowRuns(without, 0xFFFFFF).size(), 1u);
+    EXPECT_GT(with.Height(), without.Height());
+}
+
+TEST(DesktopLyric, NewSettingsAppliedDrawItAgainInTheNewSpecialColour) {
+    Floating h;
+    h.At(1500);
+    h.Choose({"Mode", "Desktop"});
+    const std::uint64_t draws = h.Lyric().Draws();
+    h.Settings().SetInt(cantix::TSettingId::Font2Color, static_cast<int>(plat::Rgb(255, 0, 0)));
+    h.At(1600);
+    EXPECT_EQ(h.Lyric().Draws(), draws) << "only when the settings are applied";
+    h.Viewer().ApplySettings();
+    EXPECT_EQ(h.Lyric().Draws(), draws + 1);
+    EXPECT_GT(Count(h.Window().Picture(), plat::Rgb(255, 0, 0)), 50);
+    EXPECT_EQ(Count(h.Window().Picture(), 0xFFFFFF), 0);
+}
+
 TEST(DesktopLyric, FollowsTheSongAndHidesWhileNoLyricShows) {
     Floating h;
     h.At(1500);
