@@ -64,6 +64,7 @@ void TDesktopLyric::Start() {
 
 void TDesktopLyric::Stop() {
     active_ = false;
+    shown_ = false;
     if (window_) window_->Hide();
 }
 
@@ -96,7 +97,8 @@ void TDesktopLyric::Follow(const TLyricTiming& at) {
     lastAt_ = at;
     const TDisplayMode mode = state_.DisplayMode;
     if (mode != dmLyric && mode != dmTimeTagging) {
-        if (window_->Visible()) window_->Hide();
+        if (shown_) window_->Hide();
+        shown_ = false;
         drawn_ = Key{};
         return;
     }
@@ -113,7 +115,9 @@ void TDesktopLyric::Follow(const TLyricTiming& at) {
             window_->Present(picture_);
         }
     }
-    if (!window_->Visible()) window_->Show();
+    // Asked of the system only when it changes: a render call stays cheap.
+    if (!shown_) window_->Show();
+    shown_ = true;
 }
 
 void TDesktopLyric::PaintCurrent(int from, int to) {

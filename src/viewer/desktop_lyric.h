@@ -96,6 +96,7 @@ private:
     StoreSetting store_;
     std::unique_ptr<plat::LayeredWindow> window_;
     bool active_ = false;
+    bool shown_ = false; // the window shows
     bool placed_ = false;
     plat::Monitor monitor_;
     Key drawn_;
