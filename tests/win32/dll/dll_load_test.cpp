@@ -84,17 +84,20 @@ static_assert(sizeof(VisModule) == 2360);
 
 // The 51 keys the plug-in keeps in its section.
 const std::vector<std::string> SettingsKeys = {
-    "Font1Size",   "Font2Size",      "Font1Name",   "Font2Name",     "Font1Color",
-    "Font2Color",  "Font1Style",     "Font2Style",  "AdjustSpecial", "AdjustLineH",
-    "Centered",    "Mode",           "LineHeight",  "Attraction",    "Shape2Color",
-    "Shape3Color", "LyricsPath",     "StayOnTop",   "EditAfterTT",   "ShowLyric",
-    "VisPerform",  "Shape1Color",    "Shape4Color", "Shape5Color",   "Shape6Color",
-    "StarsColor",  "Complexity",     "Waves",       "SunSize",       "Activity",
-    "SpecSize",    "SpecFade",       "SpecSpeed",   "ShowSun",       "ShowSpec",
-    "ShowStars",   "ShowTitle",      "UseSkinSet",  "DockFlag",      "ScreenPosX",
-    "ScreenPosY",  "Width",          "Height",      "VisWidth",      "VisHeight",
-    "FullScreen",  "ExtendedLyrics", "FindOnline",  "LyricServer",   "ShowCompanions",
-    "LyricDelay"};
+    "Font1Size",     "Font2Size",      "Font1Name",      "Font2Name",
+    "Font1Color",    "Font2Color",     "Font1Style",     "Font2Style",
+    "AdjustSpecial", "AdjustLineH",    "Centered",       "Mode",
+    "LineHeight",    "Attraction",     "Shape2Color",    "Shape3Color",
+    "LyricsPath",    "StayOnTop",      "EditAfterTT",    "ShowLyric",
+    "VisPerform",    "Shape1Color",    "Shape4Color",    "Shape5Color",
+    "Shape6Color",   "StarsColor",     "Complexity",     "Waves",
+    "SunSize",       "Activity",       "SpecSize",       "SpecFade",
+    "SpecSpeed",     "ShowSun",        "ShowSpec",       "ShowStars",
+    "ShowTitle",     "UseSkinSet",     "DockFlag",       "ScreenPosX",
+    "ScreenPosY",    "Width",          "Height",         "VisWidth",
+    "VisHeight",     "FullScreen",     "ExtendedLyrics", "FindOnline",
+    "LyricServer",   "ShowCompanions", "LyricDelay",     "DesktopFontSize",
+    "DesktopX",      "DesktopY",       "DesktopLocked"};
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
