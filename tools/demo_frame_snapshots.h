@@ -1,7 +1,8 @@
 #pragma once
 // The demo's pictures of the framed viewer window: the whole window with its
 // skin, focused and unfocused, in a skin pack of the demo's own, on the about
-// screen, docked under the host window, and in full screen. Each picture is
+// screen, docked under the host window, and in full screen; and the desktop
+// lyric over a test background. Each picture is
 // written as a PNG into the output directory and named on standard output.
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "host/plugin.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/layered_window.h"
 #include "platform/picture.h"
 #include "platform/sim/desktop.h"
 #include "platform/sim/sim_host.h"
@@ -147,6 +149,36 @@ inline void SnapshotFramedWindow(plat::sim::Desktop& desk, plat::sim::SimHost& h
     plat::Bitmap24 half(full.Width() / 2, full.Height() / 2);
     plat::Canvas(half).StretchDraw(half.Bounds(), full);
     write(half, "full-screen.png", "full screen, the whole window at half size");
+    ChooseFromMenu(desk, viewer, {"Mode", "Windowed"});
+
+    // The desktop lyric over a background of light, busy and dark parts,
+    // where its outline and shadow must keep it readable.
+    ChooseFromMenu(desk, viewer, {"Mode", "Desktop"});
+    if (const plat::LayeredWindow* floating = viewer.DesktopLyric().Window()) {
+        const plat::Size screen = desk.Screen();
+        plat::Bitmap24 background(screen.Width, screen.Height);
+        for (int y = 0; y < screen.Height; ++y)
+            for (int x = 0; x < screen.Width; ++x) {
+                const int third = x * 3 / std::max(screen.Width, 1);
+                plat::Color c;
+                if (third == 0)
+                    c = plat::Rgb(255 - y % 64, 250 - y % 64 / 2, 235);
+                else if (third == 1)
+                    c = ((x / 12 + y / 12) % 2) ? plat::Rgb(230, 180, 60) : plat::Rgb(90, 140, 70);
+                else
+                    c = plat::Rgb(16, 24, 48 + y % 32);
+                background.SetPixel(x, y, c);
+            }
+        const plat::Bitmap24 composite = desk.Composite(background);
+        const plat::Rect b = floating->Bounds();
+        const plat::Rect area = plat::Intersect(
+            plat::Rect{b.Left, b.Top - 16, b.Right, b.Bottom + 16}, composite.Bounds());
+        plat::Bitmap24 shot(area.Width(), area.Height());
+        for (int y = 0; y < area.Height(); ++y)
+            for (int x = 0; x < area.Width(); ++x)
+                shot.SetPixel(x, y, composite.Pixel(area.Left + x, area.Top + y));
+        write(shot, "desktop-lyric.png", "the desktop lyric over a test background");
+    }
     ChooseFromMenu(desk, viewer, {"Mode", "Windowed"});
 }
 

@@ -136,6 +136,9 @@ void Plugin::Quit(PluginModule& m) {
     SavePlacement(ini, State.WinampRect, Form1->Placement());
     SaveSettings(ini, Settings);
     Form1->StopTimer(100);
+    // The Desktop style is not kept from one start to the next: the desktop
+    // lyric goes with the plug-in.
+    if (Form1->Desktop1.Checked()) Form1->Windowed1Click();
     // The network is never waited for: a request in flight is cancelled.
     Online->Drop();
     State.PluginActive = false;

@@ -52,6 +52,10 @@ void PluginViewerLink::EditorMessage() {
 void PluginViewerLink::ForwardKey(int key) {
     hostmsg::ForwardKey(plugin_.State.WinampWindow, key);
 }
+void PluginViewerLink::StoreSetting(TSettingId id, int value) {
+    plugin_.Settings.SetInt(id, value);
+}
+
 void PluginViewerLink::ReloadLyric() {
     plugin_.ReloadLyric();
 }

@@ -24,6 +24,7 @@ public:
     void Configure() override;
     void ApplySet(int n) override;
     void ReloadLyric() override;
+    void StoreSetting(TSettingId id, int value) override;
     void NewLyric() override;
     void OpenLyric() override;
     void FindOnline() override;

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/code_page.h"
 #include "platform/font.h"
@@ -43,6 +44,22 @@ struct FontMetrics {
     int Ascent = 0;  // pixels from the cell's top to the baseline
     int Descent = 0; // pixels from the baseline to the cell's bottom
     int Height() const { return Ascent + Descent; }
+};
+
+// How much of each pixel a text's glyphs cover, 0 (none) to 255 (fully):
+// antialiased in grey on both backends (never ClearType's coloured
+// fringes), for effects drawn around the text such as outlines and shadows.
+// The text's cell lies at Origin, with room around it for glyphs that reach
+// outside their cell (an italic's overhang).
+struct CoverageMask {
+    int Width = 0;
+    int Height = 0;
+    Point Origin;
+    std::vector<std::uint8_t> Alpha; // Width * Height, rows top-down
+    std::uint8_t At(int x, int y) const {
+        return Alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
+                     static_cast<std::size_t>(x)];
+    }
 };
 
 // Owns what text output needs and keeps it for its own lifetime: resolved
@@ -87,6 +104,11 @@ public:
     void TextAt(Bitmap24& target, const FontSpec& font, int x, int y, std::string_view text,
                 const Color* background, TextEncoding encoding = TextEncoding::Ansi);
 
+    // The coverage of the text's glyphs (underline and strikeout included),
+    // as TextAt would draw them, cut at maxWidth pixels of width.
+    CoverageMask TextMask(const FontSpec& font, std::string_view text,
+                          TextEncoding encoding = TextEncoding::Ansi, int maxWidth = 8192);
+
     // How much the engine holds: distinct fonts (face, size and style) made
     // ready, fallback fonts included, and glyphs rendered for them.
     std::size_t CachedFonts() const;
@@ -99,6 +121,9 @@ public:
     struct Impl;
 
 private:
+    // While on, text is drawn with greyscale antialiasing whatever the
+    // system's font smoothing is (the backends' own part of TextMask).
+    void GreyscaleText(bool on);
     std::unique_ptr<Impl> impl_;
 };
 

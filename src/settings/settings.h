@@ -12,6 +12,7 @@
 
 #include "platform/font.h"
 #include "platform/types.h"
+#include "platform/window.h"
 #include "settings/lyric_mode.h"
 
 namespace cantix {
@@ -61,8 +62,16 @@ enum class TSettingId : int {
     LyricServer,
     ShowCompanions,
     LyricDelay,
+    DesktopFontSize,
+    DesktopX,
+    DesktopY,
+    DesktopLocked,
 };
-inline constexpr int SettingCount = static_cast<int>(TSettingId::LyricDelay) + 1;
+inline constexpr int SettingCount = static_cast<int>(TSettingId::DesktopLocked) + 1;
+
+// The desktop lyric's place before the user gave it one: DesktopX and
+// DesktopY hold this until then, and the window takes its default place.
+inline constexpr int DesktopUnplaced = -plat::MaxFormPosition - 1;
 
 // The lyric server a new installation asks, until the user names another.
 inline constexpr const char* DefaultLyricServer = "https://lrclib.net";
@@ -125,6 +134,14 @@ public:
     // The output latency every lyric is delayed by, in milliseconds: a
     // positive delay shows the lines later.
     int LyricDelay() const { return Int(TSettingId::LyricDelay); }
+    // The desktop lyric: its current line's font size in pixels at 96 DPI,
+    // its top-left corner in 96-DPI units from its monitor's top-left corner
+    // (that corner itself in desktop pixels; DesktopUnplaced until placed),
+    // and whether clicks pass through it.
+    int DesktopFontSize() const { return Int(TSettingId::DesktopFontSize); }
+    int DesktopX() const { return Int(TSettingId::DesktopX); }
+    int DesktopY() const { return Int(TSettingId::DesktopY); }
+    bool DesktopLocked() const { return Flag(TSettingId::DesktopLocked); }
     bool Flag(TSettingId id) const { return Int(id) != 0; }
     plat::Color Colour(TSettingId id) const { return static_cast<plat::Color>(Int(id)); }
 

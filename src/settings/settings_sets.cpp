@@ -21,13 +21,14 @@ namespace {
 
 // Whether a set carries the setting: every user setting does, in table
 // order, but the lyrics path, the skin-pack switch, the extended reading, the
-// online lookup's two, the companion lines and the output delay, which belong
-// to the installation rather than to a look.
+// online lookup's two, the companion lines, the output delay and the desktop
+// lyric's four, which belong to the installation rather than to a look.
 bool CarriedBySets(const UserSetting& s) {
     const std::string_view key = s.Key();
     return key != "LyricsPath" && key != "UseSkinSet" && key != "ExtendedLyrics" &&
            key != "FindOnline" && key != "LyricServer" && key != "ShowCompanions" &&
-           key != "LyricDelay";
+           key != "LyricDelay" && key != "DesktopFontSize" && key != "DesktopX" &&
+           key != "DesktopY" && key != "DesktopLocked";
 }
 
 // A skin pack's own key for each setting it carries, in file order.

@@ -155,6 +155,13 @@ const std::vector<UserSetting>& UserSettings() {
         // Later additions, after it for the same reason.
         {I::ShowCompanions, "ShowCompanions", FlagSetting{&F::CheckBox14, true}},
         {I::LyricDelay, "LyricDelay", SpinSetting{&F::SpinEdit12, -5000, 5000, 0}},
+        // The desktop lyric's, kept by the plug-in itself.
+        {I::DesktopFontSize, "DesktopFontSize", ValueSetting{8, 200, 32}},
+        {I::DesktopX, "DesktopX",
+         ValueSetting{DesktopUnplaced, plat::MaxFormPosition, DesktopUnplaced}},
+        {I::DesktopY, "DesktopY",
+         ValueSetting{DesktopUnplaced, plat::MaxFormPosition, DesktopUnplaced}},
+        {I::DesktopLocked, "DesktopLocked", ValueSetting{0, 1, 0}},
     };
     // The store finds a setting by its id's position.
     for (std::size_t i = 0; i < table.size(); ++i)
@@ -200,6 +207,7 @@ int UserSetting::Kept(int v) const {
     return std::visit(Overloaded{
                           [&](const SpinSetting& s) { return std::clamp(v, s.Min, s.Max); },
                           [&](const TrackSetting& s) { return std::clamp(v, s.Min, s.Max); },
+                          [&](const ValueSetting& s) { return std::clamp(v, s.Min, s.Max); },
                           [&](const ListSetting& s) {
                               return v >= 0 && v < static_cast<int>(s.Items.size()) ? v : -1;
                           },
@@ -266,6 +274,7 @@ void UserSetting::Reset(TSettings& values) const {
 }
 
 void UserSetting::ShowIn(TConfigForm& form, const TSettings& values) const {
+    if (std::holds_alternative<ValueSetting>(facts_)) return; // no control shows it
     if (Kind() == SettingKind::Text)
         SetFormText(facts_, key_, form, values.Text(id_));
     else
@@ -273,6 +282,7 @@ void UserSetting::ShowIn(TConfigForm& form, const TSettings& values) const {
 }
 
 void UserSetting::TakeFrom(const TConfigForm& form, TSettings& values) const {
+    if (std::holds_alternative<ValueSetting>(facts_)) return;
     if (Kind() == SettingKind::Text)
         values.SetText(id_, FormText(facts_, key_, form));
     else

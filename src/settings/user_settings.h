@@ -1,5 +1,5 @@
 #pragma once
-// The 41 user settings as plugin.ini holds them: for each one its key, the
+// The 45 user settings as plugin.ini holds them: for each one its key, the
 // range the store keeps it in, the value used when the key is missing, and
 // the dialog control that shows it. The table in user_settings.cpp is the one
 // place where these facts are written; the store (settings/settings.h) keeps
@@ -73,11 +73,17 @@ struct TextSetting {
     const char* Default;
 };
 
+// A value the plug-in keeps for itself, shown by no control of the dialog
+// (the desktop lyric's place, say): an integer clamped to [Min, Max].
+struct ValueSetting {
+    int Min, Max, Default;
+};
+
 class UserSetting {
 public:
     using Facts = std::variant<SpinSetting, TrackSetting, ListSetting, FlagSetting, SwatchSetting,
                                BackgroundSetting, FontNameSetting, FontColorSetting,
-                               FontStyleSetting, TextSetting>;
+                               FontStyleSetting, TextSetting, ValueSetting>;
 
     UserSetting(TSettingId id, const char* key, Facts facts) : id_(id), key_(key), facts_(facts) {}
 
@@ -118,7 +124,7 @@ private:
     Facts facts_;
 };
 
-// The 41 user settings in file order; the setting of id n is entry n.
+// The 45 user settings in file order; the setting of id n is entry n.
 const std::vector<UserSetting>& UserSettings();
 inline const UserSetting& SettingOf(TSettingId id) {
     return UserSettings()[static_cast<std::size_t>(id)];

@@ -17,7 +17,7 @@ constexpr plat::Color Red = 0x0000FF;
 
 void TForm1::About_Click() {
     About1.Enabled = false;
-    const bool windowed = Windowed1.Checked();
+    const bool windowed = Windowed();
     if (windowed) SizeBeforeAbout = {Width(), Height()};
     ModeBeforeAbout = State.DisplayMode;
     SetDisplayMode(dmAbout);
@@ -59,7 +59,7 @@ void TForm1::PaintAbout() {
 }
 
 void TForm1::LeaveAboutScreen() {
-    const bool windowed = Windowed1.Checked();
+    const bool windowed = Windowed();
     if (windowed) AnchorForResize(SizeBeforeAbout.Width, SizeBeforeAbout.Height);
     SetDisplayMode(ModeBeforeAbout);
     if (windowed) {

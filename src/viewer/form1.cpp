@@ -6,7 +6,9 @@
 namespace cantix {
 
 TForm1::TForm1(PluginState& state, const TSettings& settings, TViewerLink& link)
-    : State(state), settings_(settings), link_(link) {
+    : State(state), settings_(settings), link_(link),
+      desktopLyric_(state, settings,
+                    [this](TSettingId id, int value) { link_.StoreSetting(id, value); }) {
     SetCaption("Lyrics");
     Attach(Image11);
     SetDirectControl(&Image11);

@@ -17,6 +17,7 @@
 #include "platform/menu.h"
 #include "settings/plugin_ini.h"
 #include "settings/settings.h"
+#include "viewer/desktop_lyric.h"
 #include "viewer/line_extents.h"
 #include "viewer/lyric_layout.h"
 #include "viewer/viewer_link.h"
@@ -174,6 +175,8 @@ public:
     plat::MenuItem& Mode1 = PopupMenu1.Items.Add("Mode");
     plat::MenuItem& Windowed1 = Mode1.Add("Windowed");
     plat::MenuItem& FullScreen1 = Mode1.Add("Full Screen");
+    plat::MenuItem& Desktop1 = Mode1.Add("Desktop");
+    plat::MenuItem& LockDesktop1 = Mode1.Add("Lock Desktop Lyric");
     // The settings sets' list rebuilds this submenu, which "Default" always
     // heads; until then it holds only that entry, which ConnectMenu adds.
     plat::MenuItem& Settings = PopupMenu1.Items.Add("Settings");
@@ -280,6 +283,15 @@ public:
     void FitToLyric();
     void Windowed1Click();
     void FullScreen1Click();
+    // The Desktop style: the viewer stays windowed, and the desktop lyric
+    // shows the lyric over every window as well. "Lock Desktop Lyric" lets
+    // every click pass through it (enabled in the Desktop style).
+    void Desktop1Click();
+    void LockDesktop1Click();
+    // Windowed or Desktop: the viewer is a window of its own size.
+    bool Windowed() const { return !FullScreen1.Checked(); }
+    TDesktopLyric& DesktopLyric() { return desktopLyric_; }
+    const TDesktopLyric& DesktopLyric() const { return desktopLyric_; }
     // Around other dialogs: not topmost, then topmost again if StayOnTop.
     void DropTopmost();
     void RestoreTopmost();
@@ -385,6 +397,8 @@ private:
     void ConnectMouse();
     // The Show submenu's timing items follow whether there is timing to nudge.
     void EnableTimingItems();
+    // The lock item: checked while locked, enabled in the Desktop style.
+    void EnableDesktopItems();
     void ShowNudgeCaption();
     int nudge_ = 0;     // milliseconds, positive: earlier
     int wheelRest_ = 0; // a part of a notch from a fine wheel
@@ -416,6 +430,8 @@ private:
     // -1 when it has no word times (or its places are not yet measured).
     int WordBorder() const;
     void PlaceWords(const plat::FontSpec& font, int lineX);
+    // Made after the store and the link it writes through.
+    TDesktopLyric desktopLyric_;
 };
 
 } // namespace cantix

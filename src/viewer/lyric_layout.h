@@ -63,6 +63,26 @@ public:
 
     // The first entry of the unit that entry index belongs to, and the number
     // of entries (rows) of the unit that starts at index.
+    // The x of the border between the sung and the unsung part of a line
+    // whose words start at x[k] (x holding one more entry, the line's right
+    // end) at ms[k] into the line: gliding through the word being sung from
+    // its start to the next word's (the last word's to the line's end by the
+    // next line's time, length), at into milliseconds into the line.
+    static int WordBorder(const std::vector<int>& ms, const std::vector<int>& x, int into,
+                          int length) {
+        if (ms.empty() || x.size() != ms.size() + 1) return -1;
+        std::size_t k = 0; // words begun
+        while (k < ms.size() && ms[k] <= into)
+            ++k;
+        if (k == 0) return x[0];
+        --k;
+        const long long t0 = ms[k];
+        const long long t1 = k + 1 < ms.size() ? ms[k + 1] : length;
+        const int x0 = x[k];
+        const int x1 = x[k + 1];
+        if (t1 <= t0 || into >= t1) return x1;
+        return x0 + static_cast<int>(static_cast<long long>(x1 - x0) * (into - t0) / (t1 - t0));
+    }
     static int UnitStart(const LineList& lines, int index) {
         while (IsCompanion(lines, index))
             --index;

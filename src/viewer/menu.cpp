@@ -16,6 +16,8 @@ void TForm1::ConnectMenu() {
     Vis1.OnClick = [this] { Vis1Click(); };
     Windowed1.OnClick = [this] { Windowed1Click(); };
     FullScreen1.OnClick = [this] { FullScreen1Click(); };
+    Desktop1.OnClick = [this] { Desktop1Click(); };
+    LockDesktop1.OnClick = [this] { LockDesktop1Click(); };
     Settings.Add("Default", [this] { OnSetClick(0); });
     Earlier1.OnClick = [this] { NudgeTiming(1); };
     Later1.OnClick = [this] { NudgeTiming(-1); };
@@ -27,7 +29,9 @@ void TForm1::ConnectMenu() {
     Vis1.SetRadioGroup(1);
     Windowed1.SetRadioGroup(2);
     FullScreen1.SetRadioGroup(2);
+    Desktop1.SetRadioGroup(2);
     Windowed1.SetChecked(true);
+    EnableDesktopItems();
     // Until a song's lyric is found there is none to show, and a new one
     // may be made.
     Lyric1.Enabled = false;
@@ -41,6 +45,11 @@ void TForm1::EnableTimingItems() {
     SaveTiming1.Enabled = timed;
 }
 
+void TForm1::EnableDesktopItems() {
+    LockDesktop1.Enabled = Desktop1.Checked();
+    LockDesktop1.SetChecked(Config().DesktopLocked());
+}
+
 void TForm1::OnLyricMouseDown(plat::MouseButton button, plat::ShiftState shift, int x, int y) {
     // Exactly one button and nothing else: no key, no other button, not the
     // second press of a double click.
@@ -51,6 +60,7 @@ void TForm1::OnLyricMouseDown(plat::MouseButton button, plat::ShiftState shift, 
         PressX = x;
         PressY = y;
         EnableTimingItems();
+        EnableDesktopItems();
         PopupMenu1.Popup(Handle(), {Left() + x, Top() + y});
     } else if (button == plat::MouseButton::Left && State.DisplayMode == dmLyric) {
         const int line = LineAtRow(y);
@@ -62,6 +72,7 @@ void TForm1::OnLyricMouseDown(plat::MouseButton button, plat::ShiftState shift, 
 
 void TForm1::OnHeaderClick() {
     EnableTimingItems();
+    EnableDesktopItems();
     PopupMenu1.Popup(Handle(), {Left() + PressX, Top() + PressY});
 }
 

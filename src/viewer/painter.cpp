@@ -91,6 +91,7 @@ void TForm1::RepaintView(const SoundView& sound) {
     default:
         break;
     }
+    if (desktopLyric_.Active()) desktopLyric_.Follow(followed_);
 }
 
 bool TForm1::FollowLyric(const TLyricTiming& at) {
@@ -115,6 +116,8 @@ bool TForm1::FollowLyric(const TLyricTiming& at) {
     }
     if (!moved && wordPlaces_.Line == at.Line && at.Line >= 0)
         moved = WordBorder() != paintedBorder_;
+    // The desktop lyric keeps its own border, at its own font.
+    if (desktopLyric_.Active()) desktopLyric_.Follow(at);
     return moved;
 }
 
@@ -125,24 +128,9 @@ int TForm1::WordBorder() const {
     if (line < 0 || wordPlaces_.Line != line ||
         wordPlaces_.Stamp != State.CurrentLyric.Lines.Stamp())
         return -1;
-    const std::vector<int>& ms = wordPlaces_.Ms;
-    const std::vector<int>& x = wordPlaces_.X;
-    if (ms.empty()) return -1;
     // The time into the line, as the view last followed it.
     const int into = followed_.Line == line ? followed_.Into : 0;
-    std::size_t k = 0; // words begun
-    while (k < ms.size() && ms[k] <= into)
-        ++k;
-    if (k == 0) return x[0];
-    --k;
-    // Through the word being sung, from its start to the next word's (or,
-    // for the last, to the line's end by the next line's time).
-    const long long t0 = ms[k];
-    const long long t1 = k + 1 < ms.size() ? ms[k + 1] : followed_.Length;
-    const int x0 = x[k];
-    const int x1 = x[k + 1];
-    if (t1 <= t0 || into >= t1) return x1;
-    return x0 + static_cast<int>(static_cast<long long>(x1 - x0) * (into - t0) / (t1 - t0));
+    return TLyricLayout::WordBorder(wordPlaces_.Ms, wordPlaces_.X, into, followed_.Length);
 }
 
 void TForm1::PlaceWords(const plat::FontSpec& font, int lineX) {

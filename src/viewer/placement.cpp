@@ -205,7 +205,7 @@ void TForm1::RestoreModeSize() {
     case dmLyric:
     case dmTimeTagging:
         PieceControl(ResizeCorner).Show();
-        if (Windowed1.Checked()) {
+        if (Windowed()) {
             AnchorForResize(VisWidth, VisHeight);
             ResizeView(VisWidth, VisHeight);
             FitToLyric();
@@ -213,7 +213,7 @@ void TForm1::RestoreModeSize() {
         break;
     case dmVisualization:
         PieceControl(ResizeCorner).Show();
-        if (Windowed1.Checked()) {
+        if (Windowed()) {
             AnchorForResize(VisWidth, VisHeight);
             ResizeView(VisWidth, VisHeight);
         }
@@ -229,6 +229,7 @@ void TForm1::RestoreModeSize() {
 void TForm1::FullScreen1Click() {
     if (FullScreen1.Checked()) return;
     FullScreen1.SetChecked(true);
+    desktopLyric_.Stop();
     PosBeforeFullScreen = {Left(), Top()};
     const plat::Size screen = plat::ScreenSize();
     // The frame lies off screen so the text area covers it from (0, 0), one
@@ -244,11 +245,33 @@ void TForm1::FullScreen1Click() {
 
 void TForm1::Windowed1Click() {
     if (Windowed1.Checked()) return;
+    const bool fromDesktop = Desktop1.Checked();
     Windowed1.SetChecked(true);
+    if (fromDesktop) {
+        // The viewer is windowed already; only the desktop lyric goes.
+        desktopLyric_.Stop();
+        return;
+    }
     SetBounds(PosBeforeFullScreen.X, PosBeforeFullScreen.Y, Width(), Height());
     Docked = false;
     ResizeView(VisWidth, VisHeight);
     if (State.DisplayMode == dmLyric) FitToLyric();
+}
+
+void TForm1::Desktop1Click() {
+    if (Desktop1.Checked()) return;
+    // From full screen the viewer first becomes a window again.
+    if (FullScreen1.Checked()) Windowed1Click();
+    Desktop1.SetChecked(true);
+    desktopLyric_.Start();
+    desktopLyric_.Follow(followed_);
+}
+
+void TForm1::LockDesktop1Click() {
+    if (!Desktop1.Checked()) return;
+    const bool locked = !Config().DesktopLocked();
+    desktopLyric_.SetLocked(locked);
+    LockDesktop1.SetChecked(locked);
 }
 
 void TForm1::EnterStoredScreenMode() {
@@ -276,8 +299,9 @@ void TForm1::ApplySettings() {
     else if (State.DisplayMode == dmVisualization || State.DisplayMode == dmAbout)
         SetWindowColor(0);
     SetTopmost(Config().StayOnTop());
-    if (State.DisplayMode == dmLyric && Windowed1.Checked()) FitToLyric();
+    if (State.DisplayMode == dmLyric && Windowed()) FitToLyric();
     link_.SetHostLatency();
+    desktopLyric_.Restyle();
     ApplyVisSettings();
 }
 
@@ -395,7 +419,7 @@ void TForm1::DpiChanged(int dpi, const plat::Rect& suggested) {
 
 void TForm1::FollowHost(const plat::Rect& host) {
     const plat::Rect& last = State.WinampRect;
-    if ((host.Left == last.Left && host.Top == last.Top) || !Docked || !Windowed1.Checked()) return;
+    if ((host.Left == last.Left && host.Top == last.Top) || !Docked || !Windowed()) return;
     SetBounds(Left() + host.Left - last.Left, Top() + host.Top - last.Top, Width(), Height());
     State.WinampRect = host;
 }

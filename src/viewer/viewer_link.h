@@ -5,6 +5,8 @@
 // The viewer cannot see the host, the editor or the plug-in (they sit above
 // and beside it), so the plug-in implements this and hands it to the viewer
 // at construction; it outlives the viewer.
+#include "settings/settings.h"
+
 namespace cantix {
 
 class TViewerLink {
@@ -31,6 +33,9 @@ public:
     // Reads the shown lyric's file again into the shown lyric; throws
     // plat::IoError, leaving the lyric as it was, when it cannot be read.
     virtual void ReloadLyric() = 0;
+    // A setting the viewer itself changed (the desktop lyric's place and
+    // lock), into the live store.
+    virtual void StoreSetting(TSettingId id, int value) = 0;
 
     // --- making a lyric ---
     // File -> New, Open ... and Find Online ..., the presses of the three tagging buttons,

@@ -241,12 +241,16 @@ TEST(LyricReading, TheSettingIsSavedLastInTheSection) {
     h.Init();
     h.Quit();
     const std::string ini = h.ReadFile(Harness::IniPath);
-    // The online lookup's two keys, the companion lines and the delay come
-    // after it, later additions.
+    // The online lookup's two keys, the companion lines, the delay and the
+    // desktop lyric's four come after it, later additions.
     const std::string last = std::string("UseSkinSet=1\r\nExtendedLyrics=1\r\nFindOnline=0\r\n"
                                          "LyricServer=") +
                              cantix::DefaultLyricServer +
-                             "\r\nShowCompanions=1\r\nLyricDelay=0\r\n";
+                             "\r\nShowCompanions=1\r\nLyricDelay=0\r\nDesktopFontSize=32\r\n"
+                             "DesktopX=" +
+                             std::to_string(cantix::DesktopUnplaced) +
+                             "\r\nDesktopY=" + std::to_string(cantix::DesktopUnplaced) +
+                             "\r\nDesktopLocked=0\r\n";
     ASSERT_GE(ini.size(), last.size());
     EXPECT_EQ(ini.substr(ini.size() - last.size()), last) << ini;
 }

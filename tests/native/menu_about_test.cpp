@@ -88,6 +88,8 @@ TEST(PopupMenu, ShowsEveryItemInOrderWithItsKind) {
         {{"Mode"}, true, false, false},
         {{"Mode", "Windowed"}, false, false, true},
         {{"Mode", "Full Screen"}, false, false, true},
+        {{"Mode", "Desktop"}, false, false, true},
+        {{"Mode", "Lock Desktop Lyric"}, false, false, false},
         {{"Settings"}, true, false, false},
         {{"Settings", "Default"}, false, false, false},
         {{"Close"}, false, false, false},

@@ -32,7 +32,7 @@ std::vector<std::pair<std::string, std::string>> SectionKeys(const std::string& 
     return keys;
 }
 
-TEST(SettingsStore, NoFileGivesEveryDefaultAndTheFirstQuitWritesAll51Keys) {
+TEST(SettingsStore, NoFileGivesEveryDefaultAndTheFirstQuitWritesAll55Keys) {
     Harness h;
     h.Init();
     for (const auto& e : cantix::UserSettings()) {
@@ -48,7 +48,7 @@ TEST(SettingsStore, NoFileGivesEveryDefaultAndTheFirstQuitWritesAll51Keys) {
     EXPECT_FALSE(h.Viewer().Docked);
     h.Quit();
     const auto keys = SectionKeys(h.ReadFile(Harness::IniPath), "Cantorama");
-    ASSERT_EQ(keys.size(), 51u);
+    ASSERT_EQ(keys.size(), 55u);
     const std::vector<std::pair<std::string, std::string>> expectedStart = {
         {"DockFlag", "0"},
         {"ScreenPosX", "100"},
@@ -100,7 +100,11 @@ TEST(SettingsStore, NoFileGivesEveryDefaultAndTheFirstQuitWritesAll51Keys) {
         {"FindOnline", "0"},
         {"LyricServer", cantix::DefaultLyricServer},
         {"ShowCompanions", "1"},
-        {"LyricDelay", "0"}};
+        {"LyricDelay", "0"},
+        {"DesktopFontSize", "32"},
+        {"DesktopX", std::to_string(cantix::DesktopUnplaced)},
+        {"DesktopY", std::to_string(cantix::DesktopUnplaced)},
+        {"DesktopLocked", "0"}};
     EXPECT_EQ(keys, expectedStart);
 }
 
@@ -182,13 +186,18 @@ TEST(SettingsStore, GarbageFilesGiveDefaultsAndNeverCrash) {
         for (const auto& e : cantix::UserSettings()) {
             if (e.Kind() == cantix::SettingKind::Integer) {
                 const int v = e.Int(h.Settings());
-                if (std::string(e.Key()) != "Mode") {
-                    EXPECT_GE(v, 0) << e.Key();
+                const std::string key = e.Key();
+                // The desktop lyric's place may lie left of or above the
+                // primary monitor; unstored, it is the unplaced mark.
+                if (key == "DesktopX" || key == "DesktopY") {
+                    EXPECT_EQ(v, cantix::DesktopUnplaced) << key;
+                } else if (key != "Mode") {
+                    EXPECT_GE(v, 0) << key;
                 }
             }
         }
         h.Quit();
-        EXPECT_GE(SectionKeys(h.ReadFile(Harness::IniPath), "Cantorama").size(), 51u);
+        EXPECT_GE(SectionKeys(h.ReadFile(Harness::IniPath), "Cantorama").size(), 55u);
     }
     // The cases where the rules fix the result.
     Harness h;
@@ -351,7 +360,7 @@ TEST(Placement, OtherSectionsAndKeysOfTheFileSurvive) {
     const std::string ini = h.ReadFile(Harness::IniPath);
     EXPECT_EQ(ini.rfind("; comment\r\n[Other]\r\nA=1\r\n[cantorama]\r\nextra=keep\r\n", 0), 0u)
         << ini;
-    EXPECT_EQ(SectionKeys(ini, "cantorama").size(), 52u);
+    EXPECT_EQ(SectionKeys(ini, "cantorama").size(), 56u);
 }
 
 } // namespace

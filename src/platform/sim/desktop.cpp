@@ -10,6 +10,7 @@
 
 #include "platform/ascii.h"
 #include "platform/errors.h"
+#include "platform/layered_window.h"
 #include "platform/window.h"
 
 namespace plat::sim {
@@ -301,6 +302,7 @@ void Desktop::UnregisterWindow(WindowHandle window) {
     std::erase_if(timers_, [&](const Timer& t) { return t.window == window; });
     if (foreground_ == window) foreground_ = 0;
     if (capture_ == window) capture_ = 0;
+    if (hover_ == window) hover_ = 0;
     if (focus_ == window) focus_ = 0;
 }
 
@@ -386,14 +388,73 @@ std::vector<WindowHandle> Desktop::ZOrder() const {
 WindowHandle Desktop::WindowAt(Point p) const {
     for (WindowHandle h : ZOrder()) {
         const Window* w = Find(h);
-        if (w->Visible && Contains(w->Bounds, p)) return h;
+        if (!w->Visible || !Contains(w->Bounds, p)) continue;
+        if (w->Floating) {
+            // A layered window is hit only where it is not transparent, and
+            // never while it lets clicks through.
+            if (w->ExStyle & WsExTransparent) continue;
+            const Picture32& shown = w->Floating->Shown();
+            const int x = p.X - w->Bounds.Left, y = p.Y - w->Bounds.Top;
+            if (x >= shown.Width() || y >= shown.Height() || AlphaOf(shown.At(x, y)) == 0) continue;
+        }
+        return h;
     }
     return 0;
+}
+
+Bitmap24 Desktop::Composite(const Bitmap24& background) const {
+    Bitmap24 screen = background;
+    const std::vector<WindowHandle> order = ZOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const Window* w = Find(*it);
+        if (!w->Visible) continue;
+        if (w->Owner && w->KeepsScreen) {
+            for (int y = 0; y < w->Screen.Height(); ++y)
+                for (int x = 0; x < w->Screen.Width(); ++x)
+                    if (screen.Contains(w->Bounds.Left + x, w->Bounds.Top + y))
+                        screen.SetPixel(w->Bounds.Left + x, w->Bounds.Top + y,
+                                        w->Screen.Pixel(x, y));
+        } else if (w->Floating) {
+            const Picture32& shown = w->Floating->Shown();
+            for (int y = 0; y < shown.Height(); ++y) {
+                const int sy = w->Bounds.Top + y;
+                if (sy < 0 || sy >= screen.Height()) continue;
+                std::uint8_t* row = screen.Row(sy);
+                for (int x = 0; x < shown.Width(); ++x) {
+                    const int sx = w->Bounds.Left + x;
+                    if (sx < 0 || sx >= screen.Width()) continue;
+                    const std::uint32_t p = shown.At(x, y);
+                    const int keep = 255 - AlphaOf(p);
+                    std::uint8_t* px = row + 3 * sx; // blue, green, red
+                    px[0] = static_cast<std::uint8_t>(PremulBlueOf(p) + (px[0] * keep + 127) / 255);
+                    px[1] =
+                        static_cast<std::uint8_t>(PremulGreenOf(p) + (px[1] * keep + 127) / 255);
+                    px[2] = static_cast<std::uint8_t>(PremulRedOf(p) + (px[2] * keep + 127) / 255);
+                }
+            }
+        }
+    }
+    return screen;
+}
+
+void Desktop::FollowHover(WindowHandle target) {
+    if (target == hover_) return;
+    const WindowHandle left = hover_;
+    hover_ = target;
+    if (Window* w = Find(left); w && w->Floating) {
+        plat::LayeredWindow* floating = w->Floating;
+        Guarded([&] { floating->MouseLeft(); });
+    }
 }
 
 void Desktop::Deliver(WindowHandle window, MouseAction action, MouseButton button,
                       ShiftState shift) {
     Window* w = Find(window);
+    if (w && w->Floating) {
+        plat::LayeredWindow* floating = w->Floating;
+        Guarded([&] { floating->MouseInput(action, button, shift, cursor_); });
+        return;
+    }
     if (!w || !w->Owner) return;
     // Client coordinates against the window's position now: a window moved
     // by an earlier event of the same drag is measured where it stands.
@@ -404,6 +465,7 @@ void Desktop::Deliver(WindowHandle window, MouseAction action, MouseButton butto
 
 void Desktop::MouseDown(Point screen, MouseButton button, ShiftState keys) {
     cursor_ = screen;
+    FollowHover(WindowAt(screen));
     const WindowHandle target = capture_ ? capture_ : WindowAt(screen);
     ShiftState shift = (keys & (ShiftKey | CtrlKey | AltKey)) | buttons_ | HeldBit(button);
     const bool isDouble = target != 0 && lastPress_.Window == target &&
@@ -428,6 +490,7 @@ void Desktop::MouseDown(Point screen, MouseButton button, ShiftState keys) {
 
 void Desktop::MouseMove(Point screen, ShiftState keys) {
     cursor_ = screen;
+    FollowHover(WindowAt(screen));
     const WindowHandle target = capture_ ? capture_ : WindowAt(screen);
     Deliver(target, MouseAction::Move, MouseButton::Left,
             (keys & (ShiftKey | CtrlKey | AltKey)) | buttons_);
@@ -452,6 +515,9 @@ void Desktop::TakeMouseForMenu() {
     if (w && w->Owner) {
         plat::Form* form = w->Owner;
         Guarded([&] { form->MouseCaptureLost(); });
+    } else if (w && w->Floating) {
+        plat::LayeredWindow* floating = w->Floating;
+        Guarded([&] { floating->CaptureLost(); });
     }
 }
 

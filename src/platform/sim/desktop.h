@@ -36,7 +36,8 @@
 
 namespace plat {
 class Form;
-}
+class LayeredWindow;
+} // namespace plat
 
 namespace plat::sim {
 
@@ -133,6 +134,16 @@ public:
     void SetFocus(WindowHandle window); // 0 takes the focus away from every window
     // Top-level windows, topmost ones first, then the others, front to back.
     std::vector<WindowHandle> ZOrder() const;
+    // The visible window that takes a click at the point, as Windows finds
+    // it: the frontmost one there, passing over a floating window that is
+    // locked (WS_EX_TRANSPARENT) or fully transparent at that pixel; 0 for
+    // the desktop itself.
+    WindowHandle WindowAt(Point screen) const;
+    // The screen over a background of the primary monitor's size: every
+    // visible floating window blended over it by its pixels' alpha, and
+    // every visible form that keeps its screen picture drawn on it, back to
+    // front.
+    Bitmap24 Composite(const Bitmap24& background) const;
     bool IsWindow(WindowHandle window) const;
 
     // --- mouse and keyboard ------------------------------------------------------
@@ -336,7 +347,10 @@ private:
         std::uint64_t Time = 0;
         Point At;
     } lastPress_;
-    WindowHandle WindowAt(Point screen) const;
+    WindowHandle hover_ = 0; // the window the pointer was last over
+    // The pointer is over target now: a floating window it left hears so,
+    // as TrackMouseEvent's WM_MOUSELEAVE tells it.
+    void FollowHover(WindowHandle target);
     void Deliver(WindowHandle window, MouseAction action, MouseButton button, ShiftState shift);
     std::map<ModuleHandle, std::string> modules_;
     ModuleHandle nextModule_ = 0x10000000;
@@ -374,8 +388,11 @@ struct Desktop::Window {
     bool Visible = false;
     bool Topmost = false;
     std::uint32_t ExStyle = 0;
-    WindowProc Proc;                 // foreign windows only
-    plat::Form* Owner = nullptr;     // forms of the plug-in
+    WindowProc Proc;             // foreign windows only
+    plat::Form* Owner = nullptr; // forms of the plug-in
+    // A floating window of the plug-in (with per-pixel alpha): its pixels
+    // decide where clicks land, and its input goes to it.
+    plat::LayeredWindow* Floating = nullptr;
     std::function<void()> RunPosted; // forms: runs the posted procedure
     int Paints = 0;                  // how often the form asked to be repainted
     // The window's back buffer, as on Win32 kept from paint to paint and made

@@ -609,6 +609,10 @@ void TextEngine::TextAt(Bitmap24& target, const FontSpec& font, int x, int y, st
     impl_->Draw(target, font, target.Bounds(), x, y, text, encoding);
 }
 
+void TextEngine::GreyscaleText(bool) {
+    // FreeType's rendering here is greyscale already.
+}
+
 std::size_t TextEngine::CachedFonts() const {
     return impl_->Fonts.size();
 }

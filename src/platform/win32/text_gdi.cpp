@@ -81,7 +81,9 @@ struct TextEngine::Impl {
     std::uint64_t TextBytes = 0;
     win32::MemoryDc Dc;
     int Dpi = win32::ScreenDpi();
-    std::map<std::tuple<std::string, int, int, int>, std::unique_ptr<FontHandle>> Fonts;
+    // The smoothing fonts are made with: the system's, or greyscale for masks.
+    BYTE Quality = DEFAULT_QUALITY;
+    std::map<std::tuple<std::string, int, int, int, int>, std::unique_ptr<FontHandle>> Fonts;
 
     Impl() {
         if (!Dc.Dc) throw std::runtime_error("Cannot create a memory device context");
@@ -93,13 +95,13 @@ struct TextEngine::Impl {
         // A face name holds at most 31 characters.
         std::string name = spec.Name.substr(0, LF_FACESIZE - 1);
         const int dpi = spec.Dpi > 0 ? spec.Dpi : Dpi;
-        auto key = std::make_tuple(name, points, style, dpi);
+        auto key = std::make_tuple(name, points, style, dpi, static_cast<int>(Quality));
         if (auto it = Fonts.find(key); it != Fonts.end()) return it->second->Font;
-        HFONT font = CreateFontA(
-            -MulDiv(points, dpi, 72), 0, 0, 0, (style & fsBold) ? FW_BOLD : FW_NORMAL,
-            (style & fsItalic) ? TRUE : FALSE, (style & fsUnderline) ? TRUE : FALSE,
-            (style & fsStrikeOut) ? TRUE : FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, name.c_str());
+        HFONT font =
+            CreateFontA(-MulDiv(points, dpi, 72), 0, 0, 0, (style & fsBold) ? FW_BOLD : FW_NORMAL,
+                        (style & fsItalic) ? TRUE : FALSE, (style & fsUnderline) ? TRUE : FALSE,
+                        (style & fsStrikeOut) ? TRUE : FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, Quality, DEFAULT_PITCH | FF_DONTCARE, name.c_str());
         if (!font) throw std::runtime_error("Cannot create font " + name);
         return Fonts.emplace(std::move(key), std::make_unique<FontHandle>(font))
             .first->second->Font;
@@ -197,6 +199,10 @@ void TextEngine::TextAt(Bitmap24& target, const FontSpec& font, int x, int y, st
                         const Color* background, TextEncoding encoding) {
     impl_->TextBytes += text.size();
     impl_->Draw(target, font, nullptr, x, y, text, background, encoding);
+}
+
+void TextEngine::GreyscaleText(bool on) {
+    impl_->Quality = on ? ANTIALIASED_QUALITY : DEFAULT_QUALITY;
 }
 
 std::size_t TextEngine::CachedFonts() const {

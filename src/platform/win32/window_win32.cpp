@@ -32,6 +32,7 @@
 #include "platform/win32/dpi_win32.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/own_module.h"
+#include "platform/win32/window_proc.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -221,25 +222,7 @@ void Form::Impl::Abandon() {
 }
 
 LRESULT CALLBACK Form::Impl::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        auto* impl = static_cast<Impl*>(create->lpCreateParams);
-        impl->Hwnd = hwnd;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(impl));
-    }
-    auto* impl = reinterpret_cast<Impl*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        if (impl) impl->Hwnd = nullptr;
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    if (impl) {
-        LRESULT result = 0;
-        bool handled = false;
-        Guarded([&] { handled = impl->Handle(message, wParam, lParam, result); });
-        if (handled) return result;
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+    return win32::ImplWindowProc<Impl>(hwnd, message, wParam, lParam);
 }
 
 namespace {

@@ -84,17 +84,20 @@ static_assert(sizeof(VisModule) == 2360);
 
 // The 51 keys the plug-in keeps in its section.
 const std::vector<std::string> SettingsKeys = {
-    "Font1Size",   "Font2Size",      "Font1Name",   "Font2Name",     "Font1Color",
-    "Font2Color",  "Font1Style",     "Font2Style",  "AdjustSpecial", "AdjustLineH",
-    "Centered",    "Mode",           "LineHeight",  "Attraction",    "Shape2Color",
-    "Shape3Color", "LyricsPath",     "StayOnTop",   "EditAfterTT",   "ShowLyric",
-    "VisPerform",  "Shape1Color",    "Shape4Color", "Shape5Color",   "Shape6Color",
-    "StarsColor",  "Complexity",     "Waves",       "SunSize",       "Activity",
-    "SpecSize",    "SpecFade",       "SpecSpeed",   "ShowSun",       "ShowSpec",
-    "ShowStars",   "ShowTitle",      "UseSkinSet",  "DockFlag",      "ScreenPosX",
-    "ScreenPosY",  "Width",          "Height",      "VisWidth",      "VisHeight",
-    "FullScreen",  "ExtendedLyrics", "FindOnline",  "LyricServer",   "ShowCompanions",
-    "LyricDelay"};
+    "Font1Size",     "Font2Size",      "Font1Name",      "Font2Name",
+    "Font1Color",    "Font2Color",     "Font1Style",     "Font2Style",
+    "AdjustSpecial", "AdjustLineH",    "Centered",       "Mode",
+    "LineHeight",    "Attraction",     "Shape2Color",    "Shape3Color",
+    "LyricsPath",    "StayOnTop",      "EditAfterTT",    "ShowLyric",
+    "VisPerform",    "Shape1Color",    "Shape4Color",    "Shape5Color",
+    "Shape6Color",   "StarsColor",     "Complexity",     "Waves",
+    "SunSize",       "Activity",       "SpecSize",       "SpecFade",
+    "SpecSpeed",     "ShowSun",        "ShowSpec",       "ShowStars",
+    "ShowTitle",     "UseSkinSet",     "DockFlag",       "ScreenPosX",
+    "ScreenPosY",    "Width",          "Height",         "VisWidth",
+    "VisHeight",     "FullScreen",     "ExtendedLyrics", "FindOnline",
+    "LyricServer",   "ShowCompanions", "LyricDelay",     "DesktopFontSize",
+    "DesktopX",      "DesktopY",       "DesktopLocked"};
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -2077,7 +2080,12 @@ TEST(FramedWindow, ItsMenuIsWalkedByKeysIntoFullScreenAboutAndClose) {
         ASSERT_EQ(menuSeen.count(item), 1u) << item;
         EXPECT_TRUE(menuSeen[item].Grey) << item;
     }
-    EXPECT_EQ(menuSeen.size(), 19u);
+    // The Desktop style is a third of the radio group; its lock waits for it.
+    EXPECT_TRUE(menuSeen["Mode/Desktop"].Radio);
+    EXPECT_FALSE(menuSeen["Mode/Desktop"].Checked);
+    EXPECT_TRUE(menuSeen["Mode/Lock Desktop Lyric"].Grey);
+    EXPECT_FALSE(menuSeen["Mode/Lock Desktop Lyric"].Checked);
+    EXPECT_EQ(menuSeen.size(), 21u);
 
     // Mode -> Windowed, from anywhere on the covered screen.
     // The window's own changes reach the pointer as moves; they are let by
@@ -2533,6 +2541,129 @@ private:
 
 // The viewer finds its pictures in the module that holds its code; in the
 // plug-in that is the DLL, so the DLL itself must carry them.
+// The desktop lyric of the real library: its window's styles, the lyric's
+// ink on the screen over what lay there before (unchanged away from the
+// text), a real drag while unlocked, clicks through it while locked, and
+// the place it was dragged to at the next start.
+struct DesktopSession {
+    explicit DesktopSession(const std::string& ini)
+        : lyrics(), current((WriteText(lyrics.Dir() + "Cantix Test Song.lrc",
+                                       "[00:00.00]Desktop words\r\n[09:00.00]Much later\r\n"),
+                             lyrics.Dir())),
+          session("ShowLyric=1\r\n" + ini) {}
+    void Render(DWORD ms) {
+        VisModule* m = session.plugin.Module();
+        PumpFor(ms, [m] { m->Render(m); });
+    }
+    // The plug-in's floating window.
+    HWND Floating() const {
+        for (HWND w : PluginWindows(session.Library()))
+            if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_LAYERED) return w;
+        return nullptr;
+    }
+    RECT FloatingRect() const {
+        RECT r{};
+        GetWindowRect(Floating(), &r);
+        return r;
+    }
+    bool Choose(std::vector<std::string> path) {
+        test::PumpFor(300);
+        RightClickAndType(session, 18 + 100, 20 + 40, std::move(path), true);
+        return WaitForMenuChoice();
+    }
+    ScratchDir lyrics;
+    CurrentDirectory current;
+    FramedSession session;
+};
+
+// The screen point of a pixel in the rectangle that shows colour c.
+bool FindColour(const RECT& r, DWORD c, POINT& at) {
+    const std::vector<DWORD> shot = ScreenPixels(r);
+    const int w = r.right - r.left;
+    for (size_t i = 0; i < shot.size(); ++i)
+        if (shot[i] == c) {
+            at = POINT{r.left + static_cast<int>(i % w), r.top + static_cast<int>(i / w)};
+            return true;
+        }
+    return false;
+}
+
+TEST(FramedWindow, ItsDesktopLyricFloatsOverTheScreenIsDraggedLocksAndComesBackInPlace) {
+    POINT place{};
+    std::string ini;
+    {
+        DesktopSession d("");
+        ASSERT_TRUE(d.session.Viewer());
+        d.Render(300);
+        const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+        const RECT band{0, sh / 2, sw, sh};
+        const std::vector<DWORD> before = ScreenPixels(band);
+        ASSERT_TRUE(d.Choose({"Mode", "Desktop"})) << menuWalk.Log;
+        ASSERT_TRUE(test::PumpUntil([&] { return d.Floating() && IsWindowVisible(d.Floating()); }));
+        const LONG ex = GetWindowLongA(d.Floating(), GWL_EXSTYLE);
+        EXPECT_EQ(ex & (WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE |
+                        WS_EX_TRANSPARENT),
+                  WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE);
+        d.Render(200);
+        const RECT r = d.FloatingRect();
+        // Centred near the bottom of the screen, as wide as it.
+        EXPECT_EQ(r.left, 0);
+        EXPECT_EQ(r.right, sw);
+        EXPECT_GT(r.top, sh / 2);
+        EXPECT_LT(r.bottom, sh);
+        // The current line in white and opaque; the screen elsewhere as before.
+        POINT ink{};
+        ASSERT_TRUE(FindColour(r, 0xFFFFFF, ink)) << "no opaque white text";
+        const std::vector<DWORD> after = ScreenPixels(band);
+        int changed = 0, changedFar = 0;
+        for (size_t i = 0; i < after.size(); ++i) {
+            const int x = static_cast<int>(i % sw), y = band.top + static_cast<int>(i / sw);
+            if (after[i] == before[i]) continue;
+            ++changed;
+            // Away from the text's middle: nothing drawn there.
+            const bool nearText =
+                y >= r.top && y < r.bottom && x > sw / 2 - 300 && x < sw / 2 + 300;
+            changedFar += nearText ? 0 : 1;
+        }
+        EXPECT_GT(changed, 200);
+        EXPECT_EQ(changedFar, 0) << "the window is transparent away from its text";
+        // Unlocked, a real drag moves it.
+        test::Drag(ink, POINT{ink.x + 30, ink.y - 120}, 5);
+        EXPECT_TRUE(test::PumpUntil([&] { return d.FloatingRect().top == r.top - 120; }))
+            << Describe(d.FloatingRect());
+        place = POINT{d.FloatingRect().left, d.FloatingRect().top};
+        EXPECT_EQ(place.x, 30);
+        // Locked, a click at its text lands on what lies below.
+        ASSERT_TRUE(d.Choose({"Mode", "Lock Desktop Lyric"})) << menuWalk.Log;
+        EXPECT_TRUE(menuSeen["Mode/Desktop"].Checked);
+        EXPECT_FALSE(menuSeen["Mode/Lock Desktop Lyric"].Grey);
+        EXPECT_TRUE(GetWindowLongA(d.Floating(), GWL_EXSTYLE) & WS_EX_TRANSPARENT);
+        const POINT moved{ink.x + 30, ink.y - 120};
+        EXPECT_NE(WindowFromPoint(moved), d.Floating());
+        test::Drag(moved, POINT{moved.x, moved.y + 50}, 3);
+        test::PumpFor(200);
+        EXPECT_EQ(d.FloatingRect().top, place.y) << "locked, it stays";
+        // Unlocked again for the next start.
+        ASSERT_TRUE(d.Choose({"Mode", "Lock Desktop Lyric"})) << menuWalk.Log;
+        EXPECT_TRUE(menuSeen["Mode/Lock Desktop Lyric"].Checked);
+        EXPECT_EQ(WindowFromPoint(moved), d.Floating());
+        d.session.plugin.Module()->Quit(d.session.plugin.Module());
+        ini = ReadText(d.session.Dir() + "plugin.ini");
+        EXPECT_FALSE(IsWindowVisible(d.Floating())) << "it goes with the plug-in";
+    }
+    ASSERT_NE(ini.find("DesktopY=" + std::to_string(place.y) + "\r\n"), std::string::npos) << ini;
+    ASSERT_NE(ini.find("DesktopLocked=0\r\n"), std::string::npos) << ini;
+    // The next start, at 96 DPI: the same place (held on the screen, so from
+    // its left edge).
+    DesktopSession again(ini.substr(ini.find("\r\n") + 2));
+    again.Render(300);
+    ASSERT_TRUE(again.Choose({"Mode", "Desktop"})) << menuWalk.Log;
+    ASSERT_TRUE(
+        test::PumpUntil([&] { return again.Floating() && IsWindowVisible(again.Floating()); }));
+    EXPECT_EQ(again.FloatingRect().top, place.y);
+    EXPECT_EQ(again.FloatingRect().left, 0);
+}
+
 TEST(PluginLibrary, CarriesItsBuiltInPicturesAsBitmapResources) {
     HMODULE module = LoadLibraryExA(builtLibrary.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr) << builtLibrary;

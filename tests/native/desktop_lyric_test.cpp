@@ -1,0 +1,407 @@
+// The desktop lyric: the Desktop style and its lock in the "Mode" submenu,
+// the floating window's styles, what it shows as the song goes on, that it
+// draws only when that changes, its place in 96-DPI units on its monitor,
+// and the mouse: clicks through when locked, a drag when unlocked.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/layered_window.h"
+#include "support/harness.h"
+#include "viewer/desktop_lyric.h"
+#include "viewer/lyric_layout.h"
+
+namespace {
+
+using cantix::dmLyric;
+using cantix::dmTimeTagging;
+using test::Harness;
+using MenuShown = plat::sim::Desktop::MenuShown;
+
+constexpr const char* Song = "C:\\Music\\Band - Song.mp3";
+constexpr const char* LyricFile = "C:\\Winamp\\Band - Song.lrc";
+constexpr const char* Other = "C:\\Music\\Band - Other.mp3";
+constexpr const char* OtherLyric = "C:\\Winamp\\Band - Other.lrc";
+constexpr const char* Text = "[00:01.00]First line\r\n[00:02.00]Second line\r\n"
+                             "[00:03.00]Third line\r\n[00:04.00]Fourth line\r\n";
+constexpr const char* OtherText = "[00:01.00]Something else\r\n[00:02.00]Entirely\r\n";
+
+// Two monitors: the primary at 100 %, a second to its right at 200 %, each
+// with a task bar along its bottom.
+const std::vector<plat::Monitor> TwoMonitors = {
+    {{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96},
+    {{1920, 0, 4480, 1440}, {1920, 0, 4480, 1380}, 192},
+};
+
+// A started plug-in showing the song's lyric, paused where a test seeks.
+struct Floating : Harness {
+    explicit Floating(const std::string& ini = "", const std::string& text = Text,
+                      const std::string& sets = "") {
+        Desk().SetMonitors(TwoMonitors);
+        WriteFile(IniPath, "[Cantorama]\r\nShowLyric=1\r\n" + ini);
+        if (!sets.empty()) WriteFile("C:\\Winamp\\Plugins\\Cantix.set", sets);
+        WriteFile(LyricFile, text);
+        WriteFile(OtherLyric, OtherText);
+        PlaySong(Song, "Band - Song", 200);
+        Init();
+        Tick();
+        Host().Pause();
+    }
+    plat::sim::Desktop& D() { return Desk(); }
+    cantix::TDesktopLyric& Lyric() { return Viewer().DesktopLyric(); }
+    plat::LayeredWindow& Window() { return *Lyric().Window(); }
+    MenuShown Choose(std::vector<std::string> path) {
+        D().PushMenuChoice(std::move(path));
+        const size_t before = D().MenuLog().size();
+        D().Click(AtViewer(60, 50), plat::MouseButton::Right);
+        EXPECT_GT(D().MenuLog().size(), before) << "no menu opened";
+        return before < D().MenuLog().size() ? D().MenuLog()[before] : MenuShown{};
+    }
+    void At(int ms) {
+        Host().Seek(ms);
+        Render();
+    }
+    // A screen point of the desktop lyric where its picture is opaque.
+    plat::Point Opaque() {
+        const plat::Picture32& p = Window().Shown();
+        for (int y = 0; y < p.Height(); ++y)
+            for (int x = 0; x < p.Width(); ++x)
+                if (plat::AlphaOf(p.At(x, y)) == 255)
+                    return {Window().Bounds().Left + x, Window().Bounds().Top + y};
+        ADD_FAILURE() << "no opaque pixel";
+        return {};
+    }
+};
+
+// Pixels of the picture of one premultiplied colour, fully opaque.
+int Count(const plat::Picture32& p, plat::Color c) {
+    const std::uint32_t want =
+        plat::Premultiplied(plat::RedOf(c), plat::GreenOf(c), plat::BlueOf(c), 255);
+    int n = 0;
+    for (std::uint32_t px : p.Pixels())
+        n += px == want ? 1 : 0;
+    return n;
+}
+
+TEST(DesktopLyric, TheModeSubmenuOffersItAndItsLockWhichIsEnabledOnlyInTheDesktopStyle) {
+    Floating h;
+    const MenuShown windowed = h.Choose({"Mode", "Desktop"});
+    ASSERT_EQ(windowed.Outcome, "chosen");
+    EXPECT_FALSE(windowed.Find({"Mode", "Lock Desktop Lyric"})->Enabled);
+    EXPECT_TRUE(windowed.Find({"Mode", "Desktop"})->Radio);
+    EXPECT_TRUE(h.Viewer().Desktop1.Checked());
+    EXPECT_FALSE(h.Viewer().Windowed1.Checked());
+    EXPECT_TRUE(h.Viewer().Visible()) << "the viewer stays";
+    ASSERT_NE(h.Lyric().Window(), nullptr);
+    EXPECT_TRUE(h.Window().Visible());
+    EXPECT_EQ(h.Window().ExStyle(),
+              plat::WsExLayered | plat::WsExTopmost | plat::WsExToolWindow | plat::WsExNoActivate);
+    // Locked: checked, clicks pass through, and the store keeps it.
+    const MenuShown desktop = h.Choose({"Mode", "Lock Desktop Lyric"});
+    EXPECT_TRUE(desktop.Find({"Mode", "Lock Desktop Lyric"})->Enabled);
+    EXPECT_FALSE(desktop.Find({"Mode", "Lock Desktop Lyric"})->Checked);
+    EXPECT_TRUE(desktop.Find({"Mode", "Desktop"})->Checked);
+    EXPECT_TRUE(h.Settings().DesktopLocked());
+    EXPECT_NE(h.Window().ExStyle() & plat::WsExTransparent, 0u);
+    const MenuShown locked = h.Choose({"Mode", "Lock Desktop Lyric"});
+    EXPECT_TRUE(locked.Find({"Mode", "Lock Desktop Lyric"})->Checked);
+    EXPECT_FALSE(h.Settings().DesktopLocked());
+    EXPECT_EQ(h.Window().ExStyle() & plat::WsExTransparent, 0u);
+    // Windowed again: the floating window goes, the viewer stays where it was.
+    const plat::Rect viewer = h.Viewer().Bounds();
+    h.Choose({"Mode", "Windowed"});
+    EXPECT_FALSE(h.Window().Visible());
+    EXPECT_EQ(h.Viewer().Bounds(), viewer);
+    EXPECT_FALSE(h.Choose({"Mode", "Windowed"}).Find({"Mode", "Lock Desktop Lyric"})->Enabled);
+}
+
+TEST(DesktopLyric, FromFullScreenTheViewerBecomesAWindowAgainAndFullScreenEndsIt) {
+    const auto fromFullScreen = [](const char* style) {
+        Floating h;
+        h.Choose({"Mode", "Full Screen"});
+        h.Choose({"Mode", style});
+        return h.Viewer().Bounds();
+    };
+    EXPECT_EQ(fromFullScreen("Desktop"), fromFullScreen("Windowed"));
+    Floating h;
+    h.Choose({"Mode", "Full Screen"});
+    h.Choose({"Mode", "Desktop"});
+    EXPECT_TRUE(h.Window().Visible());
+    h.Choose({"Mode", "Full Screen"});
+    EXPECT_FALSE(h.Window().Visible());
+    EXPECT_FALSE(h.Viewer().Desktop1.Checked());
+}
+
+TEST(DesktopLyric, FollowsTheLinesAndDrawsOnlyWhenTheLineChanges) {
+    Floating h;
+    h.At(1500);
+    h.Choose({"Mode", "Desktop"});
+    const std::uint64_t first = h.Lyric().Draws();
+    const plat::Picture32 line0 = h.Window().Picture();
+    // The current line in the special colour (white), the next in the normal
+    // one (green).
+    EXPECT_GT(Count(line0, 0xFFFFFF), 50);
+    EXPECT_GT(Count(line0, 0x00FF00), 50);
+    const std::uint64_t presents = h.Window().Presents();
+    for (int ms = 1500; ms < 1990; ms += 10)
+        h.At(ms);
+    EXPECT_EQ(h.Lyric().Draws(), first) << "no drawing while the line stays";
+    EXPECT_EQ(h.Window().Presents(), presents);
+    h.At(2500);
+    EXPECT_EQ(h.Lyric().Draws(), first + 1);
+    EXPECT_NE(h.Window().Picture(), line0);
+    h.At(1500);
+    EXPECT_EQ(h.Window().Picture(), line0) << "the same line draws the same picture";
+    // Before the first line only the coming one shows, small and green.
+    h.At(200);
+    EXPECT_EQ(Count(h.Window().Picture(), 0xFFFFFF), 0);
+    EXPECT_GT(Count(h.Window().Picture(), 0x00FF00), 50);
+}
+
+// The runs of rows of the picture that hold an opaque pixel of colour c.
+std::vector<std::pair<int, int>> RowRuns(const plat::Picture32& p, plat::Color c) {
+    const std::uint32_t want =
+        plat::Premultiplied(plat::RedOf(c), plat::GreenOf(c), plat::BlueOf(c), 255);
+    std::vector<std::pair<int, int>> runs;
+    for (int y = 0; y < p.Height(); ++y) {
+        bool has = false;
+        for (int x = 0; x < p.Width() && !has; ++x)
+            has = p.At(x, y) == want;
+        if (!has) continue;
+        if (!runs.empty() && runs.back().second == y - 1)
+            runs.back().second = y;
+        else
+            runs.emplace_back(y, y);
+    }
+    return runs;
+}
+
+TEST(DesktopLyric, ALinesTranslationShowsUnderItInTheSpecialColourAndTheNextLineBelowBoth) {
+    const auto shown = [](const std::string& ini) {
+        Floating h(ini, "[00:01.00]Line one\r\n[00:01.00]Translation one\r\n"
+                        "[00:02.00]Line two\r\n");
+        h.At(1500);
+        h.Choose({"Mode", "Desktop"});
+        return h.Window().Picture();
+    };
+    const plat::Picture32 with = shown("");
+    const plat::Picture32 without = shown("ShowCompanions=0\r\n");
+    const auto white = RowRuns(with, 0xFFFFFF);
+    ASSERT_EQ(white.size(), 2u) << "the line and its translation";
+    // The translation is smaller: four fifths of the line's height.
+    const int line = white[0].second - white[0].first,
+              translation = white[1].second - white[1].first;
+    EXPECT_LT(translation, line);
+    const auto green = RowRuns(with, 0x00FF00);
+    ASSERT_EQ(green.size(), 1u);
+    EXPECT_GT(green[0].first, white[1].second) << "the next line below the unit";
+    EXPECT_EQ(RowRuns(without, 0xFFFFFF).size(), 1u);
+    EXPECT_GT(with.Height(), without.Height());
+}
+
+TEST(DesktopLyric, NewSettingsAppliedDrawItAgainInTheNewSpecialColour) {
+    Floating h;
+    h.At(1500);
+    h.Choose({"Mode", "Desktop"});
+    const std::uint64_t draws = h.Lyric().Draws();
+    h.Settings().SetInt(cantix::TSettingId::Font2Color, static_cast<int>(plat::Rgb(255, 0, 0)));
+    h.At(1600);
+    EXPECT_EQ(h.Lyric().Draws(), draws) << "only when the settings are applied";
+    h.Viewer().ApplySettings();
+    EXPECT_EQ(h.Lyric().Draws(), draws + 1);
+    EXPECT_GT(Count(h.Window().Picture(), plat::Rgb(255, 0, 0)), 50);
+    EXPECT_EQ(Count(h.Window().Picture(), 0xFFFFFF), 0);
+}
+
+TEST(DesktopLyric, FollowsTheSongAndHidesWhileNoLyricShows) {
+    Floating h;
+    h.At(1500);
+    h.Choose({"Mode", "Desktop"});
+    const plat::Picture32 song = h.Window().Picture();
+    h.PlaySong("C:\\Music\\No Lyric.mp3", "No Lyric", 100);
+    h.Tick();
+    ASSERT_EQ(h.S().DisplayMode, cantix::dmVisualization);
+    EXPECT_FALSE(h.Window().Visible());
+    h.PlaySong(Other, "Band - Other", 100);
+    h.Tick();
+    h.Host().Pause();
+    h.At(1500);
+    EXPECT_TRUE(h.Window().Visible());
+    EXPECT_NE(h.Window().Picture(), song);
+    // The about screen shows no lyric either.
+    h.Choose({"About"});
+    EXPECT_FALSE(h.Window().Visible());
+}
+
+TEST(DesktopLyric, TimeTaggingShowsTheLineTaggedLast) {
+    Floating h;
+    h.At(1500); // line 0 current, line 1 next
+    h.Choose({"Mode", "Desktop"});
+    const plat::Picture32 lyricView = h.Window().Picture();
+    h.At(2500);
+    // Tagging: line 1 is the next to tag, so line 0 is being sung.
+    h.Viewer().SetDisplayMode(dmTimeTagging);
+    h.S().CurrentLine = 1;
+    h.Viewer().RepaintView();
+    EXPECT_EQ(h.Window().Picture(), lyricView);
+    h.S().CurrentLine = 2;
+    h.Viewer().RepaintView();
+    EXPECT_NE(h.Window().Picture(), lyricView);
+}
+
+TEST(DesktopLyric, WordTimingRedrawsOnlyTheBorderAsItMoves) {
+    Floating h("", "[00:01.00]<00:01.00>Sing <00:02.00>these <00:03.00>words\r\n"
+                   "[00:04.00]Next\r\n");
+    h.At(1100);
+    h.Choose({"Mode", "Desktop"});
+    const std::uint64_t draws = h.Lyric().Draws();
+    const int sungAtStart = Count(h.Window().Picture(), 0xFFFFFF);
+    h.At(2500);
+    EXPECT_EQ(h.Lyric().Draws(), draws);
+    EXPECT_GT(h.Lyric().BorderDraws(), 0u);
+    EXPECT_GT(Count(h.Window().Picture(), 0xFFFFFF), sungAtStart + 50);
+    const std::uint64_t borders = h.Lyric().BorderDraws();
+    h.At(2500);
+    EXPECT_EQ(h.Lyric().BorderDraws(), borders) << "nothing moved";
+}
+
+TEST(DesktopLyric, StartsCentredNearTheBottomOfThePrimaryWorkArea) {
+    Floating h;
+    h.At(1500);
+    h.Choose({"Mode", "Desktop"});
+    const plat::Rect b = h.Window().Bounds();
+    EXPECT_EQ(b.Left, 0);
+    EXPECT_EQ(b.Width(), 1920);
+    EXPECT_EQ(b.Bottom, 1040 - cantix::TDesktopLyric::DefaultBottomGap);
+    EXPECT_EQ(h.Settings().DesktopX(), cantix::DesktopUnplaced) << "nothing stored unasked";
+}
+
+TEST(DesktopLyric, ItsPlaceIsKeptIn96DpiUnitsAndHeldOnTheMonitorAtStart) {
+    struct Case {
+        int storedX, storedY;
+        plat::Point expected; // top-left on the screen
+        int bottomLimit;      // the work area's bottom, for a window held inside it
+    };
+    const Case cases[] = {
+        {100, 300, {0, 300}, 1040},          // primary: as stored, full width from its left
+        {1920 + 50, 200, {1920, 400}, 1380}, // the 200 % monitor: offsets doubled
+        {1920 + 50, 5000, {1920, -1}, 1380}, // far below: held on the work area
+        {-4000, 100, {0, 100}, 1040},        // off every monitor: onto the nearest
+    };
+    for (const Case& c : cases) {
+        Floating h("DesktopX=" + std::to_string(c.storedX) +
+                   "\r\nDesktopY=" + std::to_string(c.storedY) + "\r\n");
+        h.At(1500);
+        h.Choose({"Mode", "Desktop"});
+        const plat::Rect b = h.Window().Bounds();
+        EXPECT_EQ(b.Left, c.expected.X) << c.storedX << "," << c.storedY;
+        if (c.expected.Y >= 0)
+            EXPECT_EQ(b.Top, c.expected.Y) << c.storedX << "," << c.storedY;
+        else
+            EXPECT_EQ(b.Bottom, c.bottomLimit) << c.storedX << "," << c.storedY;
+        EXPECT_LE(b.Bottom, c.bottomLimit);
+    }
+    // The font is DesktopFontSize pixels at 96 DPI: twice as tall at 200 %.
+    const auto heightAt = [](const char* place) {
+        Floating h(place);
+        h.At(1500);
+        h.Choose({"Mode", "Desktop"});
+        return h.Window().Bounds().Height();
+    };
+    const int h1 = heightAt("DesktopX=100\r\nDesktopY=300\r\n");
+    const int h2 = heightAt("DesktopX=1970\r\nDesktopY=200\r\n");
+    EXPECT_GT(h2, h1 * 18 / 10);
+    EXPECT_LT(h2, h1 * 22 / 10);
+}
+
+TEST(DesktopLyric, UnlockedItIsDraggedAndTheNewPlaceIsRememberedAcrossStarts) {
+    plat::Point moved;
+    std::string ini;
+    {
+        Floating h;
+        h.At(1500);
+        h.Choose({"Mode", "Desktop"});
+        const plat::Rect before = h.Window().Bounds();
+        const plat::Point grip = h.Opaque();
+        // Onto the 200 % monitor, by steps.
+        h.D().Drag(grip, {grip.X + 2000, grip.Y - 300}, 5);
+        moved = {h.Window().Bounds().Left, h.Window().Bounds().Top};
+        EXPECT_EQ(moved.X, before.Left + 2000);
+        EXPECT_EQ(moved.Y, before.Top - 300);
+        // Stored in 96-DPI units from that monitor's corner.
+        EXPECT_EQ(h.Settings().DesktopX(), 1920 + (moved.X - 1920 + 1) / 2);
+        EXPECT_EQ(h.Settings().DesktopY(), (moved.Y + 1) / 2);
+        h.Quit();
+        ini = h.ReadFile(Harness::IniPath);
+    }
+    EXPECT_NE(ini.find("DesktopX=" + std::to_string(1920 + (moved.X - 1920 + 1) / 2) + "\r\n"),
+              std::string::npos)
+        << ini;
+    // The next start takes it there again (wholly on that monitor's work area).
+    Floating again(ini.substr(ini.find("\r\n") + 2));
+    again.At(1500);
+    again.Choose({"Mode", "Desktop"});
+    EXPECT_EQ(again.Window().Bounds().Left, 1920);
+    EXPECT_NEAR(again.Window().Bounds().Top, moved.Y, 1) << "to a pixel of 200 %";
+}
+
+TEST(DesktopLyric, LockedEveryClickPassesThroughAndTransparentPixelsAlwaysDo) {
+    Floating h;
+    h.At(1500);
+    h.Choose({"Mode", "Desktop"});
+    // The viewer under the floating window, so that a click through lands on it.
+    const plat::Point text = h.Opaque();
+    const plat::Rect b = h.Window().Bounds();
+    h.Viewer().SetBounds(text.X - 100, text.Y - 50, 300, 150);
+    EXPECT_EQ(h.D().WindowAt(text), h.Window().Handle()) << "unlocked, the text takes the click";
+    EXPECT_NE(h.D().WindowAt({b.Right - 2, b.Top + 1}), h.Window().Handle())
+        << "a transparent pixel does not";
+    h.Choose({"Mode", "Lock Desktop Lyric"});
+    EXPECT_EQ(h.D().WindowAt(text), h.Viewer().Handle());
+    // A drag on the locked window moves it not.
+    h.D().Drag(text, {text.X, text.Y - 200}, 3);
+    EXPECT_EQ(h.Window().Bounds(), b);
+    EXPECT_EQ(h.Settings().DesktopY(), cantix::DesktopUnplaced);
+}
+
+TEST(DesktopLyric, HoveringUnlockedShowsAFaintFrameThatTheMouseCanHoldAndLeavingEndsIt) {
+    Floating h;
+    h.At(1500);
+    h.Choose({"Mode", "Desktop"});
+    const plat::Rect b = h.Window().Bounds();
+    const plat::Point corner{b.Right - 2, b.Top + 1};
+    EXPECT_EQ(plat::AlphaOf(h.Window().Shown().At(b.Width() - 2, 1)), 0);
+    h.D().MouseMove(h.Opaque());
+    EXPECT_TRUE(h.Window().Hovered());
+    const int framed = plat::AlphaOf(h.Window().Shown().At(b.Width() - 2, 1));
+    EXPECT_GT(framed, 0);
+    EXPECT_LT(framed, 128) << "faint";
+    EXPECT_EQ(h.D().WindowAt(corner), h.Window().Handle());
+    EXPECT_EQ(h.Window().Picture().Pixels().size(), h.Window().Shown().Pixels().size());
+    h.D().MouseMove({b.Left + 10, b.Top - 50});
+    EXPECT_FALSE(h.Window().Hovered());
+    EXPECT_EQ(h.Window().Shown(), h.Window().Picture());
+}
+
+TEST(DesktopLyric, NotCarriedBySetsOrSkinPacksAndTheDesktopStyleEndsAtQuit) {
+    Floating h("DesktopFontSize=40\r\nDesktopX=10\r\nDesktopY=20\r\nDesktopLocked=1\r\n", Text,
+               "[A]\r\nWaves=4\r\nDesktopFontSize=99\r\nDesktopX=5\r\nDesktopY=5\r\n"
+               "DesktopLocked=0\r\n");
+    ASSERT_EQ(h.ChooseFromMenu({"Settings", "A"}), "chosen");
+    ASSERT_EQ(h.ChooseFromMenu({"Settings", "Default"}), "chosen");
+    EXPECT_EQ(h.Settings().DesktopFontSize(), 40);
+    EXPECT_EQ(h.Settings().DesktopX(), 10);
+    EXPECT_EQ(h.Settings().DesktopY(), 20);
+    EXPECT_TRUE(h.Settings().DesktopLocked());
+    ASSERT_EQ(h.ChooseFromMenu({"Settings", "A"}), "chosen");
+    EXPECT_EQ(h.Settings().Waves(), 4) << "the set itself was applied";
+    EXPECT_EQ(h.Settings().DesktopX(), 10);
+    h.Choose({"Mode", "Desktop"});
+    EXPECT_NE(h.Window().ExStyle() & plat::WsExTransparent, 0u) << "the stored lock";
+    h.Quit();
+    EXPECT_FALSE(h.Window().Visible());
+    EXPECT_TRUE(h.Viewer().Windowed1.Checked());
+}
+
+} // namespace
