@@ -37,6 +37,7 @@ void TVisualization::CreateVisSurfaces(int width, int height) {
     tileBars_.assign(tiles, 0);
     tileScreen_.assign(tiles, 0);
     tileFront_.assign(tiles, 0);
+    ForgetColumnMarks();
     kinds_.assign(static_cast<std::size_t>((tilesX_ + 63) / 64) * 3, 0);
     screenKnown_ = false;
 }
@@ -262,6 +263,7 @@ void TVisualization::ComposeTiles(plat::Bitmap24& screen, int fadeStep, bool eve
 }
 
 void TVisualization::AgeTiles(int fadeStep) {
+    ForgetColumnMarks();
     AgeLevels(tileBackground_, BackgroundFade);
     if (fadeStep > 0) AgeLevels(tileTrail_, static_cast<std::uint8_t>(fadeStep));
 }
@@ -317,13 +319,36 @@ void TVisualization::MarkBackground(int left, int top, int right, int bottom) {
 
 void TVisualization::MarkColumn(std::vector<std::uint8_t>& tiles, std::uint8_t level, int x,
                                 int top, int bottom) {
-    for (int ty = top / TileHeight; ty <= bottom / TileHeight; ++ty) {
-        std::uint8_t& tile = tiles[static_cast<std::size_t>(ty) * tilesX_ + x / TileWidth];
-        tile = std::max(tile, level);
+    const int tx = x / TileWidth;
+    const int first = top / TileHeight;
+    const int last = bottom / TileHeight;
+    const auto mark = [&](int from, int to) {
+        for (int ty = from; ty <= to; ++ty) {
+            std::uint8_t& tile = tiles[static_cast<std::size_t>(ty) * tilesX_ + tx];
+            tile = std::max(tile, level);
+        }
+    };
+    // Neighbouring bars mostly stand in one tile column: a bar there marks
+    // only the tiles the ones before it did not.
+    ColumnMark& before = columnMarks_[&tiles == &tileTrail_ ? 0 : &tiles == &tileFront_ ? 1 : 2];
+    if (before.Column == tx && before.Level == level && first <= before.Last + 1 &&
+        last >= before.First - 1) {
+        mark(first, before.First - 1);
+        mark(before.Last + 1, last);
+        before.First = std::min(before.First, first);
+        before.Last = std::max(before.Last, last);
+        return;
     }
+    mark(first, last);
+    before = ColumnMark{tx, level, first, last};
+}
+
+void TVisualization::ForgetColumnMarks() {
+    columnMarks_.fill(ColumnMark{});
 }
 
 void TVisualization::ClearBars() {
+    ForgetColumnMarks();
     if (mode_ == PassMode::Plain) {
         bars_.Clear();
         std::fill(tileBars_.begin(), tileBars_.end(), std::uint8_t{0});
@@ -357,6 +382,7 @@ void TVisualization::ClearBars() {
 }
 
 void TVisualization::ClearLayers() {
+    ForgetColumnMarks();
     bars_.Clear();
     trails_.Clear();
     std::fill(tileBars_.begin(), tileBars_.end(), std::uint8_t{0});

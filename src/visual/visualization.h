@@ -149,6 +149,17 @@ private:
     void MarkBackground(int left, int top, int right, int bottom);
     void MarkColumn(std::vector<std::uint8_t>& tiles, std::uint8_t level, int x, int top,
                     int bottom);
+    // The tile rows First .. Last of one tile column that MarkColumn last
+    // raised to Level in each set of tiles (trails, front flags, bars), as
+    // long as nothing lowered a tile since; forgotten wherever one is.
+    struct ColumnMark {
+        int Column = -1;
+        std::uint8_t Level = 0;
+        int First = 0;
+        int Last = -1;
+    };
+    std::array<ColumnMark, 3> columnMarks_{};
+    void ForgetColumnMarks();
     void ClearBars();
     void ClearLayers();
     void ComposePlain(plat::Bitmap24& screen, int fadeStep);
