@@ -38,7 +38,8 @@ void TVisualization::CreateVisSurfaces(int width, int height) {
     tileScreen_.assign(tiles, 0);
     tileFront_.assign(tiles, 0);
     ForgetColumnMarks();
-    kinds_.assign(static_cast<std::size_t>((tilesX_ + 63) / 64) * 3, 0);
+    kinds_.assign(static_cast<std::size_t>((tilesX_ + 63) / 64) * 4, 0);
+    noBars_.assign(static_cast<std::size_t>(width), 0);
     screenKnown_ = false;
 }
 
@@ -139,9 +140,9 @@ bool Bit(const Bits* bits, int t) {
 // SSE2 is: live where the background may be lit, a trail may be visible,
 // bars were drawn, or the background is lit under a trail word in front;
 // of those, layered where it is one of the last three; and black where the
-// picture may be lit but the tile is idle. The picture is then marked lit
-// where the tile is live, as the walk leaves it. Gives whether any tile is
-// live or black.
+// picture may be lit but the tile is idle; and barred where bars were drawn. The picture is then
+// marked lit where the tile is live, as the walk leaves it. Gives whether any tile is live or
+// black.
 bool TVisualization::TileKinds(std::size_t base) {
     const std::uint8_t* const background = tileBackground_.data() + base;
     const std::uint8_t* const trail = tileTrail_.data() + base;
@@ -153,6 +154,7 @@ bool TVisualization::TileKinds(std::size_t base) {
     Bits* const live = kinds_.data();
     Bits* const layered = live + words;
     Bits* const black = layered + words;
+    Bits* const barred = black + words;
     std::fill(kinds_.begin(), kinds_.end(), Bits{0});
     int i = 0;
 #if defined(__SSE2__)
@@ -166,7 +168,8 @@ bool TVisualization::TileKinds(std::size_t base) {
     };
     for (; i + 16 <= n; i += 16) {
         const __m128i shown = load(background + i);
-        const __m128i layers = _mm_or_si128(_mm_or_si128(load(trail + i), load(bars + i)),
+        const __m128i barMarks = load(bars + i);
+        const __m128i layers = _mm_or_si128(_mm_or_si128(load(trail + i), barMarks),
                                             _mm_and_si128(shown, load(front + i)));
         const __m128i kind = _mm_or_si128(layers, shown);
         const __m128i picture = load(lit + i);
@@ -176,6 +179,7 @@ bool TVisualization::TileKinds(std::size_t base) {
         live[w] |= idle ^ all;
         layered[w] |= zeros(layers) ^ all;
         black[w] |= idle & (zeros(picture) ^ all);
+        barred[w] |= zeros(barMarks) ^ all;
         _mm_storeu_si128(reinterpret_cast<__m128i*>(lit + i),
                          _mm_andnot_si128(_mm_cmpeq_epi8(kind, zero), _mm_set1_epi8(1)));
     }
@@ -188,6 +192,7 @@ bool TVisualization::TileKinds(std::size_t base) {
         if (isLive) live[w] |= bit;
         if (layers) layered[w] |= bit;
         if (!isLive && lit[i] != 0) black[w] |= bit;
+        if (bars[i] != 0) barred[w] |= bit;
         lit[i] = isLive ? 1 : 0;
     }
     Bits any = 0;
@@ -214,6 +219,8 @@ void TVisualization::ComposeTiles(plat::Bitmap24& screen, int fadeStep, bool eve
     const Bits* const live = kinds_.data();
     const Bits* const layered = live + words;
     const Bits* const black = layered + words;
+    const Bits* const barred = black + words;
+    const std::uint32_t* const noBars = noBars_.data();
     for (int ty = 0; ty < tilesY_; ++ty) {
         if (!TileKinds(static_cast<std::size_t>(ty) * tilesX_)) continue;
         const int y0 = ty * TileHeight;
@@ -240,13 +247,21 @@ void TVisualization::ComposeTiles(plat::Bitmap24& screen, int fadeStep, bool eve
             }
             while (tx < end) {
                 const bool layers = Bit(layered, tx);
-                const int stop =
+                int stop =
                     layers ? NextTile<false>(layered, tx, end) : NextTile<true>(layered, tx, end);
+                // Where no bar was drawn since the bar layer was cleared, its
+                // words are 0: the full pass reads a row of zero words kept
+                // for it instead.
+                const bool withBars = Bit(barred, tx);
+                if (layers)
+                    stop = std::min(stop, withBars ? NextTile<false>(barred, tx, stop)
+                                                   : NextTile<true>(barred, tx, stop));
                 const int x0 = tx * TileWidth;
                 const int count = std::min(stop * TileWidth, width) - x0;
                 for (int y = y0; y < y1; ++y) {
                     if (layers)
-                        kernels_->FusedRow(trails_.Row(y) + x0, bars_.Row(y) + x0,
+                        kernels_->FusedRow(trails_.Row(y) + x0,
+                                           withBars ? bars_.Row(y) + x0 : noBars,
                                            background_.Row(y) + 3 * x0, screen.Row(y) + 3 * x0,
                                            count, step, BackgroundFade);
                     else

@@ -217,6 +217,8 @@ private:
     // of its tiles, one bit each.
     std::vector<std::uint64_t> kinds_;
     bool TileKinds(std::size_t base);
+    // A row of zero bar words, read where no bar was drawn.
+    std::vector<std::uint32_t> noBars_;
     bool screenKnown_ = false;
     const std::uint8_t* lastScreen_ = nullptr;
 
