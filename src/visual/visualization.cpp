@@ -139,10 +139,10 @@ bool Bit(const Bits* bits, int t) {
 // One tile row's kinds of tile as sets of tiles, sixteen at a time where
 // SSE2 is: live where the background may be lit, a trail may be visible,
 // bars were drawn, or the background is lit under a trail word in front;
-// of those, layered where it is one of the last three; and black where the
-// picture may be lit but the tile is idle; and barred where bars were drawn. The picture is then
-// marked lit where the tile is live, as the walk leaves it. Gives whether any tile is live or
-// black.
+// of those, layered where it is one of the last three; black where the
+// picture may be lit but the tile is idle; and barred where bars were
+// drawn. The picture is then marked lit where the tile is live, as the
+// walk leaves it. Gives whether any tile is live or black.
 bool TVisualization::TileKinds(std::size_t base) {
     const std::uint8_t* const background = tileBackground_.data() + base;
     const std::uint8_t* const trail = tileTrail_.data() + base;
