@@ -119,7 +119,8 @@ constexpr int BitsPerWord = 64;
 
 // The first tile from .. end - 1 whose bit is set (set) or clear (!set) in
 // bits, or end.
-template <bool set> int NextTile(const Bits* bits, int from, int end) {
+template <bool set>
+[[gnu::always_inline]] inline int NextTile(const Bits* bits, int from, int end) {
     if (from >= end) return end;
     int i = from / BitsPerWord;
     Bits word = (set ? bits[i] : ~bits[i]) & (~Bits{0} << (from % BitsPerWord));
