@@ -222,6 +222,8 @@ void TVisualization::ComposeTiles(plat::Bitmap24& screen, int fadeStep, bool eve
     const Bits* const black = layered + words;
     const Bits* const barred = black + words;
     const std::uint32_t* const noBars = noBars_.data();
+    const std::intptr_t backgroundStride = background_.Stride();
+    const std::intptr_t screenStride = screen.Stride();
     for (int ty = 0; ty < tilesY_; ++ty) {
         if (!TileKinds(static_cast<std::size_t>(ty) * tilesX_)) continue;
         const int y0 = ty * TileHeight;
@@ -259,16 +261,17 @@ void TVisualization::ComposeTiles(plat::Bitmap24& screen, int fadeStep, bool eve
                                                    : NextTile<true>(barred, tx, stop));
                 const int x0 = tx * TileWidth;
                 const int count = std::min(stop * TileWidth, width) - x0;
-                for (int y = y0; y < y1; ++y) {
-                    if (layers)
-                        kernels_->FusedRow(trails_.Row(y) + x0,
-                                           withBars ? bars_.Row(y) + x0 : noBars,
-                                           background_.Row(y) + 3 * x0, screen.Row(y) + 3 * x0,
-                                           count, step, BackgroundFade);
-                    else
-                        kernels_->ShowBackground(background_.Row(y) + 3 * x0,
-                                                 screen.Row(y) + 3 * x0, 3 * count, BackgroundFade);
-                }
+                // The run's rows in one call.
+                if (layers)
+                    kernels_->FusedRows(trails_.Row(y0) + x0, width,
+                                        withBars ? bars_.Row(y0) + x0 : noBars,
+                                        withBars ? width : 0, background_.Row(y0) + 3 * x0,
+                                        backgroundStride, screen.Row(y0) + 3 * x0, screenStride,
+                                        count, y1 - y0, step, BackgroundFade);
+                else
+                    kernels_->ShowBackgroundRows(background_.Row(y0) + 3 * x0, backgroundStride,
+                                                 screen.Row(y0) + 3 * x0, screenStride, 3 * count,
+                                                 y1 - y0, BackgroundFade);
                 tx = stop;
             }
             tx = next;
