@@ -61,19 +61,39 @@ void ShowBackgroundPortable(std::uint8_t* bg, std::uint8_t* screen, int n, std::
     }
 }
 
+void FusedRowsPortable(std::uint32_t* trail, std::intptr_t trailStride, const std::uint32_t* bar,
+                       std::intptr_t barStride, std::uint8_t* bg, std::intptr_t bgStride,
+                       std::uint8_t* screen, std::intptr_t screenStride, int n, int rows,
+                       std::uint8_t fadeStep, std::uint8_t darken) {
+    for (int r = 0; r < rows; ++r)
+        FusedRowPortable(trail + r * trailStride, bar + r * barStride, bg + r * bgStride,
+                         screen + r * screenStride, n, fadeStep, darken);
+}
+
+void ShowBackgroundRowsPortable(std::uint8_t* bg, std::intptr_t bgStride, std::uint8_t* screen,
+                                std::intptr_t screenStride, int n, int rows, std::uint8_t darken) {
+    for (int r = 0; r < rows; ++r)
+        ShowBackgroundPortable(bg + r * bgStride, screen + r * screenStride, n, darken);
+}
+
 namespace {
 
 #if defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
 #define CANTIX_X86_KERNELS 1
 #endif
 
-const PassKernels Portable{KernelLevel::Portable, "portable", FusedRowPortable, DarkenRowPortable,
-                           ShowBackgroundPortable};
+const PassKernels Portable{
+    KernelLevel::Portable,  "portable",        FusedRowPortable,          DarkenRowPortable,
+    ShowBackgroundPortable, FusedRowsPortable, ShowBackgroundRowsPortable};
 #ifdef CANTIX_X86_KERNELS
-const PassKernels Ssse3{KernelLevel::Ssse3, "ssse3", simd::FusedRowSsse3, simd::DarkenRowSsse3,
-                        simd::ShowBackgroundSsse3};
-const PassKernels Avx2{KernelLevel::Avx2, "avx2", simd::FusedRowAvx2, simd::DarkenRowAvx2,
-                       simd::ShowBackgroundAvx2};
+const PassKernels Ssse3{KernelLevel::Ssse3,           "ssse3",
+                        simd::FusedRowSsse3,          simd::DarkenRowSsse3,
+                        simd::ShowBackgroundSsse3,    simd::FusedRowsSsse3,
+                        simd::ShowBackgroundRowsSsse3};
+const PassKernels Avx2{KernelLevel::Avx2,           "avx2",
+                       simd::FusedRowAvx2,          simd::DarkenRowAvx2,
+                       simd::ShowBackgroundAvx2,    simd::FusedRowsAvx2,
+                       simd::ShowBackgroundRowsAvx2};
 #endif
 
 } // namespace

@@ -82,6 +82,20 @@ using DarkenRowKernel = void (*)(std::uint8_t* bytes, int n, std::uint8_t amount
 using ShowBackgroundKernel = void (*)(std::uint8_t* bg, std::uint8_t* screen, int n,
                                       std::uint8_t darken);
 
+// The fused and the background kernels over rows rows of n pixels (n bytes)
+// each, one call for the rows of a run of tiles: each surface's rows stride
+// apart, in its own units (a stride of 0 reads one row for every row).
+using FusedRowsFunction = void(std::uint32_t* trail, std::intptr_t trailStride,
+                               const std::uint32_t* bar, std::intptr_t barStride, std::uint8_t* bg,
+                               std::intptr_t bgStride, std::uint8_t* screen,
+                               std::intptr_t screenStride, int n, int rows, std::uint8_t fadeStep,
+                               std::uint8_t darken);
+using ShowBackgroundRowsFunction = void(std::uint8_t* bg, std::intptr_t bgStride,
+                                        std::uint8_t* screen, std::intptr_t screenStride, int n,
+                                        int rows, std::uint8_t darken);
+using FusedRowsKernel = FusedRowsFunction*;
+using ShowBackgroundRowsKernel = ShowBackgroundRowsFunction*;
+
 enum class KernelLevel { Portable, Ssse3, Avx2 };
 
 struct PassKernels {
@@ -90,6 +104,8 @@ struct PassKernels {
     FusedRowKernel FusedRow;
     DarkenRowKernel DarkenRow;
     ShowBackgroundKernel ShowBackground;
+    FusedRowsKernel FusedRows;
+    ShowBackgroundRowsKernel ShowBackgroundRows;
 };
 
 // The best level this processor runs.
@@ -103,6 +119,8 @@ void FusedRowPortable(std::uint32_t* trail, const std::uint32_t* bar, std::uint8
                       std::uint8_t* screen, int n, std::uint8_t fadeStep, std::uint8_t darken);
 void DarkenRowPortable(std::uint8_t* bytes, int n, std::uint8_t amount);
 void ShowBackgroundPortable(std::uint8_t* bg, std::uint8_t* screen, int n, std::uint8_t darken);
+FusedRowsFunction FusedRowsPortable;
+ShowBackgroundRowsFunction ShowBackgroundRowsPortable;
 
 namespace simd {
 // Defined in files compiled for their instruction sets; call only where the
@@ -111,10 +129,14 @@ void FusedRowSsse3(std::uint32_t* trail, const std::uint32_t* bar, std::uint8_t*
                    std::uint8_t* screen, int n, std::uint8_t fadeStep, std::uint8_t darken);
 void DarkenRowSsse3(std::uint8_t* bytes, int n, std::uint8_t amount);
 void ShowBackgroundSsse3(std::uint8_t* bg, std::uint8_t* screen, int n, std::uint8_t darken);
+FusedRowsFunction FusedRowsSsse3;
+ShowBackgroundRowsFunction ShowBackgroundRowsSsse3;
 void FusedRowAvx2(std::uint32_t* trail, const std::uint32_t* bar, std::uint8_t* bg,
                   std::uint8_t* screen, int n, std::uint8_t fadeStep, std::uint8_t darken);
 void DarkenRowAvx2(std::uint8_t* bytes, int n, std::uint8_t amount);
 void ShowBackgroundAvx2(std::uint8_t* bg, std::uint8_t* screen, int n, std::uint8_t darken);
+FusedRowsFunction FusedRowsAvx2;
+ShowBackgroundRowsFunction ShowBackgroundRowsAvx2;
 } // namespace simd
 
 } // namespace cantix

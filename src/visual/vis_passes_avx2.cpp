@@ -141,4 +141,16 @@ void ShowBackgroundAvx2(uint8_t* bg, uint8_t* screen, int n, uint8_t darken) {
     if (i < n) ShowBackgroundPortable(bg + i, screen + i, n - i, darken);
 }
 
+void FusedRowsAvx2(uint32_t* trail, intptr_t trailStride, const uint32_t* bar, intptr_t barStride,
+                   uint8_t* bg, intptr_t bgStride, uint8_t* screen, intptr_t screenStride, int n,
+                   int rows, uint8_t fadeStep, uint8_t darken) {
+    EachFusedRow<FusedRowAvx2>(trail, trailStride, bar, barStride, bg, bgStride, screen,
+                               screenStride, n, rows, fadeStep, darken);
+}
+
+void ShowBackgroundRowsAvx2(uint8_t* bg, intptr_t bgStride, uint8_t* screen, intptr_t screenStride,
+                            int n, int rows, uint8_t darken) {
+    EachBackgroundRow<ShowBackgroundAvx2>(bg, bgStride, screen, screenStride, n, rows, darken);
+}
+
 } // namespace cantix::simd

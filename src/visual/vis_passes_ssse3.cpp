@@ -118,4 +118,16 @@ void ShowBackgroundSsse3(uint8_t* bg, uint8_t* screen, int n, uint8_t darken) {
     if (i < n) ShowBackgroundPortable(bg + i, screen + i, n - i, darken);
 }
 
+void FusedRowsSsse3(uint32_t* trail, intptr_t trailStride, const uint32_t* bar, intptr_t barStride,
+                    uint8_t* bg, intptr_t bgStride, uint8_t* screen, intptr_t screenStride, int n,
+                    int rows, uint8_t fadeStep, uint8_t darken) {
+    EachFusedRow<FusedRowSsse3>(trail, trailStride, bar, barStride, bg, bgStride, screen,
+                                screenStride, n, rows, fadeStep, darken);
+}
+
+void ShowBackgroundRowsSsse3(uint8_t* bg, intptr_t bgStride, uint8_t* screen, intptr_t screenStride,
+                             int n, int rows, uint8_t darken) {
+    EachBackgroundRow<ShowBackgroundSsse3>(bg, bgStride, screen, screenStride, n, rows, darken);
+}
+
 } // namespace cantix::simd

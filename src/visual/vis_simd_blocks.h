@@ -47,4 +47,23 @@ static inline void StorePacked(uint8_t* screen, __m128i d0, __m128i d1, __m128i 
                      _mm_or_si128(_mm_srli_si128(d2, 8), _mm_slli_si128(d3, 4)));
 }
 
+// The rows of a run of tiles, one row kernel call each (inlined in each
+// kernel file).
+template <void (*Row)(uint32_t*, const uint32_t*, uint8_t*, uint8_t*, int, uint8_t, uint8_t)>
+static inline void EachFusedRow(uint32_t* trail, intptr_t trailStride, const uint32_t* bar,
+                                intptr_t barStride, uint8_t* bg, intptr_t bgStride, uint8_t* screen,
+                                intptr_t screenStride, int n, int rows, uint8_t fadeStep,
+                                uint8_t darken) {
+    for (int r = 0; r < rows; ++r)
+        Row(trail + r * trailStride, bar + r * barStride, bg + r * bgStride,
+            screen + r * screenStride, n, fadeStep, darken);
+}
+
+template <void (*Row)(uint8_t*, uint8_t*, int, uint8_t)>
+static inline void EachBackgroundRow(uint8_t* bg, intptr_t bgStride, uint8_t* screen,
+                                     intptr_t screenStride, int n, int rows, uint8_t darken) {
+    for (int r = 0; r < rows; ++r)
+        Row(bg + r * bgStride, screen + r * screenStride, n, darken);
+}
+
 } // namespace cantix::simd

@@ -145,16 +145,21 @@ private:
     // splitting its run: on an idle tile it writes black and changes no
     // layer, which is what the walk would make of it anyway.
     static constexpr int BridgedTiles = 2;
-    // What a tile needs of a frame's per-pixel work: nothing (it is black in
-    // every surface), its background shown and darkened, or (LayerTile and
-    // above, the background flag may be added) the full pass.
-    static constexpr std::uint8_t IdleTile = 0;
-    static constexpr std::uint8_t BackgroundTile = 1;
-    static constexpr std::uint8_t LayerTile = 2;
 
     void MarkBackground(int left, int top, int right, int bottom);
     void MarkColumn(std::vector<std::uint8_t>& tiles, std::uint8_t level, int x, int top,
                     int bottom);
+    // The tile rows First .. Last of one tile column that MarkColumn last
+    // raised to Level in each set of tiles (trails, front flags, bars), as
+    // long as nothing lowered a tile since; forgotten wherever one is.
+    struct ColumnMark {
+        int Column = -1;
+        std::uint8_t Level = 0;
+        int First = 0;
+        int Last = -1;
+    };
+    std::array<ColumnMark, 3> columnMarks_{};
+    void ForgetColumnMarks();
     void ClearBars();
     void ClearLayers();
     void ComposePlain(plat::Bitmap24& screen, int fadeStep);
@@ -208,8 +213,12 @@ private:
     // the background under them; a tile without any shows its background
     // as it is once its trails are spent and it has no bars.
     std::vector<std::uint8_t> tileFront_;
-    // One tile row's kinds of tile, worked out before the row's walk.
-    std::vector<std::uint8_t> liveRow_;
+    // One tile row's kinds of tile, worked out before the row's walk: sets
+    // of its tiles, one bit each.
+    std::vector<std::uint64_t> kinds_;
+    bool TileKinds(std::size_t base);
+    // A row of zero bar words, read where no bar was drawn.
+    std::vector<std::uint32_t> noBars_;
     bool screenKnown_ = false;
     const std::uint8_t* lastScreen_ = nullptr;
 

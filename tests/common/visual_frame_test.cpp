@@ -544,7 +544,10 @@ TEST(VisFrame, FusedAndTrackedFramesEqualThePlainOnes) {
     const Case cases[] = {{275, 116, SoundSynth::Kind::Music, 10},
                           {301, 157, SoundSynth::Kind::Noise, 3},
                           {97, 61, SoundSynth::Kind::Music, 1},
-                          {517, 203, SoundSynth::Kind::Music, 20}};
+                          {517, 203, SoundSynth::Kind::Music, 20},
+                          // More tiles in a row than one 64-tile word holds,
+                          // the spectrum's runs crossing the words' border.
+                          {1100, 90, SoundSynth::Kind::Music, 5}};
     for (const Case& c : cases) {
         for (auto level : {cantix::KernelLevel::Portable, cantix::KernelLevel::Ssse3,
                            cantix::KernelLevel::Avx2}) {

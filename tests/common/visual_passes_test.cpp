@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "visual/vis_passes.h"
 
@@ -231,6 +232,42 @@ TEST_P(Kernels, ShowBackgroundEqualsThePlainPassesOverSpentTrails) {
         ASSERT_EQ(plain.Trails.Pixels, fast.Trails.Pixels);
         ExpectSameBitmap(plain.Screen, fast.Screen, "screen");
         ExpectSameBitmap(plain.Background, fast.Background, "background");
+    }
+}
+
+// The kernels over a run of rows, as the tiled frame calls them: a block
+// inside the surfaces, each row changed as the row kernel changes it and
+// nothing outside the block; a bar stride of 0 over one row of zero words
+// reads as a bar layer of zero words.
+TEST_P(Kernels, RowsKernelsEqualTheRowKernelOnEveryRowOfTheBlock) {
+    const cantix::PassKernels& k = cantix::KernelsFor(GetParam());
+    std::mt19937 rng(77);
+    const int w = 70, h = 9, x0 = 5, y0 = 2, n = 37, rows = 4;
+    for (const bool zeroBars : {false, true}) {
+        Surfaces rowWise(w, h, rng, true);
+        if (zeroBars)
+            for (auto& p : rowWise.Bars.Pixels)
+                p = 0;
+        Surfaces together = rowWise;
+        const std::vector<std::uint32_t> noBars(static_cast<std::size_t>(n), 0);
+        for (int y = y0; y < y0 + rows; ++y) {
+            k.FusedRow(rowWise.Trails.Row(y) + x0, rowWise.Bars.Row(y) + x0,
+                       rowWise.Background.Row(y) + 3 * x0, rowWise.Screen.Row(y) + 3 * x0, n, 10,
+                       16);
+            k.ShowBackground(rowWise.Background.Row(y) + 3 * (x0 + n),
+                             rowWise.Screen.Row(y) + 3 * (x0 + n), 3 * 20, 16);
+        }
+        k.FusedRows(together.Trails.Row(y0) + x0, w,
+                    zeroBars ? noBars.data() : together.Bars.Row(y0) + x0, zeroBars ? 0 : w,
+                    together.Background.Row(y0) + 3 * x0, together.Background.Stride(),
+                    together.Screen.Row(y0) + 3 * x0, together.Screen.Stride(), n, rows, 10, 16);
+        k.ShowBackgroundRows(together.Background.Row(y0) + 3 * (x0 + n),
+                             together.Background.Stride(), together.Screen.Row(y0) + 3 * (x0 + n),
+                             together.Screen.Stride(), 3 * 20, rows, 16);
+        SCOPED_TRACE(zeroBars ? "zero bar row" : "bar layer");
+        ASSERT_EQ(rowWise.Trails.Pixels, together.Trails.Pixels);
+        ExpectSameBitmap(rowWise.Screen, together.Screen, "screen");
+        ExpectSameBitmap(rowWise.Background, together.Background, "background");
     }
 }
 
