@@ -133,8 +133,8 @@ int TDesktopLyric::FitWidth(const Fonts& fonts, plat::TextEncoding encoding, boo
     std::vector<std::uint8_t> largest(lines.TextCount(), Unseen);
     for (int i = 0; i < lines.Count(); ++i) {
         std::uint8_t& at = largest[lines.TextId(i)];
-        at = std::max<std::uint8_t>(at, tagging || !IsCompanion(lines, i) ? AsCurrent
-                                                                           : AsCompanion);
+        at =
+            std::max<std::uint8_t>(at, tagging || !IsCompanion(lines, i) ? AsCurrent : AsCompanion);
     }
     auto& text = plat::TextEngine::Shared();
     int widest = 0;
@@ -146,8 +146,7 @@ int TDesktopLyric::FitWidth(const Fonts& fonts, plat::TextEncoding encoding, boo
         const std::string_view row = EntryText(lines[i]);
         if (row.empty()) continue;
         widest = std::max(
-            widest,
-            extents_.Place(text, font, encoding, lines.Stamp(), id, row, 0, false).Width);
+            widest, extents_.Place(text, font, encoding, lines.Stamp(), id, row, 0, false).Width);
     }
     return std::clamp(widest + 2 * margin, 1, most);
 }

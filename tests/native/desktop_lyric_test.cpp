@@ -298,8 +298,8 @@ TEST(DesktopLyric, IsAsWideAsTheLyricsWidestRowWhicheverLineShows) {
     struct Case {
         const char* what;
         std::string ini, text;
-        int widestAt;  // a time at which the widest row shows
-        bool monitor;  // the widest row is wider than the work area
+        int widestAt; // a time at which the widest row shows
+        bool monitor; // the widest row is wider than the work area
     };
     const Case cases[] = {
         {"a line", "", "[00:01.00]Short\r\n[00:02.00]" + wide + "\r\n[00:03.00]End\r\n", 2500,
@@ -369,11 +369,11 @@ TEST(DesktopLyric, ItsPlaceIsKeptIn96DpiUnitsAndHeldOnTheMonitorAtStart) {
         plat::Point limit;    // the work area's right and bottom
     };
     const Case cases[] = {
-        {100, 300, {100, 300}, {1920, 1040}},               // primary: as stored
-        {1920 + 50, 200, {1920 + 100, 400}, {4480, 1380}},  // the 200 % monitor: offsets doubled
+        {100, 300, {100, 300}, {1920, 1040}},              // primary: as stored
+        {1920 + 50, 200, {1920 + 100, 400}, {4480, 1380}}, // the 200 % monitor: offsets doubled
         {1920 + 50, 5000, {1920 + 100, AtBottom}, {4480, 1380}}, // far below: onto the work area
-        {1900, 300, {AtRight, 300}, {1920, 1040}},          // past the right edge: onto it
-        {-4000, 100, {0, 100}, {1920, 1040}},               // off every monitor: onto the nearest
+        {1900, 300, {AtRight, 300}, {1920, 1040}},               // past the right edge: onto it
+        {-4000, 100, {0, 100}, {1920, 1040}}, // off every monitor: onto the nearest
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.storedX) + "," + std::to_string(c.storedY));
@@ -474,6 +474,40 @@ TEST(DesktopLyric, UnlockedItIsDraggedAndTheNewPlaceIsRememberedAcrossStarts) {
     again.Choose({"Mode", "Desktop"});
     EXPECT_NEAR(again.Window().Bounds().Left, moved.X, 1) << "to a pixel of 200 %";
     EXPECT_NEAR(again.Window().Bounds().Top, moved.Y, 1);
+}
+
+TEST(DesktopLyric, ItsPlaceAndLockGivenWhileTheDialogShowsOutliveTheDialogsCancel) {
+    Floating h("Waves=7\r\n");
+    h.At(1500);
+    h.Choose({"Mode", "Desktop"});
+    plat::Rect dragged;
+    // "Configuration ..." as the menu gives it, once the menu has closed and
+    // let go of the mouse (the simulated menu runs its command during the
+    // press, the mouse still held by the viewer).
+    h.Desk().PushModalAction([&](plat::Form&) {
+        cantix::TConfigForm& f = h.Config();
+        const plat::Point grip = h.Opaque();
+        h.D().Drag(grip, {grip.X + 150, grip.Y - 120}, 3);
+        dragged = h.Window().Bounds();
+        h.Choose({"Mode", "Lock Desktop Lyric"});
+        // The viewer moved meanwhile, and a value the dialog shows changed.
+        h.Viewer().SetBounds(400, 300, h.Viewer().Width(), h.Viewer().Height());
+        h.Desk().Choose(f.Pages, cantix::TConfigForm::VisualizationTab);
+        h.Desk().Spin(f.SpinEdit6, 2);
+        h.Desk().Click(f.Cancel);
+    });
+    h.Viewer().Configuration1.OnClick();
+    EXPECT_EQ(h.Settings().Waves(), 7) << "what the dialog shows goes back";
+    EXPECT_EQ(h.Settings().DesktopX(), dragged.Left);
+    EXPECT_EQ(h.Settings().DesktopY(), dragged.Top);
+    EXPECT_TRUE(h.Settings().DesktopLocked());
+    EXPECT_EQ(h.Window().Bounds(), dragged);
+    h.Quit();
+    const std::string ini = h.ReadFile(Harness::IniPath);
+    for (const std::string& kept :
+         {"DesktopX=" + std::to_string(dragged.Left), "DesktopY=" + std::to_string(dragged.Top),
+          std::string("DesktopLocked=1"), std::string("ScreenPosX=400"), std::string("Waves=7")})
+        EXPECT_NE(ini.find("\r\n" + kept + "\r\n"), std::string::npos) << kept << "\n" << ini;
 }
 
 TEST(DesktopLyric, LockedEveryClickPassesThroughAndTransparentPixelsAlwaysDo) {
