@@ -8,22 +8,16 @@ namespace cantix {
 
 namespace {
 
-// One pass of a filter along rows (step 1) or columns (step width).
+// One pass of a filter along each row.
 template <class Filter>
-void AlongLines(std::vector<std::uint8_t>& plane, int width, int height, bool rows,
-                Filter&& filter) {
-    const int lines = rows ? height : width;
-    const int length = rows ? width : height;
-    const std::ptrdiff_t step = rows ? 1 : width;
-    std::vector<std::uint8_t> line(static_cast<std::size_t>(length));
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(length));
-    for (int l = 0; l < lines; ++l) {
-        std::uint8_t* first = plane.data() + (rows ? static_cast<std::ptrdiff_t>(l) * width : l);
-        for (int i = 0; i < length; ++i)
-            line[static_cast<std::size_t>(i)] = first[i * step];
+void AlongRows(std::vector<std::uint8_t>& plane, int width, int height, Filter&& filter) {
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(width));
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* first = plane.data() + static_cast<std::ptrdiff_t>(y) * width;
+        std::copy_n(first, width, line.begin());
         filter(line, out);
-        for (int i = 0; i < length; ++i)
-            first[i * step] = out[static_cast<std::size_t>(i)];
+        std::copy(out.begin(), out.end(), first);
     }
 }
 
@@ -47,8 +41,20 @@ void GrowSquare(std::vector<std::uint8_t>& plane, int width, int height, int r) 
             out[static_cast<std::size_t>(i)] = *std::max_element(from, to);
         }
     };
-    AlongLines(plane, width, height, true, grow);
-    AlongLines(plane, width, height, false, grow);
+    AlongRows(plane, width, height, grow);
+    // The columns row by row, which walks the plane in its memory order.
+    const std::vector<std::uint8_t> in = plane;
+    const auto row = [&](int y) { return in.data() + static_cast<std::ptrdiff_t>(y) * width; };
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* out = plane.data() + static_cast<std::ptrdiff_t>(y) * width;
+        const int from = std::max(0, y - r), to = std::min(height, y + r + 1);
+        std::copy_n(row(from), width, out);
+        for (int k = from + 1; k < to; ++k) {
+            const std::uint8_t* other = row(k);
+            for (int x = 0; x < width; ++x)
+                out[x] = std::max(out[x], other[x]);
+        }
+    }
 }
 
 void BoxBlur(std::vector<std::uint8_t>& plane, int width, int height, int r) {
@@ -66,8 +72,26 @@ void BoxBlur(std::vector<std::uint8_t>& plane, int width, int height, int r) {
             out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((sum + side / 2) / side);
         }
     };
-    AlongLines(plane, width, height, true, blur);
-    AlongLines(plane, width, height, false, blur);
+    AlongRows(plane, width, height, blur);
+    // The columns' running sums, kept for a whole row at a time.
+    const std::vector<std::uint8_t> in = plane;
+    const auto row = [&](int y) { return in.data() + static_cast<std::ptrdiff_t>(y) * width; };
+    std::vector<int> sums(static_cast<std::size_t>(width));
+    for (int y = 0; y < std::min(height, r); ++y)
+        for (int x = 0; x < width; ++x)
+            sums[static_cast<std::size_t>(x)] += row(y)[x];
+    for (int y = 0; y < height; ++y) {
+        if (y + r < height)
+            for (int x = 0; x < width; ++x)
+                sums[static_cast<std::size_t>(x)] += row(y + r)[x];
+        if (y - r - 1 >= 0)
+            for (int x = 0; x < width; ++x)
+                sums[static_cast<std::size_t>(x)] -= row(y - r - 1)[x];
+        std::uint8_t* out = plane.data() + static_cast<std::ptrdiff_t>(y) * width;
+        for (int x = 0; x < width; ++x)
+            out[x] =
+                static_cast<std::uint8_t>((sums[static_cast<std::size_t>(x)] + side / 2) / side);
+    }
 }
 
 TOutlinedText::TOutlinedText(int width, int height)
@@ -129,10 +153,15 @@ void TOutlinedText::ColourInto(plat::Picture32& picture, int top, int bottom, in
         std::uint32_t* row = picture.Row(y);
         const std::size_t base = Index(0, y);
         for (int x = left; x < right; ++x) {
-            const plat::Color c = x < border ? sung : unsung;
             const int a = text_[base + x];
-            const int keep = 255 - a;
             const int ua = underAlpha_[base + x];
+            // Nothing here: fully transparent (no alpha under means no grey).
+            if ((a | ua) == 0) {
+                row[x] = 0;
+                continue;
+            }
+            const plat::Color c = x < border ? sung : unsung;
+            const int keep = 255 - a;
             const int ug = underGrey_[base + x];
             // The text over what lies under it, premultiplied.
             auto part = [&](int colour) { return (colour * a + ug * keep + 127) / 255; };
