@@ -186,8 +186,9 @@ void TDesktopLyric::Draw(const Key& key, const TLyricTiming& at) {
     if (nextLine < lines.Count())
         rows_.push_back(Row{nextLine, EntryText(lines[nextLine]), fonts.Next, normal, false});
 
-    // Outline and shadow reach beyond the glyphs, and glyphs (italic ones,
-    // say) a little beyond their cells.
+    // Outline and shadow reach beyond the glyphs; the window's margins add
+    // an eighth of the font for glyphs (italic ones, say) that reach a
+    // little beyond their cells.
     const int pad = style.Reach() + 1;
     const FitKey fit{lines.Stamp(), key.Mode == dmTimeTagging, style_};
     if (fit != fitted_) {

@@ -60,7 +60,12 @@ void GrowSquare(std::vector<std::uint8_t>& plane, int width, int height, int r) 
 void BoxBlur(std::vector<std::uint8_t>& plane, int width, int height, int r) {
     if (r <= 0) return;
     const int side = 2 * r + 1;
-    auto blur = [r, side](const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>& out) {
+    // The rounded mean of every sum a window can have, looked up instead of
+    // divided per pixel.
+    std::vector<std::uint8_t> mean(static_cast<std::size_t>(255 * side + 1));
+    for (std::size_t sum = 0; sum < mean.size(); ++sum)
+        mean[sum] = static_cast<std::uint8_t>((static_cast<int>(sum) + side / 2) / side);
+    auto blur = [r, &mean](const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>& out) {
         const int n = static_cast<int>(in.size());
         // A running sum over the window; beyond the ends counts as 0.
         int sum = 0;
@@ -69,7 +74,7 @@ void BoxBlur(std::vector<std::uint8_t>& plane, int width, int height, int r) {
         for (int i = 0; i < n; ++i) {
             if (i + r < n) sum += in[static_cast<std::size_t>(i + r)];
             if (i - r - 1 >= 0) sum -= in[static_cast<std::size_t>(i - r - 1)];
-            out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((sum + side / 2) / side);
+            out[static_cast<std::size_t>(i)] = mean[static_cast<std::size_t>(sum)];
         }
     };
     AlongRows(plane, width, height, blur);
@@ -89,8 +94,7 @@ void BoxBlur(std::vector<std::uint8_t>& plane, int width, int height, int r) {
                 sums[static_cast<std::size_t>(x)] -= row(y - r - 1)[x];
         std::uint8_t* out = plane.data() + static_cast<std::ptrdiff_t>(y) * width;
         for (int x = 0; x < width; ++x)
-            out[x] =
-                static_cast<std::uint8_t>((sums[static_cast<std::size_t>(x)] + side / 2) / side);
+            out[x] = mean[static_cast<std::size_t>(sums[static_cast<std::size_t>(x)])];
     }
 }
 
