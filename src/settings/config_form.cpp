@@ -405,7 +405,11 @@ void TConfigForm::ConfigureLive(const PluginIni& ini) {
     SaveSettings(ini, store_);
     SetTopmost(true);
     if (ShowModal() != 1) {
-        Load(ini);
+        // Only what the dialog shows goes back: what the plug-in kept
+        // meanwhile (the desktop lyric dragged or locked while the dialog
+        // showed) stays, and is what the next save writes.
+        ReadSetList(ini.Directory);
+        LoadSettings(ini, store_, WhichSettings::ShownByDialog);
         return;
     }
     if (ListBox1.ItemIndex() > 0) ApplySet(ListBox1.ItemIndex());

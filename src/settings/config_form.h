@@ -141,7 +141,8 @@ public:
 
     // The viewer's "Configuration ..." command on the live dialog: saves the
     // settings, shows the dialog, and on Ok applies the selected set and the
-    // skin pack and makes the viewer follow; on Cancel reloads what was saved.
+    // skin pack and makes the viewer follow; on Cancel reloads what was saved
+    // of the settings it shows.
     void ConfigureLive(const PluginIni& ini);
 
     // --- settings sets (settings_sets.cpp) ---

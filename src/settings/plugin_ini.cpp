@@ -54,10 +54,11 @@ bool LocatePluginIni(plat::ModuleHandle module, std::string& directory, std::str
     return true;
 }
 
-void LoadSettings(const PluginIni& ini, TSettings& values) {
+void LoadSettings(const PluginIni& ini, TSettings& values, WhichSettings which) {
     plat::ProfileFile file(ini.Path);
     for (const UserSetting& s : UserSettings())
-        LoadSetting(s, values, file, ini.Section, s.Key());
+        if (which == WhichSettings::All || s.ShownByDialog())
+            LoadSetting(s, values, file, ini.Section, s.Key());
 }
 
 void SaveSettings(const PluginIni& ini, const TSettings& values) {

@@ -23,8 +23,11 @@ struct PluginIni {
 bool LocatePluginIni(plat::ModuleHandle module, std::string& directory, std::string& path);
 
 // Reads every user setting into the store (missing keys give the defaults,
-// values are clamped to the settings' ranges).
-void LoadSettings(const PluginIni& ini, TSettings& values);
+// values are clamped to the settings' ranges); or only those the dialog
+// shows.
+enum class WhichSettings { All, ShownByDialog };
+void LoadSettings(const PluginIni& ini, TSettings& values,
+                  WhichSettings which = WhichSettings::All);
 // Writes every user setting of the store, in file order.
 void SaveSettings(const PluginIni& ini, const TSettings& values);
 

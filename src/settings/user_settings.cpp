@@ -274,7 +274,7 @@ void UserSetting::Reset(TSettings& values) const {
 }
 
 void UserSetting::ShowIn(TConfigForm& form, const TSettings& values) const {
-    if (std::holds_alternative<ValueSetting>(facts_)) return; // no control shows it
+    if (!ShownByDialog()) return;
     if (Kind() == SettingKind::Text)
         SetFormText(facts_, key_, form, values.Text(id_));
     else
@@ -282,7 +282,7 @@ void UserSetting::ShowIn(TConfigForm& form, const TSettings& values) const {
 }
 
 void UserSetting::TakeFrom(const TConfigForm& form, TSettings& values) const {
-    if (std::holds_alternative<ValueSetting>(facts_)) return;
+    if (!ShownByDialog()) return;
     if (Kind() == SettingKind::Text)
         values.SetText(id_, FormText(facts_, key_, form));
     else

@@ -92,6 +92,9 @@ public:
     SettingKind Kind() const;
     // The facts of this setting's kind of control.
     const Facts& Of() const { return facts_; }
+    // Whether a control of the dialog shows it: Cancel takes back only what
+    // the dialog shows, the rest being kept by the plug-in as it goes.
+    bool ShownByDialog() const { return !std::holds_alternative<ValueSetting>(facts_); }
 
     // A number as the store keeps it (every kind but Text): clamped into the
     // range, an index outside the list as -1, a flag as 0 or 1, a style's

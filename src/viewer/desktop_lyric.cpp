@@ -48,6 +48,7 @@ void TDesktopLyric::Start() {
     active_ = true;
     placed_ = false;
     drawn_ = Key{};
+    fitted_ = FitKey{};
     const plat::Point stored{settings_.DesktopX(), settings_.DesktopY()};
     const bool unplaced = stored.X == DesktopUnplaced || stored.Y == DesktopUnplaced;
     monitor_ = unplaced ? plat::Monitors().front() : plat::MonitorAt(stored);
@@ -118,6 +119,38 @@ void TDesktopLyric::PaintCurrent(int from, int to) {
             layers_.ColourInto(picture_, row.Top, row.Bottom, from, to, border_, sung_, row.Unsung);
 }
 
+int TDesktopLyric::FitWidth(const Fonts& fonts, plat::TextEncoding encoding, bool tagging,
+                            int margin) {
+    const LineList& lines = state_.CurrentLyric.Lines;
+    const int most = std::max(monitor_.WorkArea.Width(), 1);
+    // The largest font each text shows in: a line that can be current in the
+    // current font (every line while tagging, else every line but a
+    // companion), a companion under its line in the companion font. The next
+    // line's font is smaller still, and a line that comes next can be
+    // current too. Texts are measured once each, however many tags share
+    // them, and long ones in chunks.
+    enum : std::uint8_t { Unseen, AsCompanion, AsCurrent };
+    std::vector<std::uint8_t> largest(lines.TextCount(), Unseen);
+    for (int i = 0; i < lines.Count(); ++i) {
+        std::uint8_t& at = largest[lines.TextId(i)];
+        at =
+            std::max<std::uint8_t>(at, tagging || !IsCompanion(lines, i) ? AsCurrent : AsCompanion);
+    }
+    auto& text = plat::TextEngine::Shared();
+    int widest = 0;
+    for (int i = 0; i < lines.Count() && widest + 2 * margin < most; ++i) {
+        const std::uint32_t id = lines.TextId(i);
+        if (largest[id] == Unseen) continue;
+        const plat::FontSpec& font = largest[id] == AsCurrent ? fonts.Current : fonts.Companion;
+        largest[id] = Unseen;
+        const std::string_view row = EntryText(lines[i]);
+        if (row.empty()) continue;
+        widest = std::max(
+            widest, extents_.Place(text, font, encoding, lines.Stamp(), id, row, 0, false).Width);
+    }
+    return std::clamp(widest + 2 * margin, 1, most);
+}
+
 void TDesktopLyric::Draw(const Key& key, const TLyricTiming& at) {
     drawn_ = key;
     ++draws_;
@@ -127,16 +160,17 @@ void TDesktopLyric::Draw(const Key& key, const TLyricTiming& at) {
         state_.CurrentLyric.Utf8 ? plat::TextEncoding::Utf8 : plat::TextEncoding::Ansi;
     const int pixels = FontPixels(monitor_.Dpi);
     const TOutlineStyle style = TOutlineStyle::ForFontPixels(pixels);
-    plat::FontSpec current = settings_.SpecialFont();
+    Fonts fonts;
+    fonts.Current = settings_.SpecialFont();
     // The sizes are the monitor's own pixels already.
-    current.Dpi = plat::BaseDpi;
-    current.Size = PointsForPixels(pixels);
-    plat::FontSpec companion = current;
-    companion.Size = PointsForPixels(pixels * 4 / 5);
-    plat::FontSpec next = current;
-    next.Size = PointsForPixels(pixels * 7 / 10);
+    fonts.Current.Dpi = plat::BaseDpi;
+    fonts.Current.Size = PointsForPixels(pixels);
+    fonts.Companion = fonts.Current;
+    fonts.Companion.Size = PointsForPixels(pixels * 4 / 5);
+    fonts.Next = fonts.Current;
+    fonts.Next.Size = PointsForPixels(pixels * 7 / 10);
     const plat::Color normal = settings_.NormalFont().FontColor;
-    sung_ = current.FontColor;
+    sung_ = fonts.Current.FontColor;
 
     // The rows: the line and its companions, then the next line's first row.
     rows_.clear();
@@ -145,15 +179,24 @@ void TDesktopLyric::Draw(const Key& key, const TLyricTiming& at) {
     if (line >= 0) {
         const int unit = TLyricLayout::UnitRows(lines, line);
         for (int i = line; i < line + unit; ++i)
-            rows_.push_back(Row{EntryText(lines[i]), i == line ? current : companion, sung_, true});
+            rows_.push_back(Row{i, EntryText(lines[i]), i == line ? fonts.Current : fonts.Companion,
+                                sung_, true});
         nextLine = line + unit;
     }
     if (nextLine < lines.Count())
-        rows_.push_back(Row{EntryText(lines[nextLine]), next, normal, false});
+        rows_.push_back(Row{nextLine, EntryText(lines[nextLine]), fonts.Next, normal, false});
 
-    // Stacked from the top, the next line a quarter line below the unit.
+    // Outline and shadow reach beyond the glyphs; the window's margins add
+    // an eighth of the font for glyphs (italic ones, say) that reach a
+    // little beyond their cells.
     const int pad = style.Reach() + 1;
-    const int width = std::max(monitor_.WorkArea.Width(), 1);
+    const FitKey fit{lines.Stamp(), key.Mode == dmTimeTagging, style_};
+    if (fit != fitted_) {
+        fitted_ = fit;
+        fitWidth_ = FitWidth(fonts, encoding, fit.Tagging, pad + pixels / 8);
+    }
+    const int width = fitWidth_;
+    // Stacked from the top, the next line a quarter line below the unit.
     int y = pad;
     for (std::size_t r = 0; r < rows_.size(); ++r) {
         Row& row = rows_[r];
@@ -171,7 +214,10 @@ void TDesktopLyric::Draw(const Key& key, const TLyricTiming& at) {
     for (Row& row : rows_) {
         if (row.Text.empty()) continue;
         const plat::CoverageMask mask = text.TextMask(row.Font, row.Text, encoding, width);
-        const int cellWidth = text.TextExtent(row.Font, row.Text, encoding).Width;
+        const int cellWidth = extents_
+                                  .Place(text, row.Font, encoding, lines.Stamp(),
+                                         lines.TextId(row.Entry), row.Text, 0, false)
+                                  .Width;
         // Centred; a line wider than the window starts at its left edge.
         row.X = std::max(pad, (width - cellWidth) / 2);
         layers_.Stamp(mask, row.X, row.Top);
@@ -202,30 +248,43 @@ void TDesktopLyric::Draw(const Key& key, const TLyricTiming& at) {
     for (const Row& row : rows_)
         layers_.ColourInto(picture_, row.Top, row.Bottom, 0, width,
                            row.Current ? (border_ < 0 ? width : border_) : 0, sung_, row.Unsung);
+    const int presentedWidth = window_->Picture().Width();
     window_->Present(picture_);
-    if (!placed_) Place();
+    // The left edge stays where it was put; a new width (another lyric, font
+    // or monitor) only brings it back onto the work area.
+    if (!placed_)
+        Place();
+    else if (width != presentedWidth)
+        MoveToAnchor();
 }
 
 void TDesktopLyric::Place() {
     placed_ = true;
     const plat::Rect bounds = window_->Bounds();
-    const int w = bounds.Width(), h = bounds.Height();
     const plat::Rect& work = monitor_.WorkArea;
     const plat::Point stored{settings_.DesktopX(), settings_.DesktopY()};
-    plat::Point at;
     if (stored.X == DesktopUnplaced || stored.Y == DesktopUnplaced)
         // Centred near the bottom of the primary monitor's work area.
-        at = {work.Left + (work.Width() - w) / 2,
-              work.Bottom - h - plat::ScaleToDpi(DefaultBottomGap, monitor_.Dpi)};
+        anchor_ = {work.Left + (work.Width() - bounds.Width()) / 2,
+                   work.Bottom - bounds.Height() -
+                       plat::ScaleToDpi(DefaultBottomGap, monitor_.Dpi)};
     else
-        at = StoredToScreen(stored, monitor_);
+        anchor_ = StoredToScreen(stored, monitor_);
+    MoveToAnchor();
+}
+
+void TDesktopLyric::MoveToAnchor() {
+    const plat::Rect bounds = window_->Bounds();
+    const int w = bounds.Width(), h = bounds.Height();
+    const plat::Rect& work = monitor_.WorkArea;
     // Wholly inside the work area where it fits, else from its top-left.
-    at.X = std::clamp(at.X, work.Left, std::max(work.Left, work.Right - w));
-    at.Y = std::clamp(at.Y, work.Top, std::max(work.Top, work.Bottom - h));
-    window_->MoveTo(at);
+    const plat::Point at{std::clamp(anchor_.X, work.Left, std::max(work.Left, work.Right - w)),
+                         std::clamp(anchor_.Y, work.Top, std::max(work.Top, work.Bottom - h))};
+    if (at.X != bounds.Left || at.Y != bounds.Top) window_->MoveTo(at);
 }
 
 void TDesktopLyric::Moved(plat::Point topLeft) {
+    anchor_ = topLeft;
     const plat::Monitor now = plat::MonitorAt(topLeft);
     const plat::Point stored = ScreenToStored(topLeft, now);
     store_(TSettingId::DesktopX, stored.X);

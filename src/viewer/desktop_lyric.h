@@ -4,6 +4,9 @@
 // next line smaller beneath, following the song as the viewer does. It draws
 // only when what it shows changes (the line, the lyric, the style, the word
 // border at its own font); a render call otherwise costs a few comparisons.
+// The window is as wide as the lyric's widest row (at most the work area),
+// worked out once per lyric, style and monitor, so it keeps its width while
+// the song plays and a place dragged anywhere on the monitor stays exact.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +18,7 @@
 #include "platform/layered_window.h"
 #include "platform/window.h"
 #include "settings/settings.h"
+#include "viewer/line_extents.h"
 #include "viewer/lyric_layout.h"
 #include "viewer/outlined_text.h"
 
@@ -55,6 +59,8 @@ public:
 
     // The window's font size in pixels on a monitor of that DPI.
     int FontPixels(int dpi) const;
+    // The window's width for the lyric shown now, in pixels of its monitor.
+    int FittedWidth() const { return fitWidth_; }
     // The stored place (96-DPI units from the monitor's corner, which is in
     // desktop pixels) as a screen point, and back.
     static plat::Point StoredToScreen(plat::Point stored, const plat::Monitor& monitor);
@@ -67,6 +73,7 @@ private:
     // One row of the picture: a text in a font and its colours; word times
     // split a row at the border.
     struct Row {
+        int Entry = 0; // its index in the lyric
         std::string_view Text;
         plat::FontSpec Font;
         plat::Color Unsung = 0;
@@ -82,11 +89,27 @@ private:
         std::uint64_t Style = 0;
         bool operator==(const Key&) const = default;
     };
+    // What the window's width depends on; a difference means a new fit.
+    struct FitKey {
+        std::uint64_t Stamp = 0;
+        bool Tagging = false;
+        std::uint64_t Style = 0;
+        bool operator==(const FitKey&) const = default;
+    };
+    // The fonts of the rows at the monitor's DPI.
+    struct Fonts {
+        plat::FontSpec Current, Companion, Next;
+    };
     void EnsureWindow();
+    // The widest row the lyric can show in the mode, plus margins, held to
+    // the work area's width.
+    int FitWidth(const Fonts& fonts, plat::TextEncoding encoding, bool tagging, int margin);
     // The line shown as current in the mode (-1: none).
     int ShownLine() const;
     void Draw(const Key& key, const TLyricTiming& at);
     void Place();
+    // The anchor moved into the work area as far as the window's size needs.
+    void MoveToAnchor();
     void Moved(plat::Point topLeft);
     int BorderAt(const TLyricTiming& at) const;
     void PaintCurrent(int from, int to);
@@ -98,6 +121,10 @@ private:
     bool active_ = false;
     bool shown_ = false; // the window shows
     bool placed_ = false;
+    // The top-left the user gave the window (or its default place), in
+    // screen pixels: where it goes again when its size changes, held on the
+    // work area, the held place never becoming the remembered one.
+    plat::Point anchor_;
     plat::Monitor monitor_;
     Key drawn_;
     std::uint64_t style_ = 1;
@@ -107,6 +134,9 @@ private:
     plat::Picture32 picture_;
     TOutlinedText layers_;
     std::vector<Row> rows_;
+    FitKey fitted_;
+    int fitWidth_ = 0;
+    TLineExtents extents_;
     std::vector<int> wordX_;
     std::vector<int> wordMs_;
     int border_ = -1;

@@ -8,22 +8,16 @@ namespace cantix {
 
 namespace {
 
-// One pass of a filter along rows (step 1) or columns (step width).
+// One pass of a filter along each row.
 template <class Filter>
-void AlongLines(std::vector<std::uint8_t>& plane, int width, int height, bool rows,
-                Filter&& filter) {
-    const int lines = rows ? height : width;
-    const int length = rows ? width : height;
-    const std::ptrdiff_t step = rows ? 1 : width;
-    std::vector<std::uint8_t> line(static_cast<std::size_t>(length));
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(length));
-    for (int l = 0; l < lines; ++l) {
-        std::uint8_t* first = plane.data() + (rows ? static_cast<std::ptrdiff_t>(l) * width : l);
-        for (int i = 0; i < length; ++i)
-            line[static_cast<std::size_t>(i)] = first[i * step];
+void AlongRows(std::vector<std::uint8_t>& plane, int width, int height, Filter&& filter) {
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(width));
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* first = plane.data() + static_cast<std::ptrdiff_t>(y) * width;
+        std::copy_n(first, width, line.begin());
         filter(line, out);
-        for (int i = 0; i < length; ++i)
-            first[i * step] = out[static_cast<std::size_t>(i)];
+        std::copy(out.begin(), out.end(), first);
     }
 }
 
@@ -47,14 +41,31 @@ void GrowSquare(std::vector<std::uint8_t>& plane, int width, int height, int r) 
             out[static_cast<std::size_t>(i)] = *std::max_element(from, to);
         }
     };
-    AlongLines(plane, width, height, true, grow);
-    AlongLines(plane, width, height, false, grow);
+    AlongRows(plane, width, height, grow);
+    // The columns row by row, which walks the plane in its memory order.
+    const std::vector<std::uint8_t> in = plane;
+    const auto row = [&](int y) { return in.data() + static_cast<std::ptrdiff_t>(y) * width; };
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* out = plane.data() + static_cast<std::ptrdiff_t>(y) * width;
+        const int from = std::max(0, y - r), to = std::min(height, y + r + 1);
+        std::copy_n(row(from), width, out);
+        for (int k = from + 1; k < to; ++k) {
+            const std::uint8_t* other = row(k);
+            for (int x = 0; x < width; ++x)
+                out[x] = std::max(out[x], other[x]);
+        }
+    }
 }
 
 void BoxBlur(std::vector<std::uint8_t>& plane, int width, int height, int r) {
     if (r <= 0) return;
     const int side = 2 * r + 1;
-    auto blur = [r, side](const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>& out) {
+    // The rounded mean of every sum a window can have, looked up instead of
+    // divided per pixel.
+    std::vector<std::uint8_t> mean(static_cast<std::size_t>(255 * side + 1));
+    for (std::size_t sum = 0; sum < mean.size(); ++sum)
+        mean[sum] = static_cast<std::uint8_t>((static_cast<int>(sum) + side / 2) / side);
+    auto blur = [r, &mean](const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>& out) {
         const int n = static_cast<int>(in.size());
         // A running sum over the window; beyond the ends counts as 0.
         int sum = 0;
@@ -63,11 +74,28 @@ void BoxBlur(std::vector<std::uint8_t>& plane, int width, int height, int r) {
         for (int i = 0; i < n; ++i) {
             if (i + r < n) sum += in[static_cast<std::size_t>(i + r)];
             if (i - r - 1 >= 0) sum -= in[static_cast<std::size_t>(i - r - 1)];
-            out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((sum + side / 2) / side);
+            out[static_cast<std::size_t>(i)] = mean[static_cast<std::size_t>(sum)];
         }
     };
-    AlongLines(plane, width, height, true, blur);
-    AlongLines(plane, width, height, false, blur);
+    AlongRows(plane, width, height, blur);
+    // The columns' running sums, kept for a whole row at a time.
+    const std::vector<std::uint8_t> in = plane;
+    const auto row = [&](int y) { return in.data() + static_cast<std::ptrdiff_t>(y) * width; };
+    std::vector<int> sums(static_cast<std::size_t>(width));
+    for (int y = 0; y < std::min(height, r); ++y)
+        for (int x = 0; x < width; ++x)
+            sums[static_cast<std::size_t>(x)] += row(y)[x];
+    for (int y = 0; y < height; ++y) {
+        if (y + r < height)
+            for (int x = 0; x < width; ++x)
+                sums[static_cast<std::size_t>(x)] += row(y + r)[x];
+        if (y - r - 1 >= 0)
+            for (int x = 0; x < width; ++x)
+                sums[static_cast<std::size_t>(x)] -= row(y - r - 1)[x];
+        std::uint8_t* out = plane.data() + static_cast<std::ptrdiff_t>(y) * width;
+        for (int x = 0; x < width; ++x)
+            out[x] = mean[static_cast<std::size_t>(sums[static_cast<std::size_t>(x)])];
+    }
 }
 
 TOutlinedText::TOutlinedText(int width, int height)
@@ -129,10 +157,15 @@ void TOutlinedText::ColourInto(plat::Picture32& picture, int top, int bottom, in
         std::uint32_t* row = picture.Row(y);
         const std::size_t base = Index(0, y);
         for (int x = left; x < right; ++x) {
-            const plat::Color c = x < border ? sung : unsung;
             const int a = text_[base + x];
-            const int keep = 255 - a;
             const int ua = underAlpha_[base + x];
+            // Nothing here: fully transparent (no alpha under means no grey).
+            if ((a | ua) == 0) {
+                row[x] = 0;
+                continue;
+            }
+            const plat::Color c = x < border ? sung : unsung;
+            const int keep = 255 - a;
             const int ug = underGrey_[base + x];
             // The text over what lies under it, premultiplied.
             auto part = [&](int colour) { return (colour * a + ug * keep + 127) / 255; };

@@ -4,6 +4,8 @@
 // and the mouse: clicks through when locked, a drag when unlocked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -271,48 +273,176 @@ TEST(DesktopLyric, StartsCentredNearTheBottomOfThePrimaryWorkArea) {
     h.At(1500);
     h.Choose({"Mode", "Desktop"});
     const plat::Rect b = h.Window().Bounds();
-    EXPECT_EQ(b.Left, 0);
-    EXPECT_EQ(b.Width(), 1920);
+    EXPECT_LT(b.Width(), 1920 / 2) << "as wide as the lyric, not the monitor";
+    EXPECT_EQ(b.Left, (1920 - b.Width()) / 2);
     EXPECT_EQ(b.Bottom, 1040 - cantix::TDesktopLyric::DefaultBottomGap);
     EXPECT_EQ(h.Settings().DesktopX(), cantix::DesktopUnplaced) << "nothing stored unasked";
 }
 
-TEST(DesktopLyric, ItsPlaceIsKeptIn96DpiUnitsAndHeldOnTheMonitorAtStart) {
+// The columns of the picture that hold a pixel of any alpha: the text with
+// its outline and shadow.
+std::pair<int, int> InkColumns(const plat::Picture32& p) {
+    int first = p.Width(), last = -1;
+    for (int y = 0; y < p.Height(); ++y)
+        for (int x = 0; x < p.Width(); ++x)
+            if (plat::AlphaOf(p.At(x, y)) > 0) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+TEST(DesktopLyric, IsAsWideAsTheLyricsWidestRowWhicheverLineShows) {
+    const std::string wide(40, 'W');
+    const std::string chunked(300, 'w'); // measured in chunks
     struct Case {
-        int storedX, storedY;
-        plat::Point expected; // top-left on the screen
-        int bottomLimit;      // the work area's bottom, for a window held inside it
+        const char* what;
+        std::string ini, text;
+        int widestAt; // a time at which the widest row shows
+        bool monitor; // the widest row is wider than the work area
     };
     const Case cases[] = {
-        {100, 300, {0, 300}, 1040},          // primary: as stored, full width from its left
-        {1920 + 50, 200, {1920, 400}, 1380}, // the 200 % monitor: offsets doubled
-        {1920 + 50, 5000, {1920, -1}, 1380}, // far below: held on the work area
-        {-4000, 100, {0, 100}, 1040},        // off every monitor: onto the nearest
+        {"a line", "", "[00:01.00]Short\r\n[00:02.00]" + wide + "\r\n[00:03.00]End\r\n", 2500,
+         false},
+        {"a translation, in its smaller font", "",
+         "[00:01.00]Short\r\n[00:01.00]" + wide + "\r\n[00:02.00]End\r\n", 1500, false},
+        {"a long line", "DesktopFontSize=8\r\n",
+         "[00:01.00]Short\r\n[00:02.00]" + chunked + "\r\n[00:03.00]End\r\n", 2500, false},
+        {"a line wider than the monitor", "",
+         "[00:01.00]Short\r\n[00:02.00]" + chunked + "\r\n[00:03.00]End\r\n", 2500, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Floating h(c.ini, c.text);
+        h.At(1500);
+        h.Choose({"Mode", "Desktop"});
+        const int width = h.Window().Bounds().Width();
+        EXPECT_EQ(width, h.Lyric().FittedWidth());
+        // The same width for every line, the widest one included.
+        for (int ms : {200, 1500, 2500, 3500}) {
+            h.At(ms);
+            EXPECT_EQ(h.Window().Bounds().Width(), width) << ms;
+            if (c.monitor) continue;
+            const auto [first, last] = InkColumns(h.Window().Picture());
+            EXPECT_GT(first, 0) << ms << ": nothing cut on the left";
+            EXPECT_LT(last, width - 1) << ms << ": nor on the right";
+        }
+        if (c.monitor) {
+            EXPECT_EQ(width, 1920) << "held to the work area";
+            continue;
+        }
+        // Where the widest row shows, it fills the window to its margins.
+        h.At(c.widestAt);
+        const auto [first, last] = InkColumns(h.Window().Picture());
+        EXPECT_LT(first, 16);
+        EXPECT_GT(last, width - 16);
+    }
+    // Without the translations, the long translation sets no width.
+    Floating without("ShowCompanions=0\r\n", cases[1].text);
+    without.At(1500);
+    without.Choose({"Mode", "Desktop"});
+    EXPECT_LT(without.Window().Bounds().Width(), 300);
+}
+
+TEST(DesktopLyric, EachTextIsMeasuredOnceHoweverManyTagsShareIt) {
+    // Two texts, tagged ten thousand times each.
+    std::string tags;
+    for (int i = 0; i < 10000; ++i) {
+        char tag[16];
+        std::snprintf(tag, sizeof tag, "[%02d:%02d.%02d]", i / 6000, i / 100 % 60, i % 100);
+        tags += tag;
+    }
+    const std::string a = "A line sung again and again", b = "Its answer";
+    Floating h("", tags + a + "\r\n" + tags + b + "\r\n");
+    h.At(1500);
+    const std::uint64_t before = plat::TextEngine::Shared().TextBytes();
+    h.Choose({"Mode", "Desktop"});
+    EXPECT_LT(plat::TextEngine::Shared().TextBytes() - before, 20 * (a.size() + b.size()));
+    EXPECT_GT(h.Window().Bounds().Width(), 100);
+}
+
+TEST(DesktopLyric, ItsPlaceIsKeptIn96DpiUnitsAndHeldOnTheMonitorAtStart) {
+    constexpr int AtRight = -1, AtBottom = -1;
+    struct Case {
+        int storedX, storedY;
+        plat::Point expected; // top-left on the screen; AtRight, AtBottom: held there
+        plat::Point limit;    // the work area's right and bottom
+    };
+    const Case cases[] = {
+        {100, 300, {100, 300}, {1920, 1040}},              // primary: as stored
+        {1920 + 50, 200, {1920 + 100, 400}, {4480, 1380}}, // the 200 % monitor: offsets doubled
+        {1920 + 50, 5000, {1920 + 100, AtBottom}, {4480, 1380}}, // far below: onto the work area
+        {1900, 300, {AtRight, 300}, {1920, 1040}},               // past the right edge: onto it
+        {-4000, 100, {0, 100}, {1920, 1040}}, // off every monitor: onto the nearest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.storedX) + "," + std::to_string(c.storedY));
         Floating h("DesktopX=" + std::to_string(c.storedX) +
                    "\r\nDesktopY=" + std::to_string(c.storedY) + "\r\n");
         h.At(1500);
         h.Choose({"Mode", "Desktop"});
         const plat::Rect b = h.Window().Bounds();
-        EXPECT_EQ(b.Left, c.expected.X) << c.storedX << "," << c.storedY;
-        if (c.expected.Y >= 0)
-            EXPECT_EQ(b.Top, c.expected.Y) << c.storedX << "," << c.storedY;
-        else
-            EXPECT_EQ(b.Bottom, c.bottomLimit) << c.storedX << "," << c.storedY;
-        EXPECT_LE(b.Bottom, c.bottomLimit);
+        EXPECT_EQ(c.expected.X == AtRight ? b.Right : b.Left,
+                  c.expected.X == AtRight ? c.limit.X : c.expected.X);
+        EXPECT_EQ(c.expected.Y == AtBottom ? b.Bottom : b.Top,
+                  c.expected.Y == AtBottom ? c.limit.Y : c.expected.Y);
+        EXPECT_LE(b.Right, c.limit.X);
+        EXPECT_LE(b.Bottom, c.limit.Y);
+        EXPECT_EQ(h.Settings().DesktopX(), c.storedX) << "held, not moved";
     }
-    // The font is DesktopFontSize pixels at 96 DPI: twice as tall at 200 %.
-    const auto heightAt = [](const char* place) {
+    // The font is DesktopFontSize pixels at 96 DPI: twice as tall at 200 %,
+    // and its lines twice as wide.
+    const auto sizeAt = [](const char* place) {
         Floating h(place);
         h.At(1500);
         h.Choose({"Mode", "Desktop"});
-        return h.Window().Bounds().Height();
+        return h.Window().Bounds();
     };
-    const int h1 = heightAt("DesktopX=100\r\nDesktopY=300\r\n");
-    const int h2 = heightAt("DesktopX=1970\r\nDesktopY=200\r\n");
-    EXPECT_GT(h2, h1 * 18 / 10);
-    EXPECT_LT(h2, h1 * 22 / 10);
+    const plat::Rect b1 = sizeAt("DesktopX=100\r\nDesktopY=300\r\n");
+    const plat::Rect b2 = sizeAt("DesktopX=1970\r\nDesktopY=200\r\n");
+    EXPECT_GT(b2.Height(), b1.Height() * 18 / 10);
+    EXPECT_LT(b2.Height(), b1.Height() * 22 / 10);
+    EXPECT_GT(b2.Width(), b1.Width() * 18 / 10);
+    EXPECT_LT(b2.Width(), b1.Width() * 22 / 10);
+}
+
+TEST(DesktopLyric, ADragAlongItsMonitorIsRememberedToThePixelAndASongChangeKeepsTheLeftEdge) {
+    std::string ini;
+    plat::Rect moved;
+    {
+        Floating h;
+        h.At(1500);
+        h.Choose({"Mode", "Desktop"});
+        const plat::Rect before = h.Window().Bounds();
+        const plat::Point grip = h.Opaque();
+        // Far to the right, the window still inside the work area.
+        const int by = 1920 - before.Right - 7;
+        h.D().Drag(grip, {grip.X + by, grip.Y - 100}, 4);
+        moved = h.Window().Bounds();
+        ASSERT_EQ(moved.Left, before.Left + by);
+        EXPECT_EQ(h.Settings().DesktopX(), moved.Left);
+        // A song of wider lines: held on the work area, nothing stored.
+        const auto play = [&](const char* song, const char* title) {
+            h.PlaySong(song, title, 100);
+            h.Tick();
+            h.Host().Pause();
+            h.At(1500);
+            return h.Window().Bounds();
+        };
+        const plat::Rect wider = play(Other, "Band - Other");
+        EXPECT_GT(wider.Width(), moved.Width());
+        EXPECT_EQ(wider.Right, 1920);
+        EXPECT_EQ(wider.Top, moved.Top);
+        EXPECT_EQ(h.Settings().DesktopX(), moved.Left);
+        // The first song again: its left edge is where the drag left it.
+        EXPECT_EQ(play(Song, "Band - Song"), moved);
+        h.Quit();
+        ini = h.ReadFile(Harness::IniPath);
+    }
+    Floating again(ini.substr(ini.find("\r\n") + 2));
+    again.At(1500);
+    again.Choose({"Mode", "Desktop"});
+    EXPECT_EQ(again.Window().Bounds(), moved) << "where the drag left it";
 }
 
 TEST(DesktopLyric, UnlockedItIsDraggedAndTheNewPlaceIsRememberedAcrossStarts) {
@@ -338,12 +468,46 @@ TEST(DesktopLyric, UnlockedItIsDraggedAndTheNewPlaceIsRememberedAcrossStarts) {
     EXPECT_NE(ini.find("DesktopX=" + std::to_string(1920 + (moved.X - 1920 + 1) / 2) + "\r\n"),
               std::string::npos)
         << ini;
-    // The next start takes it there again (wholly on that monitor's work area).
+    // The next start takes it there again.
     Floating again(ini.substr(ini.find("\r\n") + 2));
     again.At(1500);
     again.Choose({"Mode", "Desktop"});
-    EXPECT_EQ(again.Window().Bounds().Left, 1920);
-    EXPECT_NEAR(again.Window().Bounds().Top, moved.Y, 1) << "to a pixel of 200 %";
+    EXPECT_NEAR(again.Window().Bounds().Left, moved.X, 1) << "to a pixel of 200 %";
+    EXPECT_NEAR(again.Window().Bounds().Top, moved.Y, 1);
+}
+
+TEST(DesktopLyric, ItsPlaceAndLockGivenWhileTheDialogShowsOutliveTheDialogsCancel) {
+    Floating h("Waves=7\r\n");
+    h.At(1500);
+    h.Choose({"Mode", "Desktop"});
+    plat::Rect dragged;
+    // "Configuration ..." as the menu gives it, once the menu has closed and
+    // let go of the mouse (the simulated menu runs its command during the
+    // press, the mouse still held by the viewer).
+    h.Desk().PushModalAction([&](plat::Form&) {
+        cantix::TConfigForm& f = h.Config();
+        const plat::Point grip = h.Opaque();
+        h.D().Drag(grip, {grip.X + 150, grip.Y - 120}, 3);
+        dragged = h.Window().Bounds();
+        h.Choose({"Mode", "Lock Desktop Lyric"});
+        // The viewer moved meanwhile, and a value the dialog shows changed.
+        h.Viewer().SetBounds(400, 300, h.Viewer().Width(), h.Viewer().Height());
+        h.Desk().Choose(f.Pages, cantix::TConfigForm::VisualizationTab);
+        h.Desk().Spin(f.SpinEdit6, 2);
+        h.Desk().Click(f.Cancel);
+    });
+    h.Viewer().Configuration1.OnClick();
+    EXPECT_EQ(h.Settings().Waves(), 7) << "what the dialog shows goes back";
+    EXPECT_EQ(h.Settings().DesktopX(), dragged.Left);
+    EXPECT_EQ(h.Settings().DesktopY(), dragged.Top);
+    EXPECT_TRUE(h.Settings().DesktopLocked());
+    EXPECT_EQ(h.Window().Bounds(), dragged);
+    h.Quit();
+    const std::string ini = h.ReadFile(Harness::IniPath);
+    for (const std::string& kept :
+         {"DesktopX=" + std::to_string(dragged.Left), "DesktopY=" + std::to_string(dragged.Top),
+          std::string("DesktopLocked=1"), std::string("ScreenPosX=400"), std::string("Waves=7")})
+        EXPECT_NE(ini.find("\r\n" + kept + "\r\n"), std::string::npos) << kept << "\n" << ini;
 }
 
 TEST(DesktopLyric, LockedEveryClickPassesThroughAndTransparentPixelsAlwaysDo) {

@@ -1,7 +1,8 @@
 // The plug-in's windows at the screen's DPI, measured from the real windows
 // and the screen: the viewer's size, skin pieces and text against the rule
-// of the scale, its new layout at a WM_DPICHANGED, and the configuration
-// dialog's and the editor's controls inside their pages and client areas.
+// of the scale, its new layout at a WM_DPICHANGED, the desktop lyric's place
+// and text size, and the configuration dialog's and the editor's controls
+// inside their pages and client areas.
 // The ordinary run is at 96 DPI; scripts/wine-run-dpi runs these cases again
 // with Wine's LogPixels at 144 and 192 and names the DPI in CANTIX_WINE_DPI.
 #include <windows.h>
@@ -18,6 +19,7 @@
 #include "platform/win32/dpi_win32.h"
 #include "settings/config_form.h"
 #include "support/no_viewer.h"
+#include "viewer/desktop_lyric.h"
 #include "viewer/skin_layout.h"
 #include "win32/plugin_in_process.h"
 
@@ -237,6 +239,55 @@ TEST_F(DpiViewer, WmDpiChangedLaysTheViewerOutAgainAtTheSuggestedRectangle) {
     const RECT again = ScreenRect(hwnd);
     EXPECT_EQ(again.right - again.left, was.right - was.left);
     EXPECT_EQ(again.bottom - again.top, was.bottom - was.top);
+}
+
+// The rows of a rectangle of the screen, or of a font's glyphs, that hold
+// a pixel of the text itself: the text's height as it shows.
+template <class Has> int InkRows(int width, int height, Has&& has) {
+    int first = -1, last = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (has(x, y)) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+TEST_F(DpiViewer, TheDesktopLyricsPlaceAndTextScaleWithTheDpi) {
+    cantix::Plugin& p = Start();
+    cantix::TForm1& v = Shown(p);
+    const int dpi = ExpectedDpi();
+    // Away from the viewer, in 96-DPI units from the primary monitor's corner.
+    p.Settings.SetInt(cantix::TSettingId::DesktopX, 20);
+    p.Settings.SetInt(cantix::TSettingId::DesktopY, 24);
+    // A colour nothing else on the screen has.
+    constexpr plat::Color ink = plat::Rgb(255, 0, 255);
+    p.Settings.SetInt(cantix::TSettingId::Font2Color, static_cast<int>(ink));
+    v.ApplySettings();
+    // "First" current, "Second" beneath.
+    v.Desktop1Click();
+    test::PumpFor(300);
+    const plat::LayeredWindow* window = v.DesktopLyric().Window();
+    ASSERT_NE(window, nullptr);
+    const RECT r = ScreenRect(reinterpret_cast<HWND>(window->Handle()));
+    EXPECT_EQ(r.left, Scaled(20, dpi));
+    EXPECT_EQ(r.top, Scaled(24, dpi));
+    EXPECT_EQ(r.right - r.left, window->Picture().Width());
+    // The current line's text on the screen, in the special colour, against
+    // the same text in GDI's font at the 96-DPI size: scaled by the DPI.
+    const ScreenPicture shot(r);
+    const int shown =
+        InkRows(shot.Width, shot.Height / 2, [&](int x, int y) { return shot.At(x, y) == ink; });
+    plat::FontSpec at96 = p.Settings.SpecialFont();
+    at96.Dpi = 96;
+    at96.Size = p.Settings.DesktopFontSize() * 3 / 4; // its pixels as points at 96 DPI
+    const plat::CoverageMask mask = plat::TextEngine::Shared().TextMask(at96, "First");
+    const int base =
+        InkRows(mask.Width, mask.Height, [&](int x, int y) { return mask.At(x, y) == 255; });
+    ASSERT_GT(base, 10);
+    EXPECT_NEAR(shown, base * dpi / 96.0, 2) << dpi << " DPI, " << base << " rows at 96";
 }
 
 template <class Fn> Fn User32(const char* name) {

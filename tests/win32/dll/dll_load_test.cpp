@@ -2606,9 +2606,9 @@ TEST(FramedWindow, ItsDesktopLyricFloatsOverTheScreenIsDraggedLocksAndComesBackI
                   WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE);
         d.Render(200);
         const RECT r = d.FloatingRect();
-        // Centred near the bottom of the screen, as wide as it.
-        EXPECT_EQ(r.left, 0);
-        EXPECT_EQ(r.right, sw);
+        // Centred near the bottom of the screen, as wide as its lyric.
+        EXPECT_LT(r.right - r.left, sw / 2);
+        EXPECT_EQ(r.left, (sw - (r.right - r.left)) / 2);
         EXPECT_GT(r.top, sh / 2);
         EXPECT_LT(r.bottom, sh);
         // The current line in white and opaque; the screen elsewhere as before.
@@ -2632,7 +2632,7 @@ TEST(FramedWindow, ItsDesktopLyricFloatsOverTheScreenIsDraggedLocksAndComesBackI
         EXPECT_TRUE(test::PumpUntil([&] { return d.FloatingRect().top == r.top - 120; }))
             << Describe(d.FloatingRect());
         place = POINT{d.FloatingRect().left, d.FloatingRect().top};
-        EXPECT_EQ(place.x, 30);
+        EXPECT_EQ(place.x, r.left + 30);
         // Locked, a click at its text lands on what lies below.
         ASSERT_TRUE(d.Choose({"Mode", "Lock Desktop Lyric"})) << menuWalk.Log;
         EXPECT_TRUE(menuSeen["Mode/Desktop"].Checked);
@@ -2651,17 +2651,17 @@ TEST(FramedWindow, ItsDesktopLyricFloatsOverTheScreenIsDraggedLocksAndComesBackI
         ini = ReadText(d.session.Dir() + "plugin.ini");
         EXPECT_FALSE(IsWindowVisible(d.Floating())) << "it goes with the plug-in";
     }
+    ASSERT_NE(ini.find("DesktopX=" + std::to_string(place.x) + "\r\n"), std::string::npos) << ini;
     ASSERT_NE(ini.find("DesktopY=" + std::to_string(place.y) + "\r\n"), std::string::npos) << ini;
     ASSERT_NE(ini.find("DesktopLocked=0\r\n"), std::string::npos) << ini;
-    // The next start, at 96 DPI: the same place (held on the screen, so from
-    // its left edge).
+    // The next start, at 96 DPI: the same place, to the pixel.
     DesktopSession again(ini.substr(ini.find("\r\n") + 2));
     again.Render(300);
     ASSERT_TRUE(again.Choose({"Mode", "Desktop"})) << menuWalk.Log;
     ASSERT_TRUE(
         test::PumpUntil([&] { return again.Floating() && IsWindowVisible(again.Floating()); }));
     EXPECT_EQ(again.FloatingRect().top, place.y);
-    EXPECT_EQ(again.FloatingRect().left, 0);
+    EXPECT_EQ(again.FloatingRect().left, place.x);
 }
 
 TEST(PluginLibrary, CarriesItsBuiltInPicturesAsBitmapResources) {
