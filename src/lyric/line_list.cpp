@@ -419,7 +419,24 @@ int LineList::InsertionPoint(std::string_view probe) const {
 int LineList::TimeInsertionPoint(int ms) const {
     char key[kKeyLength];
     if (!ShortTimeKey(ms, key)) return InsertionPoint(TimeKey(ms));
-    return InsertionPoint(std::string_view(key, kKeyLength));
+    if (!sorted_ || nonPlain_ != 0) return InsertionPoint(std::string_view(key, kKeyLength));
+    // Keys alone, as LowerBound's fast path compares them: h is the answer
+    // when every entry before it sorts before the key and the one at it not.
+    const std::uint64_t rank = Rank(key);
+    const int n = Count();
+    const auto below = [&](int i) { return Rank(items_[static_cast<std::size_t>(i)].Key) < rank; };
+    int h = timeHint_.Value.load(std::memory_order_relaxed);
+    if (h >= 0 && h <= n && (h == 0 || below(h - 1))) {
+        // The position moved on by at most one entry since the last call.
+        if (h == n || !below(h)) return h;
+        if (h + 1 == n || !below(h + 1)) {
+            timeHint_.Value.store(h + 1, std::memory_order_relaxed);
+            return h + 1;
+        }
+    }
+    h = LowerBound(Parts{std::string_view(key, kKeyLength), {}, true, kNoText});
+    timeHint_.Value.store(h, std::memory_order_relaxed);
+    return h;
 }
 
 std::size_t LineList::HeldBytes() const {

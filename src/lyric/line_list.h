@@ -12,6 +12,7 @@
 // collation (a blank before the digits, the digits in order, and a difference
 // among them decides before anything behind them), so only entries with equal
 // keys are collated, and then only by their texts.
+#include <atomic>
 #include <cstdint>
 #include <iterator>
 #include <span>
@@ -208,7 +209,20 @@ private:
         void Renew() { Value = Next(); }
     };
 
+    // The last answer of the time search. Playback asks for nearly the same
+    // place call after call, so that answer (or the one after it) is tried
+    // first; it is checked against the entries before it is given, so a
+    // stale or copied one costs a search and nothing else. Relaxed atomic:
+    // any thread may search a list no thread changes.
+    struct SearchHint {
+        mutable std::atomic<int> Value{0};
+        SearchHint() = default;
+        SearchHint(const SearchHint&) {}
+        SearchHint& operator=(const SearchHint&) { return *this; }
+    };
+
     ContentStamp stamp_;
+    SearchHint timeHint_;
     bool sorted_ = false;
     bool fileOrder_ = false;
     std::size_t nonPlain_ = 0; // items whose key is not Plain

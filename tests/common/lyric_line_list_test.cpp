@@ -149,6 +149,48 @@ TEST(LineList, LineIndexAtMatchesTheInsertionPointOfTheKey) {
         EXPECT_EQ(cantix::LineIndexAt(list, ms), list.InsertionPoint(cantix::TimeKey(ms))) << ms;
 }
 
+// The time search remembers its last answer; whatever came before, every
+// answer is the one a fresh search gives: playback moving on in small steps,
+// standing, seeking back and far ahead, entries sharing a time, the list
+// changed or copied between two searches.
+TEST(LineList, LineIndexAtAnswersAlikeWhateverWasAskedBefore) {
+    // Time keys alone, as read lyrics have them: the search of every frame.
+    std::mt19937 rng(7);
+    cantix::LineList list;
+    list.SetSorted(true);
+    for (int i = 0; i < 300; ++i)
+        list.Add(cantix::TimeKey(static_cast<int>(rng() % 200000)) + "line " + std::to_string(i));
+    for (int i = 0; i < 5; ++i)
+        list.Add(cantix::TimeKey(60000) + "same time " + std::to_string(i));
+    list.Add(std::string(cantix::UntaggedKey) + "untagged");
+    std::vector<int> walk;
+    for (int ms = 0; ms < 200000; ms += 37)
+        walk.push_back(ms);
+    for (int ms : {59999, 60000, 60001, 60000, 1000, 999'999, 0, -1, 60001, 100'000'000, 5})
+        walk.push_back(ms);
+    const auto expect = [](const cantix::LineList& l, int ms) {
+        return l.InsertionPoint(cantix::TimeKey(ms));
+    };
+    for (int ms : walk)
+        ASSERT_EQ(cantix::LineIndexAt(list, ms), expect(list, ms)) << ms;
+    // Changed under a remembered answer: entries added just before and at it.
+    ASSERT_GT(cantix::LineIndexAt(list, 150000), 0);
+    list.Add(cantix::TimeKey(149999) + "added");
+    list.Add(cantix::TimeKey(149998) + "added too");
+    for (int ms : {150000, 149999, 149998, 150001, 0})
+        EXPECT_EQ(cantix::LineIndexAt(list, ms), expect(list, ms)) << ms;
+    const cantix::LineList copy = list;
+    cantix::LineList fewer;
+    fewer.SetSorted(true);
+    fewer.Add(cantix::TimeKey(10) + "one");
+    for (int ms : {150000, 20, 5})
+        EXPECT_EQ(cantix::LineIndexAt(fewer, ms), expect(fewer, ms)) << ms;
+    for (int ms : {150001, 10, 11, 9})
+        EXPECT_EQ(cantix::LineIndexAt(copy, ms), expect(copy, ms)) << ms;
+    list.Clear();
+    EXPECT_EQ(cantix::LineIndexAt(list, 150000), 0);
+}
+
 TEST(LineList, PutReplacesTheKeyAndKeepsTheText) {
     cantix::LineList list;
     for (const char* t : {"first", "second"})
