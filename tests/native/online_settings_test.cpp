@@ -43,13 +43,13 @@ TEST(OnlineSettings, ASetHoldingThemChangesNeither) {
     Harness h;
     h.WriteFile(SetsFile,
                 "[Calm]\r\nWaves=4\r\nFindOnline=1\r\nLyricServer=http://elsewhere.invalid\r\n");
-    h.WriteFile(Harness::IniPath, "[Cantorama]\r\nLyricServer=http://mirror.example\r\n");
+    h.WriteFile(Harness::IniPath, "[Cantorama]\r\nLyricServer=http://mirror.invalid\r\n");
     h.Init();
     h.Tick(); // the viewer shows, and with it its menu
     EXPECT_EQ(h.ChooseFromMenu({"Settings", "Calm"}), "chosen");
     EXPECT_EQ(h.Settings().Waves(), 4) << "the set was applied";
     EXPECT_FALSE(h.Settings().FindOnline());
-    EXPECT_EQ(h.Settings().LyricServer(), "http://mirror.example");
+    EXPECT_EQ(h.Settings().LyricServer(), "http://mirror.invalid");
     // Nor does the Lyrics page's Default button.
     h.Settings().SetInt(cantix::TSettingId::FindOnline, 1);
     EXPECT_TRUE(h.Config().CheckBox13.Checked()) << "the dialog follows the store";
