@@ -7,7 +7,6 @@
 #include <windows.h>
 #include <windowsx.h>
 
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -38,47 +37,15 @@ struct LayeredWindow::Impl {
     void* Bits = nullptr;
     SIZE DibSize{0, 0};
 
-    static int& ClassUsers() {
-        static int users = 0;
-        return users;
-    }
-    static std::string& ClassName() {
-        static std::string name;
-        return name;
-    }
-    static void AcquireClass();
-    static void ReleaseClass();
+    static win32::OwnWindowClass& Class();
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void Update(const Picture32& picture);
     void FreeDib();
 };
 
-void LayeredWindow::Impl::AcquireClass() {
-    if (ClassUsers()++ > 0) return;
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &win32::ImplWindowProc<Impl>;
-    wc.hInstance = win32::OwnModule();
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    for (int n = 0; n < 64; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, n == 0 ? "%s" : "%s.%d", LayeredClassBase, n);
-        wc.lpszClassName = name;
-        // A class left behind by an earlier image of the library is replaced
-        // when no window holds it, else the next name is taken.
-        if (RegisterClassExA(&wc) ||
-            (GetLastError() == ERROR_CLASS_ALREADY_EXISTS && UnregisterClassA(name, wc.hInstance) &&
-             RegisterClassExA(&wc))) {
-            ClassName() = name;
-            return;
-        }
-    }
-    --ClassUsers();
-    throw std::runtime_error("Cannot register the desktop window's class");
-}
-
-void LayeredWindow::Impl::ReleaseClass() {
-    if (--ClassUsers() == 0) UnregisterClassA(ClassName().c_str(), win32::OwnModule());
+win32::OwnWindowClass& LayeredWindow::Impl::Class() {
+    static win32::OwnWindowClass layeredClass(LayeredClassBase, 0, &win32::ImplWindowProc<Impl>);
+    return layeredClass;
 }
 
 bool LayeredWindow::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -180,15 +147,15 @@ void LayeredWindow::Impl::Update(const Picture32& picture) {
 
 LayeredWindow::LayeredWindow() : impl_(std::make_unique<Impl>()) {
     impl_->Owner = this;
-    Impl::AcquireClass();
+    Impl::Class().Acquire();
     // Per-monitor aware, as the plug-in's other windows: drawn at the
     // monitor's own resolution, never stretched by the system.
     const win32::DpiAwareScope aware;
     const HWND hwnd =
-        CreateWindowExA(FloatingStyle, Impl::ClassName().c_str(), "Cantorama Desktop Lyric",
-                        WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, win32::OwnModule(), impl_.get());
+        CreateWindowExA(FloatingStyle, Impl::Class().Name(), "Cantorama Desktop Lyric", WS_POPUP, 0,
+                        0, 1, 1, nullptr, nullptr, win32::OwnModule(), impl_.get());
     if (!hwnd) {
-        Impl::ReleaseClass();
+        Impl::Class().Release(nullptr);
         throw std::runtime_error("Cannot create the desktop window");
     }
 }
@@ -198,25 +165,11 @@ LayeredWindow::~LayeredWindow() {
     if (hwnd && GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) {
         DestroyWindow(hwnd);
     } else if (hwnd) {
-        // Another thread (one unloading the library) cannot destroy it: the
-        // window's own thread closes it, and no message of it runs code of
-        // this image any more (the system's default procedure, taken from
-        // user32 itself, outlives the image).
-        const HMODULE user32 = GetModuleHandleA("user32.dll");
-        const auto system = reinterpret_cast<LONG_PTR>(
-            user32 ? reinterpret_cast<void*>(GetProcAddress(user32, "DefWindowProcA")) : nullptr);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        if (system) SetWindowLongPtrA(hwnd, GWLP_WNDPROC, system);
-        ShowWindowAsync(hwnd, SW_HIDE);
-        PostMessageA(hwnd, WM_CLOSE, 0, 0);
-        if (system && --Impl::ClassUsers() == 0 &&
-            !UnregisterClassA(Impl::ClassName().c_str(), win32::OwnModule()))
-            SetClassLongPtrA(hwnd, GCLP_WNDPROC, system);
-        impl_->FreeDib();
-        return;
+        // Another thread (one unloading the library) cannot destroy it.
+        win32::AbandonWindow(hwnd);
     }
     impl_->FreeDib();
-    Impl::ReleaseClass();
+    Impl::Class().Release(impl_->Hwnd);
 }
 
 WindowHandle LayeredWindow::Handle() const {

@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -51,15 +50,6 @@ constexpr UINT WmRunPosted = WM_APP + 1;
 // so a thread that posts without pause would otherwise starve them all.
 constexpr UINT_PTR PostPaceTimer = 0xC0DE0001;
 constexpr UINT PostPaceMs = USER_TIMER_MINIMUM;
-
-// The system's default window procedure as user32 exports it. Taken from
-// user32 itself rather than through an import stub of this image, since it
-// stays in use after this image is unloaded.
-LONG_PTR SystemDefaultProc() {
-    const HMODULE user32 = GetModuleHandleA("user32.dll");
-    return reinterpret_cast<LONG_PTR>(
-        user32 ? reinterpret_cast<void*>(GetProcAddress(user32, "DefWindowProcA")) : nullptr);
-}
 
 using win32::OwnModule;
 
@@ -132,22 +122,7 @@ struct Form::Impl {
     bool MakeShadow(int width, int height);
     void DropShadow();
 
-    // The class is registered while at least one form exists and removed
-    // with the last one: Windows keeps a library's classes after the library
-    // is unloaded, and a later load would otherwise find a stale class whose
-    // procedure points into the old image. A class that cannot be removed
-    // (its windows live on another thread) keeps its name; the next load
-    // registers under the next free name.
-    static int& ClassUsers() {
-        static int users = 0;
-        return users;
-    }
-    static std::string& ClassName() {
-        static std::string name;
-        return name;
-    }
-    static void AcquireClass();
-    static void ReleaseClass(HWND lastWindow);
+    static win32::OwnWindowClass& Class();
     // Hands a window that this thread cannot destroy to the system: see ~Form.
     void Abandon();
 
@@ -166,59 +141,18 @@ struct Form::Impl {
     void OpenForPosts();
 };
 
-void Form::Impl::AcquireClass() {
-    if (ClassUsers()++ > 0) return;
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = &Impl::WndProc;
-    wc.hInstance = OwnModule();
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    for (int n = 0; n < 256; ++n) {
-        char name[32];
-        if (n == 0)
-            std::snprintf(name, sizeof name, "%s", FormClassBase);
-        else
-            std::snprintf(name, sizeof name, "%s.%d", FormClassBase, n);
-        wc.lpszClassName = name;
-        if (RegisterClassExA(&wc)) {
-            ClassName() = name;
-            return;
-        }
-        if (GetLastError() != ERROR_CLASS_ALREADY_EXISTS) break;
-        // Left behind by an earlier image of this library: replace it when
-        // no window holds it any more, else try the next name.
-        if (UnregisterClassA(wc.lpszClassName, wc.hInstance) && RegisterClassExA(&wc)) {
-            ClassName() = name;
-            return;
-        }
-    }
-    --ClassUsers();
-    throw std::runtime_error("Cannot register the window class");
-}
-
-void Form::Impl::ReleaseClass(HWND lastWindow) {
-    if (--ClassUsers() != 0) return;
-    if (UnregisterClassA(ClassName().c_str(), OwnModule())) return;
-    // Windows of the class still live on another thread: the class itself
-    // must not point into this image either.
-    if (lastWindow) SetClassLongPtrA(lastWindow, GCLP_WNDPROC, SystemDefaultProc());
+win32::OwnWindowClass& Form::Impl::Class() {
+    static win32::OwnWindowClass formClass(FormClassBase, CS_DBLCLKS, &Impl::WndProc);
+    return formClass;
 }
 
 void Form::Impl::Abandon() {
-    // The window's own thread destroys it: the default procedure closes it
-    // at the posted WM_CLOSE. Nothing here waits for that thread (the
-    // library may be unloading under the loader lock while the thread waits
-    // for us), and after this no message runs code of this image.
-    SetWindowLongPtrA(Hwnd, GWLP_WNDPROC, SystemDefaultProc());
-    SetWindowLongPtrA(Hwnd, GWLP_USERDATA, 0);
+    win32::AbandonWindow(Hwnd);
     // Killing another thread's timers may fail; their ticks then reach the
     // default procedure, which ignores a tick without a timer procedure.
     for (const auto& [id, timer] : Timers)
         KillTimer(Hwnd, id);
     Timers.clear();
-    ShowWindowAsync(Hwnd, SW_HIDE);
-    PostMessageA(Hwnd, WM_CLOSE, 0, 0);
 }
 
 LRESULT CALLBACK Form::Impl::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -539,14 +473,14 @@ void Form::Impl::FireTimer(unsigned id) {
 
 Form::Form() : impl_(std::make_unique<Impl>()) {
     impl_->Owner = this;
-    Impl::AcquireClass();
+    Impl::Class().Acquire();
     // WS_POPUP: no caption bar and no border; the plug-in draws its own chrome.
     // Per-monitor aware, so that the window draws at its monitor's DPI.
     const win32::DpiAwareScope aware;
-    const HWND hwnd = CreateWindowExA(0, Impl::ClassName().c_str(), "", WS_POPUP | WS_CLIPCHILDREN,
-                                      0, 0, 0, 0, nullptr, nullptr, OwnModule(), impl_.get());
+    const HWND hwnd = CreateWindowExA(0, Impl::Class().Name(), "", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
+                                      0, 0, nullptr, nullptr, OwnModule(), impl_.get());
     if (!hwnd) {
-        Impl::ReleaseClass(nullptr);
+        Impl::Class().Release(nullptr);
         throw std::runtime_error("Cannot create a window");
     }
     impl_->PostTarget = hwnd;
@@ -565,7 +499,7 @@ Form::~Form() {
         // the window, and the window must not keep pointing here.
         impl_->Abandon();
     }
-    Impl::ReleaseClass(impl_->Hwnd);
+    Impl::Class().Release(impl_->Hwnd);
 }
 
 WindowHandle Form::Handle() const {
