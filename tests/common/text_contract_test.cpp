@@ -25,13 +25,8 @@ using plat::Rect;
 using plat::Rgb;
 using plat::TextEngine;
 
-constexpr Color Sentinel = Rgb(1, 2, 3);
-constexpr Color Band = Rgb(0, 0, 160);
-constexpr Color Ink = Rgb(255, 255, 0);
-
-FontSpec Font(const std::string& name, int points, int style = 0, Color color = Ink) {
-    return test::Font(name, points, style, color);
-}
+using namespace test::text;
+using test::Font;
 
 TEST(TextContract, WidthsAddUpAndStylesChangeThem) {
     TextEngine engine;

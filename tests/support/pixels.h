@@ -110,7 +110,16 @@ inline int CountCovered(const plat::Bitmap24& b, plat::Color back, plat::Color i
     return n;
 }
 
-inline plat::FontSpec Font(const std::string& name, int points, int style, plat::Color color) {
+// The colours the text tests draw with: a sentinel no output writes, the
+// band of opaque output, and the ink.
+namespace text {
+constexpr plat::Color Sentinel = plat::Rgb(1, 2, 3);
+constexpr plat::Color Band = plat::Rgb(0, 0, 160);
+constexpr plat::Color Ink = plat::Rgb(255, 255, 0);
+} // namespace text
+
+inline plat::FontSpec Font(const std::string& name, int points, int style = 0,
+                           plat::Color color = text::Ink) {
     plat::FontSpec f;
     f.Name = name;
     f.Size = points;
